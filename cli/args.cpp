@@ -1,0 +1,57 @@
+#include "args.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cli {
+
+Args::Args(int argc, char** argv, int first, const std::set<std::string>& known) {
+    for (int i = first; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.rfind("--", 0) != 0) {
+            positionals_.push_back(word);
+            continue;
+        }
+        std::string name = word.substr(2);
+        if (!known.count(name)) throw UsageError("unknown option " + word);
+        if (i + 1 >= argc) throw UsageError("option " + word + " needs a value");
+        values_[name] = argv[++i];
+    }
+}
+
+bool Args::has(const std::string& name) const { return values_.count(name) != 0; }
+
+std::string Args::text(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) throw UsageError("missing option --" + name);
+    return it->second;
+}
+
+std::string Args::text(const std::string& name, const std::string& fallback) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? fallback : it->second;
+}
+
+std::optional<double> parseDecimal(const std::string& word) {
+    if (word.empty()) return std::nullopt;
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    if (*begin == '+') ++begin;
+    double value = 0;
+    auto res = std::from_chars(begin, end, value, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+double Args::number(const std::string& name) const {
+    std::string word = text(name);
+    auto value = parseDecimal(word);
+    if (!value) throw UsageError("option --" + name + " is not a number: " + word);
+    return *value;
+}
+
+double Args::number(const std::string& name, double fallback) const {
+    return has(name) ? number(name) : fallback;
+}
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+#pragma once
+// Command-line options of one sub-command: "--name value" pairs and plain words.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Thrown for any misuse of the command line; main() prints it and exits with 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Args {
+public:
+    // Reads argv[first..]; every "--x" must be one of `known` and takes the next word
+    // as its value. Words that do not start with "--" are kept as positionals.
+    Args(int argc, char** argv, int first, const std::set<std::string>& known);
+
+    bool has(const std::string& name) const;
+    // The option's text; UsageError when it is missing and has no fallback.
+    std::string text(const std::string& name) const;
+    std::string text(const std::string& name, const std::string& fallback) const;
+    // The option read as a finite decimal number; UsageError when it is not one.
+    double number(const std::string& name) const;
+    double number(const std::string& name, double fallback) const;
+    const std::vector<std::string>& positionals() const { return positionals_; }
+
+private:
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> positionals_;
+};
+
+// Reads a whole word as a finite decimal number; nullopt when it is anything else.
+std::optional<double> parseDecimal(const std::string& word);
+
+}  // namespace cli

@@ -1,0 +1,14 @@
+#pragma once
+// One function per sub-command of loancalc-cli. Each writes its JSON (or CSV) document
+// to stdout and returns the exit status; misuse is reported by throwing UsageError.
+
+namespace cli {
+
+int runSchedule(int argc, char** argv);
+int runCombo(int argc, char** argv);
+int runPrepay(int argc, char** argv);
+int runTaxes(int argc, char** argv);
+int runFormat(int argc, char** argv);
+int runRates(int argc, char** argv);
+
+}  // namespace cli

@@ -1,0 +1,39 @@
+#pragma once
+// A small streaming JSON writer for the command-line tool's one output document.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+class JsonWriter {
+public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    // Inside an object: the next value's name.
+    void key(std::string_view name);
+    void string(std::string_view text);
+    // Shortest text that reads back to the same double; NaN and infinities as null.
+    void number(double value);
+    void integer(long long value);
+    void boolean(bool value);
+    void null();
+
+    const std::string& text() const { return out_; }
+
+private:
+    void beforeValue();
+    void writeQuoted(std::string_view text);
+    std::string out_;
+    // One entry per open container: true once it holds an element.
+    std::vector<bool> hasElement_;
+    bool afterKey_ = false;
+};
+
+// The shortest round-trip decimal text of a finite double.
+std::string shortestNumberText(double value);
+
+}  // namespace cli

@@ -1,0 +1,8 @@
+#include "args.h"
+#include "commands.h"
+
+namespace cli {
+
+int runRates(int, char**) { throw UsageError("this command is not built yet"); }
+
+}  // namespace cli
