@@ -1,0 +1,45 @@
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "app_identity.h"
+
+namespace host {
+
+namespace {
+
+// A green house with a yuan sign, in the calculator's colours.
+QPixmap drawIcon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    QPainterPath roof;
+    roof.moveTo(16, 2);
+    roof.lineTo(31, 15);
+    roof.lineTo(1, 15);
+    roof.closeSubpath();
+    p.fillPath(roof, QColor(0x88BB00));
+    p.fillRect(QRectF(5, 14, 22, 16), QColor(0x88BB00));
+    p.fillRect(QRectF(7, 16, 18, 12), QColor(0xECF2DF));
+
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0x549300));
+    p.drawText(QRectF(7, 15, 18, 13), Qt::AlignCenter, QStringLiteral("¥"));
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64}) icon.addPixmap(drawIcon(size));
+    return icon;
+}
+
+}  // namespace host
