@@ -1,0 +1,1 @@
+#include "surface/display_object.h"

@@ -1,0 +1,201 @@
+// The stage: root of the display list, frame tick, clock, input entry points,
+// keyboard focus, outgoing host requests and rendering.
+#pragma once
+
+#include "surface/display_object.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace surface {
+
+class TextField;
+
+// Drives Stage::tick() 30 times a second. The host uses QtTickSource; tests call
+// tick() themselves and need none.
+class TickSource {
+public:
+    virtual ~TickSource() = default;
+    virtual void start(std::function<void()> onTick, int framesPerSecond) = 0;
+    virtual void stop() = 0;
+};
+
+// A QTimer-based tick source (needs a running Qt event loop).
+std::unique_ptr<TickSource> makeQtTickSource();
+
+// A clock that tests advance by hand.
+class ManualClock {
+public:
+    std::int64_t now() const { return *ms_; }
+    void advance(std::int64_t ms) { *ms_ += ms; }
+    void set(std::int64_t ms) { *ms_ = ms; }
+    // For Stage::setClock; stays valid after this ManualClock is gone.
+    std::function<std::int64_t()> source() const {
+        auto ms = ms_;
+        return [ms] { return *ms; };
+    }
+
+private:
+    std::shared_ptr<std::int64_t> ms_ = std::make_shared<std::int64_t>(0);
+};
+
+// Global mouse listener: called for every pointer event wherever it happens,
+// before the objects' own handlers. Any member may be left empty. The wheel
+// delta is in lines, positive when the wheel turns away from the user (the host
+// gives 3 per notch).
+struct MouseListener {
+    std::function<void()> onMouseDown;
+    std::function<void()> onMouseMove;
+    std::function<void()> onMouseUp;
+    std::function<void(int delta)> onMouseWheel;
+};
+
+enum class Cursor { Arrow, Hand, IBeam };
+
+class Stage {
+public:
+    static constexpr int kStageWidth = 705;
+    static constexpr int kStageHeight = 448;
+    static constexpr int kSurfaceWidth = 706;
+    static constexpr int kSurfaceHeight = 448;
+    static constexpr int kFramesPerSecond = 30;
+    // What shows where nothing is painted (the host's colour key).
+    static constexpr Rgb kBackground = 0x00FF00;
+
+    Stage();
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The root object (origin = stage top-left, never removed).
+    DisplayObject* root() const { return root_.get(); }
+    int width() const { return kStageWidth; }
+    int height() const { return kStageHeight; }
+    // Finds an object by dotted path from the root ("mainUI.panelA"); nullptr if absent.
+    DisplayObject* find(std::string_view path) const;
+
+    // ---- time ------------------------------------------------------------------
+    // Millisecond clock (default: monotonic time since the stage was made).
+    void setClock(std::function<std::int64_t()> nowMs);
+    std::int64_t nowMs() const;
+    // Starts (or replaces) the source that calls tick() 30 times a second.
+    void setTickSource(std::unique_ptr<TickSource> source);
+    // One frame: frame listeners (registration order), then the ticks of the
+    // objects in the tree (parents before children, lower depths first), then the
+    // load steps queued meanwhile.
+    void tick();
+    std::uint64_t frameCount() const { return frames_; }
+
+    using ListenerId = std::uint64_t;
+    // Called at the start of every frame until removed.
+    ListenerId addFrameListener(std::function<void()> fn);
+    void removeFrameListener(ListenerId id);
+
+    // Runs fn as an event of its own (for work that starts outside the stage's
+    // input and ticks, such as a finished network request or the start-up), then
+    // runs the queued load steps.
+    void run(const std::function<void()>& fn);
+    // Runs the queued load steps now (they also run after every entry point).
+    void runLoadSteps();
+
+    // ---- pointer ---------------------------------------------------------------
+    // Stage coordinates. A button press or release; a move with or without a button.
+    void pointerPress(QPointF p);
+    void pointerMove(QPointF p);
+    void pointerRelease(QPointF p);
+    // delta: lines, positive away from the user.
+    void wheel(QPointF p, int delta);
+    // The pointer leaves the surface (rolls out what it was over).
+    void pointerLeave();
+    QPointF pointer() const { return pointer_; }
+    bool buttonDown() const { return buttonDown_; }
+    // The object that would take a press at p, or nullptr.
+    DisplayObject* pointerTargetAt(QPointF p) const;
+    // The object under the pointer now (after the last pointer event).
+    DisplayObject* hovered() const { return hovered_.get(); }
+    Cursor cursor() const { return cursor_; }
+    void setCursorChanged(std::function<void(Cursor)> fn) { cursorChanged_ = std::move(fn); }
+
+    // Global mouse listeners. With an owner, the listener ends when the owner dies.
+    // A listener added during an event is first called for the next event.
+    ListenerId addMouseListener(MouseListener listener, DisplayObject* owner = nullptr);
+    void removeMouseListener(ListenerId id);
+
+    // ---- keyboard --------------------------------------------------------------
+    // A key (Qt::Key), its modifiers (Qt::KeyboardModifiers as int) and the text it
+    // types. Tab / Shift+Tab move the focus along the tab order; editing keys go to
+    // the focused field; Ctrl+A selects all. Returns true when the key was used.
+    bool keyPress(int key, int modifiers = 0, const QString& text = {});
+    // Pastes into the focused field (filtered by its restriction and limit).
+    void paste(const QString& text);
+    // The focused field's selection; cut also deletes it (a user edit).
+    QString copySelection() const;
+    QString cutSelection();
+    TextField* focus() const;
+    // Gives the keyboard focus to a field (nullptr removes it). Disabled, invisible
+    // or Static fields cannot take it: returns false.
+    bool setFocus(TextField* field);
+    // Fields in the tab order (tabIndex >= 0, enabled, visible on the stage).
+    std::vector<TextField*> tabOrder() const;
+
+    // ---- host requests ---------------------------------------------------------
+    // Shell command to the host (the calculator's "ffish_run" + argument).
+    void setShellCommandHandler(std::function<void(const QString& command, const QString& arg)> fn);
+    void shellCommand(const QString& command, const QString& arg);
+    // Open an address in the browser ("_blank": a new window).
+    void setOpenUrlHandler(std::function<void(const QString& url, const QString& window)> fn);
+    void openUrl(const QString& url, const QString& window = QStringLiteral("_blank"));
+
+    // ---- rendering -------------------------------------------------------------
+    // The area changed since the last call (stage pixels, whole-pixel rectangles),
+    // and forgets it. Empty when nothing changed.
+    QRegion takeDirtyRegion();
+    // True when something waits to be repainted.
+    bool hasDirty() const;
+    // Marks the whole surface for repainting.
+    void invalidateAll();
+    // Paints the background and the tree inside `region` (clipped to it). The
+    // painter's origin must be the surface's top-left.
+    void render(QPainter& painter, const QRegion& region) const;
+    // takeDirtyRegion() and render() into `image` (706 x 448, made when null or of
+    // another size, then wholly painted). Returns the repainted region; an idle
+    // frame paints nothing and returns an empty region.
+    QRegion renderInto(QImage& image);
+    // A fresh image of everything (does not touch the dirty region).
+    QImage renderFull() const;
+    // Statistics of the last render(): objects whose content was painted.
+    int lastPaintedCount() const { return lastPainted_; }
+
+    // ---- inspection ------------------------------------------------------------
+    // One line per object, indented by depth in the tree:
+    //   name@depth (x, y)[ hidden][ mask][ text="..."]
+    // positions rounded to 2 decimals; texts for text fields.
+    QString dump(const DisplayObject* from = nullptr) const;
+
+private:
+    friend class DisplayObject;
+    friend class TextField;
+    friend class Graphics;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    std::unique_ptr<DisplayObject> root_;
+
+    // Fields touched from the inline accessors above.
+    QPointF pointer_;
+    bool buttonDown_ = false;
+    Weak<DisplayObject> hovered_;
+    Cursor cursor_ = Cursor::Arrow;
+    std::function<void(Cursor)> cursorChanged_;
+    std::uint64_t frames_ = 0;
+    mutable int lastPainted_ = 0;
+};
+
+}  // namespace surface

@@ -1,0 +1,1 @@
+#include "surface/text_field.h"

@@ -1,0 +1,180 @@
+// Text fields: static labels, program-filled texts and keyboard-edited inputs.
+#pragma once
+
+#include "surface/display_object.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace surface {
+
+// Maps the font names the screens use to fonts a Debian desktop ships:
+// SimSun -> Noto Serif CJK SC / AR PL UMing, Microsoft YaHei -> Noto Sans CJK SC /
+// WenQuanYi Micro Hei, Arial -> Liberation Sans / DejaVu Sans (also their Chinese
+// names 宋体 and 微软雅黑). Idempotent; the Stage calls it on construction.
+void installFontSubstitutions();
+
+// The QFont used for a family and pixel size (after substitution).
+QFont fontFor(const QString& family, double pixelSize, bool bold = false);
+
+// A text field. Its box is (0, 0, fieldWidth, fieldHeight) in its own coordinates;
+// the text sits 2 pixels inside the box (the gutter) and is clipped to the box.
+//
+// Kinds: Static (a label: never selectable, never takes the pointer), Dynamic (set
+// by the program; may be selectable) and Input (the user types into it when it has
+// the keyboard focus). Default: Dynamic, 12-pixel SimSun, black, left-aligned,
+// single line, no wrap, selectable, no restriction, no length limit, not in the
+// tab order.
+class TextField : public DisplayObject {
+public:
+    enum class Kind { Static, Dynamic, Input };
+    enum class Align { Left, Center, Right };
+    // The box follows the text: None keeps it; Left keeps its left edge, Center
+    // its centre, Right its right edge. With word wrap only the height follows.
+    enum class AutoSize { None, Left, Center, Right };
+
+    TextField(double width, double height);
+    ~TextField() override;
+
+    // ---- content ---------------------------------------------------------------
+    const QString& text() const { return text_; }
+    // Program text: never calls the edit callback and ignores restrict/maxChars.
+    // When the field has the focus the caret keeps its distance from the end of
+    // the text (so a handler that regroups digits leaves the caret where typing
+    // goes on) and the selection collapses to it.
+    void setText(const QString& text);
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind);
+
+    // ---- format ----------------------------------------------------------------
+    void setFont(const QString& family, double pixelSize);
+    const QString& fontFamily() const { return family_; }
+    double fontSize() const { return pixelSize_; }
+    void setBold(bool bold);
+    bool bold() const { return bold_; }
+    void setColor(Rgb rgb);
+    Rgb color() const { return color_; }
+    void setAlign(Align align);
+    Align align() const { return align_; }
+    void setUnderline(bool on);
+    bool underline() const { return underline_; }
+    void setAutoSize(AutoSize mode);
+    AutoSize autoSize() const { return autoSize_; }
+    // Multi-line: line breaks in the text show, Enter types one. Single-line
+    // inputs drop line breaks from typed and pasted text.
+    void setMultiline(bool on);
+    bool multiline() const { return multiline_; }
+    void setWordWrap(bool on);
+    bool wordWrap() const { return wordWrap_; }
+    // Selectable with the pointer (Dynamic only; Input always is, Static never).
+    void setSelectable(bool on);
+    bool selectable() const;
+
+    // ---- box and measures ------------------------------------------------------
+    double fieldWidth() const { return boxW_; }
+    double fieldHeight() const { return boxH_; }
+    void setFieldSize(double width, double height);
+    // Measured text extent without the gutter (0 x 0 for an empty text).
+    double textWidth() const;
+    double textHeight() const;
+    // Height of one line of the current font.
+    double lineHeight() const;
+
+    // ---- input rules -----------------------------------------------------------
+    // Characters the user may type or paste: a set such as "0-9." (ranges with
+    // "-", "^" starts the excluded part, "\\" escapes the next character). Empty:
+    // everything. Program text is never filtered.
+    void setRestrict(const QString& set);
+    const QString& restrict() const { return restrict_; }
+    bool allows(QChar c) const;
+    // Longest text the user can produce; 0 = no limit.
+    void setMaxChars(int n);
+    int maxChars() const { return maxChars_; }
+    // Disabled: no focus, no editing, no selection (the field loses the focus).
+    void setEnabled(bool on) override;
+
+    // ---- focus and editing -----------------------------------------------------
+    // Position in the keyboard tab order (ascending); -1 = not in it (default).
+    void setTabIndex(int index);
+    int tabIndex() const { return tabIndex_; }
+    bool hasFocus() const;
+    int caretIndex() const { return caret_; }
+    int selectionBegin() const { return std::min(anchor_, caret_); }
+    int selectionEnd() const { return std::max(anchor_, caret_); }
+    QString selectedText() const;
+    // Selects [begin, end) with the caret at end (clamped).
+    void setSelection(int begin, int end);
+    // Horizontal scroll of a single-line field, pixels (kept so the caret shows).
+    double scrollX() const { return scrollX_; }
+
+    // Called after every change of the text by the user (typing, deleting,
+    // pasting, cutting); never for setText. The handler may call setText.
+    void setOnChanged(Callback cb) { onChanged_ = std::move(cb); }
+    // Called when the field gains / loses the keyboard focus.
+    void setOnFocusIn(Callback cb) { onFocusIn_ = std::move(cb); }
+    void setOnFocusOut(Callback cb) { onFocusOut_ = std::move(cb); }
+
+    // The caret is shown (blinking is the host's business: it is on whenever the
+    // field has the focus unless turned off here).
+    void setCaretShown(bool on);
+
+protected:
+    void paintContent(QPainter& painter) const override;
+    QRectF contentBounds() const override;
+    bool contentContains(QPointF p) const override;
+    bool takesPointerItself() const override;
+    QString dumpText() const override;
+
+private:
+    friend class Stage;
+
+    // Editing entry points used by the Stage.
+    bool keyPress(int key, int modifiers, const QString& text);
+    void insertByUser(const QString& text);  // filtered, replaces the selection
+    QString cutByUser();
+    void pointerPress(QPointF local, bool extend);
+    void pointerDrag(QPointF local);
+    void focusChanged(bool in);
+
+    void relayout() const;
+    void applyAutoSize();
+    int indexAt(QPointF local) const;
+    QPointF caretPoint(int index) const;
+    void ensureCaretVisible();
+    void userEdited();
+    void setCaret(int index, bool extend);
+    bool removeSelection();
+
+    QString text_;
+    Kind kind_ = Kind::Dynamic;
+    QString family_ = QStringLiteral("SimSun");
+    double pixelSize_ = 12;
+    bool bold_ = false;
+    Rgb color_ = 0x000000;
+    Align align_ = Align::Left;
+    bool underline_ = false;
+    AutoSize autoSize_ = AutoSize::None;
+    bool multiline_ = false;
+    bool wordWrap_ = false;
+    bool selectable_ = true;
+    double boxW_ = 0, boxH_ = 0;
+    QString restrict_;
+    int maxChars_ = 0;
+    int tabIndex_ = -1;
+    int caret_ = 0;
+    int anchor_ = 0;
+    double scrollX_ = 0;
+    bool caretShown_ = true;
+
+    Callback onChanged_, onFocusIn_, onFocusOut_;
+
+    struct Layout;
+    mutable std::unique_ptr<Layout> layout_;
+};
+
+}  // namespace surface
