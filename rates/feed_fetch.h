@@ -1,0 +1,59 @@
+#pragma once
+// One asynchronous HTTP GET of the rate-feed document, with the limits a start-up
+// request needs against a slow, broken or hostile server: a total time-out, a cap on
+// the body, a bounded number of redirects. Any HTTP error status is a failure.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace rates {
+
+class FeedFetch : public QObject {
+    Q_OBJECT
+public:
+    // The body on success, nullopt on any failure.
+    using Outcome = std::function<void(std::optional<QByteArray>)>;
+
+    static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    static constexpr qint64 kDefaultMaxBody = 1024 * 1024;
+    static constexpr int kMaxRedirects = 5;
+
+    explicit FeedFetch(QObject* parent = nullptr);
+    ~FeedFetch() override;
+
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    void setMaxBodySize(qint64 bytes) { maxBody_ = bytes; }
+
+    // Starts the request; `outcome` runs exactly once, later, from the event loop
+    // (never from inside start()). Only http and https URLs are fetched; anything else
+    // fails. Destroying the FeedFetch first cancels the request and the outcome.
+    void start(const QUrl& url, Outcome outcome);
+
+private:
+    void readBody();
+    void onMetaData();
+    void onFinished();
+    void finish(std::optional<QByteArray> result);
+
+    QNetworkAccessManager manager_;
+    QTimer timer_;
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    Outcome outcome_;
+    std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    qint64 maxBody_ = kDefaultMaxBody;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+}  // namespace rates

@@ -1,0 +1,69 @@
+#include "rates/feed_reader.h"
+
+#include <QXmlStreamReader>
+
+namespace rates {
+
+namespace {
+
+RateText attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
+    if (!attributes.hasAttribute(name)) return std::nullopt;
+    return attributes.value(name).toString();
+}
+
+// A DTD that declares any entity, general or parameter, is refused before the reader
+// gets a chance to expand one: that is where "billion laughs" documents live.
+bool declaresEntities(const QXmlStreamReader& reader) {
+    return !reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1StringView("<!ENTITY"));
+}
+
+}  // namespace
+
+std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    FeedDocument doc;
+
+    // Depth of the element being read: 1 root, 2 list or note, 3 period, 4 level.
+    int depth = 0;
+    int rootChildren = 0;
+    // The list the current period belongs to; null while inside an ignored branch.
+    std::vector<FeedPeriod>* list = nullptr;
+    bool inPeriod = false;
+
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (declaresEntities(reader)) return std::nullopt;
+            break;
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            if (depth == 2) {
+                const int index = rootChildren++;
+                list = index == 0 ? &doc.commercial : index == 1 ? &doc.providentFund : nullptr;
+                if (index == 2) doc.note = attribute(reader.attributes(), QLatin1StringView("title"));
+            } else if (depth == 3 && list) {
+                list->push_back(FeedPeriod{attribute(reader.attributes(), QLatin1StringView("start")), {}});
+                inPeriod = true;
+            } else if (depth == 4 && inPeriod) {
+                const auto attributes = reader.attributes();
+                list->back().levels.push_back(FeedLevel{attribute(attributes, QLatin1StringView("lv1")),
+                                                        attribute(attributes, QLatin1StringView("lv2")),
+                                                        attribute(attributes, QLatin1StringView("lv35"))});
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (depth == 3) inPeriod = false;
+            if (depth == 2) list = nullptr;
+            --depth;
+            break;
+        default:
+            // Text, comments and processing instructions do not count as positions.
+            break;
+        }
+    }
+    if (reader.hasError() || rootChildren < 3) return std::nullopt;
+    return doc;
+}
+
+}  // namespace rates

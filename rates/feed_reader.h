@@ -1,0 +1,39 @@
+#pragma once
+// Reads the rate-feed document by position: element names are never looked at.
+// The root's first three child elements are the commercial list, the provident-fund
+// list and the note; a list's children are the periods (attribute `start`), a period's
+// children its levels (attributes `lv1`, `lv2`, `lv35`). Attribute values are kept as
+// the texts they are.
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+
+#include "rates/lv_types.h"
+
+namespace rates {
+
+struct FeedLevel {
+    RateText lv1;   // short band
+    RateText lv2;   // long band
+    RateText lv35;  // middle band
+};
+
+struct FeedPeriod {
+    RateText start;
+    std::vector<FeedLevel> levels;
+};
+
+struct FeedDocument {
+    std::vector<FeedPeriod> commercial;     // document order (a server lists oldest first)
+    std::vector<FeedPeriod> providentFund;  // document order
+    RateText note;                          // attribute `title` of the third child
+};
+
+// nullopt when the bytes are not a well-formed XML document, when the root has fewer
+// than three child elements, or when the document carries a DTD that declares
+// entities (entity expansion is refused outright, not limited).
+std::optional<FeedDocument> readFeed(const QByteArray& bytes);
+
+}  // namespace rates

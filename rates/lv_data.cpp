@@ -1,0 +1,103 @@
+#include "rates/lv_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace rates {
+
+namespace {
+
+const char kSyKey[] = "defaultSylvDate";
+const char kGjjKey[] = "defaultGjjlvDate";
+const char* const kRateKeys[] = {"limit15", "limit5", "limit35"};
+
+QJsonValue toJson(const RateText& text) { return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null); }
+
+QJsonArray toJson(const RateList& list) {
+    QJsonArray array;
+    for (const RateItem& item : list) {
+        QJsonObject o;
+        o.insert(QLatin1StringView("limit15"), toJson(item.limit15));
+        o.insert(QLatin1StringView("limit5"), toJson(item.limit5));
+        o.insert(QLatin1StringView("limit35"), toJson(item.limit35));
+        o.insert(QLatin1StringView("label"), item.label);
+        array.append(o);
+    }
+    return array;
+}
+
+// A rate is a text, or null/missing for an absent one; anything else spoils the list.
+bool rateFrom(const QJsonObject& o, const char* key, RateText& out) {
+    const QJsonValue v = o.value(QLatin1StringView(key));
+    if (v.isString()) {
+        out = v.toString();
+        return true;
+    }
+    out.reset();
+    return v.isNull() || v.isUndefined();
+}
+
+std::optional<RateList> listFrom(const QJsonValue& value) {
+    if (!value.isArray()) return std::nullopt;
+    RateList list;
+    for (const QJsonValue& v : value.toArray()) {
+        if (!v.isObject()) return std::nullopt;
+        const QJsonObject o = v.toObject();
+        RateItem item;
+        RateText* rates[] = {&item.limit15, &item.limit5, &item.limit35};
+        for (int i = 0; i < 3; ++i)
+            if (!rateFrom(o, kRateKeys[i], *rates[i])) return std::nullopt;
+        const QJsonValue label = o.value(QLatin1StringView("label"));
+        if (!label.isString()) return std::nullopt;
+        item.label = label.toString();
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+}  // namespace
+
+LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
+
+QString LvData::defaultFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
+}
+
+std::optional<std::pair<RateList, RateList>> LvData::read() const {
+    QFile f(file_);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    const QJsonObject root = doc.object();
+    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)));
+    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)));
+    if (!sy || !gjj) return std::nullopt;
+    return std::make_pair(std::move(*sy), std::move(*gjj));
+}
+
+bool LvData::write(const RateList& commercial, const RateList& providentFund) const {
+    const QFileInfo info(file_);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    QJsonObject root;
+    root.insert(QLatin1StringView(kSyKey), toJson(commercial));
+    root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
+    QSaveFile f(file_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace rates

@@ -1,0 +1,38 @@
+#pragma once
+// The rate cache `lvData`: the two rate lists of the last successful fetch, kept in a
+// JSON file for the next run. Nothing else is stored (not the note, not the default
+// records).
+//
+// File form: {"defaultSylvDate": [item, ...], "defaultGjjlvDate": [item, ...]} with
+// item = {"limit15", "limit5", "limit35", "label"}, rates as texts, absent rates null.
+
+#include <optional>
+#include <utility>
+
+#include <QString>
+
+#include "rates/lv_types.h"
+
+namespace rates {
+
+class LvData {
+public:
+    // `file` empty: the program's own, lvData.json in its per-user data folder.
+    explicit LvData(QString file = QString());
+
+    static QString defaultFile();
+    const QString& file() const { return file_; }
+
+    // Both lists, or nullopt when the file is missing, unreadable, not valid JSON, or
+    // lacks either list or holds one in another shape: a half-usable cache is no cache.
+    std::optional<std::pair<RateList, RateList>> read() const;
+
+    // Replaces the file atomically (a crash or a full disk leaves the old file or
+    // none, never half of one). False when it could not be written; callers carry on.
+    bool write(const RateList& commercial, const RateList& providentFund) const;
+
+private:
+    QString file_;
+};
+
+}  // namespace rates
