@@ -1,4 +1,4 @@
-#include "easing.h"
+#include "ui/easing.h"
 
 #include <array>
 #include <cctype>

@@ -1,6 +1,10 @@
-#include "tween.h"
+#include "ui/tween.h"
 
-#include "easing.h"
+#include "ui/easing.h"
+
+#include "surface/display_object.h"
+#include "surface/stage.h"
+#include "surface/weak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +104,97 @@ bool TweenEngine::isTweening(const void* object, std::string_view prop) const
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
         return t.target.object == object && (prop.empty() || t.prop == prop) && isAlive(t);
     });
+}
+
+namespace {
+
+struct StageEngine {
+    const surface::Stage* stage = nullptr;
+    // Expires with the stage's root, that is with the stage: a stale entry is never
+    // used even if a new stage takes the old one's address.
+    surface::Weak<surface::DisplayObject> root;
+    std::unique_ptr<TweenEngine> engine;
+    surface::Stage::ListenerId listener = 0;
+};
+
+std::vector<StageEngine>& engines()
+{
+    static std::vector<StageEngine> list;
+    return list;
+}
+
+void dropStale()
+{
+    std::erase_if(engines(), [](const StageEngine& e) { return e.root.expired(); });
+}
+
+std::vector<StageEngine>::iterator findEngine(const surface::Stage& stage)
+{
+    dropStale();
+    auto& list = engines();
+    return std::find_if(list.begin(), list.end(),
+                        [&](const StageEngine& e) { return e.stage == &stage; });
+}
+
+}  // namespace
+
+TweenEngine& Tween::setup(surface::Stage& stage)
+{
+    cleanup(stage);
+    StageEngine e;
+    e.stage = &stage;
+    e.root = stage.root();
+    e.engine = std::make_unique<TweenEngine>([&stage] { return stage.nowMs(); });
+    TweenEngine* engine = e.engine.get();
+    e.listener = stage.addFrameListener([engine] { engine->step(); });
+    engines().push_back(std::move(e));
+    return *engine;
+}
+
+TweenEngine* Tween::engine(const surface::Stage& stage)
+{
+    auto it = findEngine(stage);
+    return it == engines().end() ? nullptr : it->engine.get();
+}
+
+void Tween::cleanup(surface::Stage& stage)
+{
+    auto it = findEngine(stage);
+    if (it == engines().end()) return;
+    stage.removeFrameListener(it->listener);
+    it->engine->clear();
+    // The engine may be inside step() (a callback restarting the facility): it only
+    // touches its local list after its callbacks start, so releasing it is safe.
+    engines().erase(it);
+}
+
+TweenTarget Tween::target(surface::DisplayObject& m)
+{
+    TweenTarget t;
+    t.object = &m;
+    surface::Weak<surface::DisplayObject> weak(&m);
+    t.alive = [weak] { return !weak.expired(); };
+    t.get = [weak](std::string_view prop) -> std::optional<double> {
+        surface::DisplayObject* o = weak.get();
+        if (!o) return std::nullopt;
+        const double v = o->property(prop);
+        if (std::isnan(v)) return std::nullopt;
+        return v;
+    };
+    t.set = [weak](std::string_view prop, double v) {
+        if (surface::DisplayObject* o = weak.get()) o->setProperty(prop, v);
+    };
+    return t;
+}
+
+bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds,
+           std::string_view animType, double delay, TweenCallback callback)
+{
+    if (!m.isAlive() || !m.stage()) return false;
+    TweenEngine* engine = Tween::engine(*m.stage());
+    if (!engine) return false;
+    return engine->tween(Tween::target(m), props, pEnd, seconds, animType, delay,
+                         std::move(callback));
 }
 
 }  // namespace vnl

@@ -17,6 +17,11 @@
 #include <utility>
 #include <vector>
 
+namespace surface {
+class DisplayObject;
+class Stage;
+}  // namespace surface
+
 namespace vnl {
 
 // One animatable object seen by the engine. `object` identifies it (a new tween of the
@@ -111,5 +116,31 @@ private:
     Clock clock_;
     std::vector<Tween> tweens_;
 };
+
+// The stage's tween engine: one per stage, stepped at the start of every frame and
+// timed with the stage's millisecond clock.
+class Tween {
+public:
+    Tween() = delete;
+
+    // Sets up the engine of `stage`. An engine it already has is cleaned up (its
+    // tweens dropped without callbacks) and a fresh one started.
+    static TweenEngine& setup(surface::Stage& stage);
+    // The engine of `stage`, or nullptr before setup().
+    static TweenEngine* engine(const surface::Stage& stage);
+    // Stops and removes the engine of `stage` (its tweens end without callbacks).
+    static void cleanup(surface::Stage& stage);
+
+    // How the engine sees a display object: the property names of
+    // DisplayObject::property ("_x", "_y", "_alpha", ...), alive while in the tree.
+    static TweenTarget target(surface::DisplayObject& m);
+};
+
+// The tween operation of a display object: animates `props` of `m` to `pEnd` in
+// `seconds` with the easing `animType` after `delay` seconds, then runs `callback`.
+// Returns false, animating nothing, when m's stage has no engine set up, m is dead
+// or has no such property.
+bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds,
+           std::string_view animType, double delay = 0.0, TweenCallback callback = {});
 
 }  // namespace vnl

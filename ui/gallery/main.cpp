@@ -1,0 +1,94 @@
+// surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
+// box and Chinese text each alone at the stage origin and writes them as PNG files at
+// 1:1 on the surface's background colour, for looking at and for pixel checks.
+//
+// Run on the offscreen platform: QT_QPA_PLATFORM=offscreen surface-gallery out/
+#include "surface/stage.h"
+#include "surface/text_field.h"
+#include "ui/button_face.h"
+#include "ui/expand_box.h"
+#include "ui/panel_a.h"
+#include "ui/panel_b.h"
+#include "ui/tab_face.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Builds one picture on a fresh stage and writes its top-left width x height pixels.
+bool shoot(const QDir& dir, const char* file, int width, int height,
+           const std::function<void(surface::DisplayObject& root)>& build)
+{
+    surface::Stage stage;
+    stage.run([&] { build(*stage.root()); });
+    const QImage full = stage.renderFull();
+    const QString path = dir.filePath(QString::fromLatin1(file));
+    if (!full.copy(0, 0, width, height).save(path, "PNG")) {
+        std::fprintf(stderr, "surface-gallery: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: surface-gallery DIR\n");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "surface-gallery: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    bool ok = true;
+    ok &= shoot(dir, "panelA.png", 286, 446,
+                [](surface::DisplayObject& r) { r.createChild<vnl::panelA>("panelA", 1); });
+    ok &= shoot(dir, "panelB.png", 440, 412,
+                [](surface::DisplayObject& r) { r.createChild<vnl::panelB>("panelB", 1); });
+    ok &= shoot(dir, "button-normal.png", 79, 23,
+                [](surface::DisplayObject& r) { r.createChild<vnl::ButtonFace>("face", 1, false); });
+    ok &= shoot(dir, "button-over.png", 79, 23,
+                [](surface::DisplayObject& r) { r.createChild<vnl::ButtonFace>("face", 1, true); });
+    ok &= shoot(dir, "tab-selected.png", 86, 100, [](surface::DisplayObject& r) {
+        vnl::drawTabFace(*r.createChild("container", 1), vnl::kTabWidth, true);
+    });
+    ok &= shoot(dir, "tab-normal.png", 86, 100, [](surface::DisplayObject& r) {
+        vnl::drawTabFace(*r.createChild("container", 1), vnl::kTabWidth, false);
+    });
+    ok &= shoot(dir, "expand-plus.png", 9, 9, [](surface::DisplayObject& r) {
+        r.createChild<vnl::ExpandBox>("add_mc", 1, vnl::ExpandBox::Look::Plus);
+    });
+    ok &= shoot(dir, "expand-minus.png", 9, 9, [](surface::DisplayObject& r) {
+        r.createChild<vnl::ExpandBox>("add_mc", 1, vnl::ExpandBox::Look::Minus);
+    });
+    ok &= shoot(dir, "text.png", 240, 66, [](surface::DisplayObject& r) {
+        using Align = surface::TextField::Align;
+        const std::pair<const char*, Align> lines[] = {
+            {"左对齐：商业贷款 等额本息", Align::Left},
+            {"居中：公积金贷款 开始计算", Align::Center},
+            {"右对齐：每月本息 1,234.56元", Align::Right},
+        };
+        int depth = 1;
+        double y = 2;
+        for (const auto& [text, align] : lines) {
+            surface::TextField* t = r.createTextField("t" + std::to_string(depth), depth, 2, y, 236, 20);
+            t->setFont(QStringLiteral("SimSun"), 12);
+            t->setColor(0x000000);
+            t->setAlign(align);
+            t->setText(QString::fromUtf8(text));
+            ++depth;
+            y += 21;
+        }
+    });
+    return ok ? 0 : 1;
+}
