@@ -1,0 +1,63 @@
+#pragma once
+// The calculations behind the forms: combination loan, prepayment, taxes and fees.
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cal.h"
+#include "engine/value.h"
+
+namespace classes {
+
+// One month of a combination loan: the combined row and the two parts' rows;
+// a part's row is absent after the end of its term.
+struct MonthTriple {
+    Row combined;
+    std::optional<Row> sy;   // commercial part
+    std::optional<Row> gjj;  // provident-fund part
+};
+
+// Elements 0-4: [combined, commercial, provident fund] texts of the loan amount, total
+// repayment, total interest, first payment and average payment; element 5: the months.
+struct Combination {
+    std::array<std::array<std::string, 3>, 5> texts;
+    std::vector<MonthTriple> months;
+};
+
+// The nine texts of a prepayment: scheduled payment, paid before, interest paid before,
+// paid in the prepayment month, payment from the next month on, interest saved,
+// scheduled last month, new last month, and an always empty text.
+using Prepayment = std::array<std::string, 9>;
+
+// Five fee lists: second-hand ordinary buyer, second-hand seller, second-hand
+// non-ordinary buyer, new ordinary, new non-ordinary.
+using TaxList = std::vector<Value>;
+using Taxes = std::array<TaxList, 5>;
+
+class Counter : public Cal {
+public:
+    Counter() = delete;
+
+    // style 0: both parts by equal principal; any other value: equal installment.
+    static Combination mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv,
+                                double gjjqs, int style);
+
+    // Amounts in units of 10000 yuan, the rate as a fraction, months 1-12.
+    // tqhkfs: 1 = partial prepayment, otherwise one-time full prepayment.
+    // clfs: 0 = shorten the term, otherwise reduce the payment.
+    // Inconsistent dates or a partial amount that pays everything off are reported as the
+    // event "hanleError" {t: message} and give nine empty texts.
+    static Prepayment tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy,
+                              int tqhksjn, int tqhksjy, int tqhkfs, double tqhkws, int clfs);
+
+    // Area in square metres, price per square metre in yuan; amounts unrounded.
+    static Taxes sfCount(double mj, double dj);
+
+    // Rounds to fen: x * 100 to the nearest whole number, halves upward, then / 100.
+    static double toFen(double x) { return std::floor(x * 100 + 0.5) / 100; }
+};
+
+}  // namespace classes

@@ -1,0 +1,105 @@
+#include <cmath>
+#include <cstdio>
+
+#include "engine/counter.h"
+#include "engine/number_format.h"
+#include "ui/events/event_broadcaster.h"
+
+namespace classes {
+
+namespace {
+
+const char* const kDatesInconsistent = "预计提前还款时间与第一次还款时间有矛盾，请查实!";
+const char* const kAmountPaysAll = "您的提前还款额已足够还清所欠贷款！";
+
+Prepayment refuse(const char* message) {
+    vnl::EventBroadcaster::getInstance().broadcastEvent("hanleError", vnl::EventParams{{"t", std::string(message)}});
+    return Prepayment{};
+}
+
+std::string wholeText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+// T counts months from year 0: T = year * 12 + month - 1.
+std::string monthText(double T) {
+    const double year = std::floor(T / 12);
+    const double month = T - year * 12 + 1;
+    return wholeText(year) + "年" + wholeText(month) + "月";
+}
+
+}  // namespace
+
+Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn,
+                            int tqhksjy, int tqhkfs, double tqhkws, int clfs) {
+    const double P0 = dkzys;
+    const double N = s_yhkqs;
+    const double m = dklv / 12;
+    const double W = tqhkws;
+
+    const double k = (double(tqhksjn) * 12 + tqhksjy) - (double(yhksjn) * 12 + yhksjy);
+    if (k < 0 || k > N) return refuse(kDatesInconsistent);
+
+    const double A = (P0 * (m * std::pow(1 + m, N))) / (std::pow(1 + m, N) - 1);
+    const double T0 = double(yhksjn) * 12 + yhksjy + N - 2;
+    const double paidBefore = A * k;
+
+    double I = 0;
+    double P = 0;
+    for (double j = 0; j < k; ++j) {
+        I = I + (P0 - P) * m;
+        P = (P + A) - (P0 - P) * m;
+    }
+
+    double paidThisMonth;
+    double newPayment;
+    double saved;
+    std::string lastMonth;
+    if (tqhkfs == 1) {
+        if (W + A >= (P0 - P) * (1 + m)) return refuse(kAmountPaysAll);
+        P = P + A;
+        paidThisMonth = A + W;
+        if (clfs == 0) {
+            double Q = P + W;
+            double r = 0;
+            while (Q <= P0) {
+                Q = (Q + A) - (P0 - Q) * m;
+                r = r + 1;
+            }
+            r = r - 1;
+            if (r >= 1) {
+                newPayment = ((P0 - P - W) * (m * std::pow(1 + m, r))) / (std::pow(1 + m, r) - 1);
+                saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
+                lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy + r - 2);
+            } else {
+                // Less than about one payment is left: the count gives no usable term (a
+                // division by zero, or a last month before the prepayment). Settle the rest
+                // with one month's interest in the month after the prepayment month.
+                r = 1;
+                newPayment = (P0 - P - W) * (1 + m);
+                saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
+                lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy);
+            }
+        } else {
+            const double R = N - k;
+            newPayment = ((P0 - P - W) * (m * std::pow(1 + m, R))) / (std::pow(1 + m, R) - 1);
+            saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * R;
+            lastMonth = monthText(T0);
+        }
+    } else {
+        paidThisMonth = (P0 - P) * (1 + m);
+        newPayment = 0;
+        saved = (A * N - paidBefore) - paidThisMonth;
+        lastMonth = std::to_string(tqhksjn) + "年" + std::to_string(tqhksjy) + "月";
+    }
+
+    const NumberFormat F;
+    auto amount = [&F](double x) { return F.format(std::floor(x * 1000000 + 0.5) / 100); };
+    return Prepayment{amount(A),          amount(paidBefore), amount(I),     amount(paidThisMonth),
+                      amount(newPayment), amount(saved),      monthText(T0), lastMonth,
+                      ""};
+}
+
+}  // namespace classes

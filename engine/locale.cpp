@@ -1,0 +1,73 @@
+#include "engine/locale.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace classes {
+
+namespace {
+
+std::optional<std::string>& codeOverride() {
+    static std::optional<std::string> code;
+    return code;
+}
+
+}  // namespace
+
+Locale::Locale() {
+    const std::string code = hostLanguageCode();
+    // Only a bare language code needs the clock.
+    *this = fromCode(code, code.size() == 2 ? hostTimezoneOffset() : 0);
+}
+
+Locale::Locale(std::string language, std::string variant)
+    : language_(std::move(language)), variant_(std::move(variant)) {}
+
+std::string Locale::languageVariant() const {
+    return variant_.empty() ? language_ : language_ + "-" + variant_;
+}
+
+Locale Locale::fromCode(const std::string& code, long timezoneOffset) {
+    std::string language = code.substr(0, 2);
+    std::string variant;
+    if (code.size() > 2) {
+        variant = code.size() > 3 ? code.substr(3) : std::string();
+    } else if (language == "en") {
+        variant = timezoneOffset > 120 ? "US" : "UK";
+    } else if (language == "es") {
+        variant = timezoneOffset > 120 ? "MX" : "ES";
+    }
+    return Locale(std::move(language), std::move(variant));
+}
+
+std::string Locale::codeFromPosixLocale(const std::string& posixName) {
+    std::string name = posixName;
+    // language[_territory][.codeset][@modifier]
+    if (auto at = name.find('@'); at != std::string::npos) name.erase(at);
+    if (auto dot = name.find('.'); dot != std::string::npos) name.erase(dot);
+    if (name == "C" || name == "POSIX") return {};
+    for (char& c : name) {
+        if (c == '_') c = '-';
+    }
+    return name;
+}
+
+std::string Locale::hostLanguageCode() {
+    if (codeOverride()) return *codeOverride();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return codeFromPosixLocale(value);
+    }
+    return {};
+}
+
+void Locale::setHostLanguageCode(std::optional<std::string> code) { codeOverride() = std::move(code); }
+
+long Locale::hostTimezoneOffset() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return -local.tm_gmtoff / 60;
+}
+
+}  // namespace classes

@@ -1,0 +1,22 @@
+#pragma once
+// The one process-wide dispatcher through which components talk to each other.
+
+#include <optional>
+#include <string>
+
+#include "ui/events/event_dispatcher.h"
+
+namespace vnl {
+
+class EventBroadcaster final : public EventDispatcher {
+public:
+    // The single broadcaster, created on the first call; it lives until the program ends.
+    static EventBroadcaster& getInstance();
+
+    void broadcastEvent(std::string _eventName, std::optional<EventParams> _params = std::nullopt);
+
+private:
+    EventBroadcaster() = default;
+};
+
+}  // namespace vnl

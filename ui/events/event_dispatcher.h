@@ -1,0 +1,91 @@
+#pragma once
+// Registration and synchronous delivery of named events.
+//
+// A listener is an object deriving from Listener. It receives an event through the
+// method it declared under the event's name (method("collapse", ...)) and through
+// handleEvent() when it overrides it; a FunctionListener wraps a plain function instead.
+// Listeners and dispatchers know each other: a listener that dies leaves every list it
+// is on, a dispatcher that dies lets go of its listeners, so no event ever reaches a
+// destroyed object and no dangling pointer is left either way.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/events/event.h"
+
+namespace vnl {
+
+class EventDispatcher;
+
+class Listener {
+public:
+    Listener() = default;
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    virtual ~Listener();
+
+protected:
+    using Method = std::function<void(const Event&)>;
+    // Declares the method called for events named `eventName` (replacing an earlier one).
+    void method(std::string eventName, Method handler);
+    // Called with every event delivered to this object, before its named method.
+    virtual void handleEvent(const Event&) {}
+
+private:
+    friend class EventDispatcher;
+    // How one delivery reaches this listener; FunctionListener calls its function instead.
+    virtual void deliver(const Event& e);
+    void attached(EventDispatcher* d) { ++dispatchers_[d]; }
+    void detached(EventDispatcher* d);
+    void dispatcherGone(EventDispatcher* d) { dispatchers_.erase(d); }
+
+    std::map<std::string, Method, std::less<>> methods_;
+    // Dispatcher -> number of its event lists holding this listener.
+    std::map<EventDispatcher*, int> dispatchers_;
+};
+
+// A plain function as a listener. The object is the function's identity: registering
+// it again moves it to the end, destroying it unregisters it.
+class FunctionListener final : public Listener {
+public:
+    explicit FunctionListener(std::function<void(const Event&)> fn) : fn_(std::move(fn)) {}
+
+private:
+    void deliver(const Event& e) override { fn_(e); }
+    std::function<void(const Event&)> fn_;
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher();
+
+    // Appends `handler` to the list of `event`; one already there is moved to the end.
+    void addEventListener(std::string_view event, Listener& handler);
+    void removeEventListener(std::string_view event, Listener& handler);
+    // Fills in the target when empty, then calls the listeners of e.type, newest first.
+    void dispatchEvent(Event e);
+
+    // Number of listeners registered for `event`.
+    std::size_t listenerCount(std::string_view event) const;
+
+private:
+    friend class Listener;
+    struct Entry {
+        Listener* listener;  // null once removed: deliveries in progress skip it
+    };
+    using List = std::vector<std::shared_ptr<Entry>>;
+    // Removes `l` from every list (it is being destroyed).
+    void purge(Listener* l);
+    static bool eraseFrom(List& list, Listener* l);
+
+    std::map<std::string, List, std::less<>> lists_;
+};
+
+}  // namespace vnl
