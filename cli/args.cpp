@@ -54,4 +54,27 @@ double Args::number(const std::string& name, double fallback) const {
     return has(name) ? number(name) : fallback;
 }
 
+void rejectPositionals(const Args& args) {
+    if (!args.positionals().empty()) throw UsageError("unexpected argument " + args.positionals().front());
+}
+
+double nonNegative(const Args& args, const std::string& name) {
+    const double value = args.number(name);
+    if (value < 0) throw UsageError("option --" + name + " must not be negative: " + args.text(name));
+    return value;
+}
+
+double nonNegative(const Args& args, const std::string& name, double fallback) {
+    return args.has(name) ? nonNegative(args, name) : fallback;
+}
+
+double monthCount(const Args& args, const std::string& name) {
+    const double value = args.number(name);
+    // A schedule holds one row per month: an absurd count would only exhaust memory.
+    if (value < 0 || value > kMaxMonths || value != std::floor(value))
+        throw UsageError("option --" + name + " must be a whole number of months from 0 to 100000: " +
+                         args.text(name));
+    return value;
+}
+
 }  // namespace cli

@@ -38,4 +38,14 @@ private:
 // Reads a whole word as a finite decimal number; nullopt when it is anything else.
 std::optional<double> parseDecimal(const std::string& word);
 
+// Checks shared by the calculation commands; each throws UsageError.
+// No plain words besides the options.
+void rejectPositionals(const Args& args);
+// An amount or a rate: a number of 0 or more (the forms accept no sign).
+double nonNegative(const Args& args, const std::string& name);
+double nonNegative(const Args& args, const std::string& name, double fallback);
+// A number of months: a whole number from 0 to kMaxMonths.
+inline constexpr double kMaxMonths = 100000;
+double monthCount(const Args& args, const std::string& name);
+
 }  // namespace cli

@@ -1,8 +1,66 @@
 #include "args.h"
 #include "commands.h"
+#include "engine/counter.h"
+#include "json_writer.h"
 
 namespace cli {
 
-int runCombo(int, char**) { throw UsageError("this command is not built yet"); }
+namespace {
+
+void writeRow(JsonWriter& w, const std::optional<classes::Row>& r) {
+    if (!r) {
+        w.null();
+        return;
+    }
+    w.numbers({r->byhk, r->bylx, r->bybj, r->dkye});
+}
+
+void writeCombination(JsonWriter& w, const classes::Combination& c) {
+    w.beginObject();
+    w.key("texts");
+    w.beginArray();
+    for (const auto& triple : c.texts) {
+        w.beginArray();
+        for (const auto& text : triple) w.string(text);
+        w.endArray();
+    }
+    w.endArray();
+    w.key("months");
+    w.beginArray();
+    for (const auto& month : c.months) {
+        w.beginArray();
+        writeRow(w, month.combined);
+        writeRow(w, month.sy);
+        writeRow(w, month.gjj);
+        w.endArray();
+    }
+    w.endArray();
+    w.endObject();
+}
+
+}  // namespace
+
+int runCombo(int argc, char** argv) {
+    Args args(argc, argv, 2,
+              {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
+    rejectPositionals(args);
+    const double syPrincipal = nonNegative(args, "sy-principal");
+    const double syRate = nonNegative(args, "sy-rate");
+    const double syMonths = monthCount(args, "sy-months");
+    const double gjjPrincipal = nonNegative(args, "gjj-principal");
+    const double gjjRate = nonNegative(args, "gjj-rate");
+    const double gjjMonths = monthCount(args, "gjj-months");
+
+    JsonWriter w;
+    w.beginObject();
+    for (int style : {0, 1}) {
+        w.key(style == 0 ? "debj" : "debx");
+        writeCombination(w, classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal,
+                                                       gjjRate / 100, gjjMonths, style));
+    }
+    w.endObject();
+    printDocument(w);
+    return 0;
+}
 
 }  // namespace cli

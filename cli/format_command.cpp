@@ -1,8 +1,27 @@
 #include "args.h"
 #include "commands.h"
+#include "engine/number_format.h"
+#include "json_writer.h"
 
 namespace cli {
 
-int runFormat(int, char**) { throw UsageError("this command is not built yet"); }
+int runFormat(int argc, char** argv) {
+    Args args(argc, argv, 2, {});
+    if (args.positionals().empty()) throw UsageError("give at least one number");
+    std::vector<double> numbers;
+    for (const auto& word : args.positionals()) {
+        const auto value = parseDecimal(word);
+        if (!value) throw UsageError("not a number: " + word);
+        numbers.push_back(*value);
+    }
+    // The host's locale, as a formatter created without arguments uses it.
+    const classes::NumberFormat format;
+    JsonWriter w;
+    w.beginArray();
+    for (double n : numbers) w.string(format.format(n));
+    w.endArray();
+    printDocument(w);
+    return 0;
+}
 
 }  // namespace cli

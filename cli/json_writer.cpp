@@ -103,4 +103,15 @@ void JsonWriter::null() {
     out_ += "null";
 }
 
+void JsonWriter::numbers(std::initializer_list<double> values) {
+    beginArray();
+    for (double v : values) number(v);
+    endArray();
+}
+
+void printDocument(const JsonWriter& w) {
+    std::fwrite(w.text().data(), 1, w.text().size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 }  // namespace cli

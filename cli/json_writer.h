@@ -1,6 +1,7 @@
 #pragma once
 // A small streaming JSON writer for the command-line tool's one output document.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void integer(long long value);
     void boolean(bool value);
     void null();
+    // An array of numbers, each written as number() writes it.
+    void numbers(std::initializer_list<double> values);
 
     const std::string& text() const { return out_; }
 
@@ -32,6 +35,9 @@ private:
     std::vector<bool> hasElement_;
     bool afterKey_ = false;
 };
+
+// Writes the finished document and a line break to stdout.
+void printDocument(const JsonWriter& w);
 
 // The shortest round-trip decimal text of a finite double.
 std::string shortestNumberText(double value);
