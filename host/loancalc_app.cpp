@@ -1,0 +1,55 @@
+#include "loancalc_app.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app_identity.h"
+#include "loancalc_dlg.h"
+#include "single_instance.h"
+#include "surface/stage.h"
+#include "surface_view.h"
+
+namespace host {
+
+namespace {
+
+// The calculator may only ever open web pages and local files in the browser.
+bool isOpenableAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("file"));
+}
+
+}  // namespace
+
+int CLoanCalcApp::run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("loancalc"));
+    QApplication::setApplicationDisplayName(kAppTitle);
+    QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
+    QApplication::setWindowIcon(applicationIcon());
+
+    SingleInstance instance(kAppTitle);
+    if (!instance.claim()) return 0;
+
+    surface::Stage stage;
+    auto* view = new SurfaceView(stage);
+    CLoanCalcDlg dialog(view);
+    instance.onShowRequested([&dialog] { dialog.showFromSecondStart(); });
+
+    stage.setShellCommandHandler(
+        [&dialog](const QString& command, const QString& arg) { dialog.OnFSCommand(command, arg); });
+    stage.setOpenUrlHandler([](const QString& address, const QString&) {
+        const QUrl url(address);
+        if (isOpenableAddress(url)) QDesktopServices::openUrl(url);
+    });
+
+    dialog.OnInitDialog();
+    if (buildStage_) buildStage_(stage, dialog);
+    view->present();
+    dialog.show();
+    return app.exec();
+}
+
+}  // namespace host

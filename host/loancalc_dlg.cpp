@@ -1,0 +1,177 @@
+#include "loancalc_dlg.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "app_identity.h"
+#include "drag_strip.h"
+#include "host_geometry.h"
+#include "shell_command.h"
+#include "surface_view.h"
+#include "system_tray_area.h"
+#include "window_regions.h"
+
+namespace host {
+
+CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), view_(view) {
+    if (!trayArea) {
+        trayArea = std::make_unique<SystemTrayArea>(
+            [this](TrayMouse message) { OnTrayNotify(IDR_TRAYMENU, message); });
+    }
+    m_trayIcon = std::make_unique<CTrayIcon>(IDR_TRAYMENU, std::move(trayArea));
+    // The icon is there from the window's creation on, before the surface starts.
+    m_trayIcon->SetTarget([this](int command) { OnCommand(command); });
+    m_trayIcon->ShowResourceIcon(IDR_MAINFRAME);
+
+    view_->setParent(this);
+    view_->move(0, 0);
+    view_->installEventFilter(this);
+    connect(view_, &SurfaceView::opaqueRegionChanged, this, [this] { applyMask(); });
+}
+
+CLoanCalcDlg::~CLoanCalcDlg() = default;
+
+void CLoanCalcDlg::OnInitDialog() {
+    setWindowIcon(applicationIcon());
+    setWindowTitle(kAppTitle);
+    setFixedSize(kWindowWidth, kWindowHeight);
+    view_->setGeometry(0, 0, kWindowWidth, kWindowHeight);
+
+    m_rgnLoading = loadingRegion();
+    m_rgnInputOnly = inputOnlyRegion();
+    m_rgnFull = fullRegion();
+    m_rgnTwoPanels = twoPanelsRegion();
+
+    centreOnScreen();
+    setShape(m_rgnLoading);
+    view_->setFocus();
+    view_->start();
+}
+
+void CLoanCalcDlg::centreOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kWindowWidth / 2, kWindowHeight / 2));
+}
+
+void CLoanCalcDlg::setShape(const QRegion& shape) {
+    shape_ = shape;
+    applyMask();
+}
+
+QRegion CLoanCalcDlg::visibleRegion() const { return shape_.intersected(view_->opaqueRegion()); }
+
+void CLoanCalcDlg::applyMask() {
+    QRegion visible = visibleRegion();
+    // An empty mask would show the whole window; keep one pixel-free rectangle instead.
+    if (visible.isEmpty()) visible = QRegion(-1, -1, 1, 1);
+    setMask(visible);
+}
+
+void CLoanCalcDlg::OnFSCommand(const QString& command, const QString& args) {
+    switch (shellActionFor(command, args)) {
+    case ShellAction::Minimise: showMinimized(); break;
+    case ShellAction::Close: close(); break;
+    case ShellAction::ShowInputOnly: setShape(m_rgnInputOnly); break;
+    case ShellAction::ShowFull: setShape(m_rgnFull); break;
+    case ShellAction::ShowTwoPanels:
+        m_bOpened = true;
+        setShape(m_rgnTwoPanels);
+        break;
+    case ShellAction::None: break;
+    }
+}
+
+void CLoanCalcDlg::showNormalAndRaise() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+int CLoanCalcDlg::OnTrayNotify(int id, TrayMouse message) {
+    if (message == TrayMouse::LeftDown) showNormalAndRaise();
+    return m_trayIcon->HandleNotify(id, message);
+}
+
+void CLoanCalcDlg::OnCommand(int id) {
+    if (id == ID_TRAY_SHOW) {
+        showNormalAndRaise();
+    } else if (id == ID_TRAY_EXIT) {
+        m_bExit = true;
+        close();
+    }
+}
+
+void CLoanCalcDlg::showFromSecondStart() {
+    // A hidden window shows again; a minimised one stays minimised but comes to the front.
+    show();
+    raise();
+    activateWindow();
+}
+
+void CLoanCalcDlg::closeEvent(QCloseEvent* event) {
+    if (m_bExit) {
+        m_trayIcon->ShowResourceIcon(0);
+        event->accept();
+        QCoreApplication::quit();
+        return;
+    }
+    event->ignore();
+    hide();
+}
+
+bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter and Escape neither close the window nor reach the calculator's fields.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) return true;  // no context menu, no effect
+        if (mouse->button() == Qt::LeftButton) {
+            grabOffset_ = mouse->position().toPoint();
+            if (isInDragStrip(grabOffset_, m_bOpened)) {
+                dragging_ = true;
+                systemMoveTried_ = false;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!dragging_ || !(mouse->buttons() & Qt::LeftButton)) break;
+        // Prefer the window manager's own move; it only starts once the pointer moves,
+        // so a click on a button in the strip stays a click.
+        if (!systemMoveTried_) {
+            systemMoveTried_ = true;
+            if (windowHandle() && windowHandle()->startSystemMove()) {
+                dragging_ = false;
+                view_->abandonPress();
+                return true;
+            }
+        }
+        move(mouse->globalPosition().toPoint() - grabOffset_);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+        dragging_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace host

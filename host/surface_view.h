@@ -1,0 +1,56 @@
+#pragma once
+// The widget that shows the calculator's surface: it paints the stage's frames, drives
+// its 30-per-second tick and hands it the pointer and the keyboard.
+
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+namespace surface {
+class Stage;
+}
+
+namespace host {
+
+class SurfaceView : public QWidget {
+    Q_OBJECT
+public:
+    SurfaceView(surface::Stage& stage, QWidget* parent = nullptr);
+
+    // Starts the frame tick (the surface comes alive when the window initialises).
+    void start();
+    // Paints what changed since the last frame and shows it.
+    void present();
+    // The pixels that are not the colour key, as of the last frame.
+    const QRegion& opaqueRegion() const { return opaque_; }
+    const QImage& frame() const { return frame_; }
+    // Ends a press the surface holds without a release over anything (the window
+    // manager has taken the pointer to move the window).
+    void abandonPress();
+
+signals:
+    // The see-through part of the frame changed.
+    void opaqueRegionChanged(const QRegion& opaque);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    surface::Stage& stage_;
+    QTimer ticker_;
+    QImage frame_;
+    QRegion opaque_;
+};
+
+// The pixels of `rect` in `frame` that differ from the colour key, in frame coordinates.
+QRegion opaquePixels(const QImage& frame, const QRect& rect);
+
+}  // namespace host

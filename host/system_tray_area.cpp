@@ -1,0 +1,59 @@
+#include "system_tray_area.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace host {
+
+SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(std::move(notify)) {
+    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        switch (why) {
+        case QSystemTrayIcon::Trigger: notify_(TrayMouse::LeftDown); break;
+        case QSystemTrayIcon::DoubleClick: notify_(TrayMouse::LeftDoubleClick); break;
+        case QSystemTrayIcon::Context: notify_(TrayMouse::RightUp); break;
+        default: notify_(TrayMouse::Other); break;
+        }
+    });
+}
+
+bool SystemTrayArea::add(const QIcon& icon, const QString& tip) {
+    // Without a notification area the program runs on without its icon.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    tray_.setIcon(icon);
+    tray_.setToolTip(tip);
+    tray_.show();
+    return true;
+}
+
+bool SystemTrayArea::modify(const QIcon& icon, const QString& tip) {
+    tray_.setIcon(icon);
+    tray_.setToolTip(tip);
+    return tray_.isVisible();
+}
+
+bool SystemTrayArea::remove() {
+    tray_.hide();
+    return true;
+}
+
+int SystemTrayArea::trackPopup(const std::vector<TrayMenuItem>& items) {
+    QMenu menu;
+    for (const auto& item : items) {
+        if (item.command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(item.text);
+        action->setData(item.command);
+        if (item.isDefault) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+            menu.setDefaultAction(action);
+        }
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+}  // namespace host

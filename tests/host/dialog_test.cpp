@@ -1,0 +1,178 @@
+// The main window with a real surface in it: shapes, colour key, hiding, the tray,
+// the key and mouse filter and dragging by the strip.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include "loancalc_dlg.h"
+#include "surface/stage.h"
+#include "surface/text_field.h"
+#include "surface_view.h"
+#include "window_regions.h"
+
+using namespace host;
+
+namespace {
+
+struct Calls {
+    std::vector<std::string> log;
+};
+
+class RecordingArea : public TrayArea {
+public:
+    explicit RecordingArea(Calls& c) : c_(c) {}
+    bool add(const QIcon&, const QString&) override { return c_.log.push_back("add"), true; }
+    bool modify(const QIcon&, const QString&) override { return c_.log.push_back("modify"), true; }
+    bool remove() override { return c_.log.push_back("remove"), true; }
+    int trackPopup(const std::vector<TrayMenuItem>&) override { return 0; }
+
+private:
+    Calls& c_;
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendKey(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+struct DialogFixture : ::testing::Test {
+    surface::Stage stage;
+    Calls tray;
+    SurfaceView* view = nullptr;
+    std::unique_ptr<CLoanCalcDlg> dlg;
+    std::vector<std::string> pressed;
+
+    void SetUp() override {
+        // A grey page over the whole surface, with one key-coloured square and one
+        // square one step off the key.
+        auto* page = stage.root()->createChild("page", 1);
+        page->graphics().beginFill(0xCACACA);
+        page->graphics().drawRect(0, 0, 706, 448);
+        page->graphics().endFill();
+        page->setOnPress([this] { pressed.push_back("page"); });
+        auto* hole = stage.root()->createChild("hole", 2);
+        hole->graphics().beginFill(0x00FF00);
+        hole->graphics().drawRect(300, 100, 10, 10);
+        hole->graphics().endFill();
+        auto* nearKey = stage.root()->createChild("nearKey", 3);
+        nearKey->graphics().beginFill(0x00FE00);
+        nearKey->graphics().drawRect(320, 100, 10, 10);
+        nearKey->graphics().endFill();
+
+        view = new SurfaceView(stage);
+        dlg = std::make_unique<CLoanCalcDlg>(view, std::make_unique<RecordingArea>(tray));
+        dlg->OnInitDialog();
+        view->present();
+        dlg->show();
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogFixture, CommandsChangeTheShapeAndNearMissesDoNot) {
+    EXPECT_EQ(dlg->currentShape(), loadingRegion());
+    for (const char* arg : {"load", "Min", "min ", "close\n", "startDrag", "stopDrag", "LoadEnd"}) {
+        dlg->OnFSCommand("ffish_run", arg);
+    }
+    dlg->OnFSCommand("other", "loadEnd");
+    EXPECT_EQ(dlg->currentShape(), loadingRegion());
+    EXPECT_TRUE(dlg->isVisible());
+
+    dlg->OnFSCommand("ffish_run", "loadEnd");
+    EXPECT_EQ(dlg->currentShape(), inputOnlyRegion());
+    dlg->OnFSCommand("ffish_run", "open");
+    EXPECT_EQ(dlg->currentShape(), fullRegion());
+    EXPECT_FALSE(dlg->m_bOpened);
+    dlg->OnFSCommand("ffish_run", "openEnd");
+    EXPECT_EQ(dlg->currentShape(), twoPanelsRegion());
+    EXPECT_TRUE(dlg->m_bOpened);
+}
+
+TEST_F(DialogFixture, ExactlyTheKeyColourIsSeeThrough) {
+    dlg->OnFSCommand("ffish_run", "open");
+    const QRegion visible = dlg->visibleRegion();
+    EXPECT_FALSE(visible.contains(QPoint(305, 105)));  // 0x00FF00
+    EXPECT_TRUE(visible.contains(QPoint(325, 105)));   // 0x00FE00
+    EXPECT_TRUE(visible.contains(QPoint(10, 10)));
+    // Outside the shape nothing shows, whatever the colour.
+    dlg->OnFSCommand("ffish_run", "openEnd");
+    EXPECT_FALSE(dlg->visibleRegion().contains(QPoint(300, 5)));
+}
+
+TEST_F(DialogFixture, CloseHidesUntilTheTrayBringsItBackAndExitEnds) {
+    dlg->OnFSCommand("ffish_run", "close");
+    EXPECT_FALSE(dlg->isVisible());
+    dlg->OnTrayNotify(IDR_TRAYMENU, TrayMouse::LeftDown);
+    EXPECT_TRUE(dlg->isVisible());
+
+    dlg->close();  // Alt+F4 or the taskbar
+    EXPECT_FALSE(dlg->isVisible());
+    dlg->OnCommand(ID_TRAY_SHOW);
+    EXPECT_TRUE(dlg->isVisible());
+
+    dlg->OnCommand(ID_TRAY_EXIT);
+    EXPECT_TRUE(dlg->m_bExit);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(tray.log, (std::vector<std::string>{"add", "remove"}));
+}
+
+TEST_F(DialogFixture, EnterAndEscapeNeverReachTheFieldsOtherKeysDo) {
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 40);
+    field->setKind(surface::TextField::Kind::Input);
+    field->setMultiline(true);
+    ASSERT_TRUE(stage.setFocus(field));
+    sendKey(view, Qt::Key_1, "1");
+    sendKey(view, Qt::Key_Return, "\r");
+    sendKey(view, Qt::Key_Enter, "\r");
+    sendKey(view, Qt::Key_Escape, "\x1b");
+    sendKey(view, Qt::Key_2, "2");
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(DialogFixture, RightPressesAreSwallowedLeftPressesReachTheSurface) {
+    dlg->OnFSCommand("ffish_run", "open");
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(50, 200), Qt::RightButton, Qt::RightButton);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(50, 200), Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(pressed.empty());
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(50, 200), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(50, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(pressed, std::vector<std::string>{"page"});
+}
+
+TEST_F(DialogFixture, TheStripDragsTheWindowAndThePressStillReachesTheSurface) {
+    dlg->OnFSCommand("ffish_run", "loadEnd");
+    const QPoint start = dlg->pos();
+
+    // Outside the strip: no drag.
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(209, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isDragging());
+    sendMouse(view, QEvent::MouseMove, QPoint(239, 30), Qt::NoButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(239, 30), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(dlg->pos(), start);
+
+    pressed.clear();
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(210, 1), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isDragging());
+    EXPECT_EQ(pressed, std::vector<std::string>{"page"});
+    sendMouse(view, QEvent::MouseMove, QPoint(240, 21), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dlg->pos(), start + QPoint(30, 20));
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(210, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(dlg->isDragging());
+
+    // After the panels opened the strip is on the left.
+    dlg->OnFSCommand("ffish_run", "openEnd");
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(300, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isDragging());
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(300, 10), Qt::LeftButton, Qt::NoButton);
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(287, 49), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isDragging());
+}
