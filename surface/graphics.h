@@ -85,6 +85,7 @@ public:
     void paint(QPainter& painter) const;
 
 private:
+    void aboutToChange();
     void changed();
     void flushOpen();
 

@@ -1,1 +1,698 @@
 #include "surface/stage.h"
+
+#include "surface/stage_impl.h"
+#include "surface/text_field.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace surface {
+
+namespace {
+
+class QtTickSource final : public TickSource {
+public:
+    void start(std::function<void()> onTick, int framesPerSecond) override {
+        onTick_ = std::move(onTick);
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1000 / std::max(1, framesPerSecond));
+        QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { callCopy(onTick_); });
+        timer_.start();
+    }
+    void stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+    std::function<void()> onTick_;
+};
+
+QString num(double v) {
+    double r = std::round(v * 100) / 100;
+    if (r == 0) r = 0;  // no "-0"
+    return QString::number(r, 'g', 12);
+}
+
+QRectF alignedOut(const QRectF& r) {
+    if (r.isNull() || r.isEmpty()) return {};
+    QRectF a(std::floor(r.left()) - 1, std::floor(r.top()) - 1, 0, 0);
+    a.setRight(std::ceil(r.right()) + 1);
+    a.setBottom(std::ceil(r.bottom()) + 1);
+    return a;
+}
+
+bool isAxisRect(const QPainterPath& p, QRectF* out) {
+    // A closed four-corner polygon whose sides follow the axes.
+    int n = p.elementCount();
+    if (n < 4 || n > 6) return false;
+    std::vector<QPointF> pts;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = p.elementAt(i);
+        if (i == 0 ? !e.isMoveTo() : !e.isLineTo()) return false;
+        QPointF pt(e.x, e.y);
+        if (!pts.empty() && pt == pts.back()) continue;
+        pts.push_back(pt);
+    }
+    if (pts.size() == 5 && pts.front() == pts.back()) pts.pop_back();
+    if (pts.size() != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        QPointF a = pts[i], b = pts[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y()) return false;
+    }
+    QRectF r = QPolygonF(QVector<QPointF>(pts.begin(), pts.end())).boundingRect();
+    if (r.isEmpty()) return false;
+    *out = r;
+    return true;
+}
+
+void collectMaskPath(const DisplayObject* node, const QTransform& t, QPainterPath& path,
+                     int& fillCount, QRectF& singleRect, bool& allRect) {
+    for (const auto& f : node->graphics().fills()) {
+        QPainterPath mapped = t.map(f.path);
+        QRectF r;
+        if (allRect && !(t.isAffine() && !t.isRotating() && isAxisRect(mapped, &r)))
+            allRect = false;
+        if (fillCount == 0) singleRect = r;
+        ++fillCount;
+        path.addPath(mapped);
+    }
+    for (const DisplayObject* c : node->children())
+        collectMaskPath(c, c->localTransform() * t, path, fillCount, singleRect, allRect);
+}
+
+}  // namespace
+
+std::unique_ptr<TickSource> makeQtTickSource() { return std::make_unique<QtTickSource>(); }
+
+MaskClip maskClipOf(const DisplayObject* mask) {
+    MaskClip clip;
+    if (!mask) return clip;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    int count = 0;
+    QRectF single;
+    bool allRect = true;
+    collectMaskPath(mask, mask->globalTransform(), path, count, single, allRect);
+    if (count == 0) return clip;
+    clip.empty = false;
+    if (count == 1 && allRect) {
+        clip.isRect = true;
+        clip.rect = single;
+    } else {
+        clip.rect = path.boundingRect();
+        clip.path = path;
+    }
+    return clip;
+}
+
+bool maskContains(const DisplayObject* mask, QPointF stagePoint) {
+    MaskClip c = maskClipOf(mask);
+    if (c.empty) return false;
+    if (c.isRect) return c.rect.contains(stagePoint);
+    return c.path.contains(stagePoint);
+}
+
+// ---- Impl -----------------------------------------------------------------------
+
+void Stage::Impl::leave() {
+    if (eventDepth > 1) {
+        --eventDepth;
+        return;
+    }
+    // Still inside: load steps and roll handlers count as part of this event.
+    drainLoads();
+    updateHover();
+    drainLoads();
+    --eventDepth;
+    graveyard.clear();
+}
+
+void Stage::Impl::drainLoads() {
+    while (!loadQueue.empty()) {
+        Weak<DisplayObject> w = loadQueue.front();
+        loadQueue.pop_front();
+        DisplayObject* o = w.get();
+        if (!o || o->loaded_) continue;
+        o->loaded_ = true;
+        o->onLoad();
+    }
+}
+
+void Stage::Impl::objectChanged(DisplayObject* o) {
+    if (!o->pendingRepaint_) {
+        o->pendingRepaint_ = true;
+        addDirty(paintedRect(o));
+        pending.push_back(Weak<DisplayObject>(o));
+    }
+    o->invalidateBoundsUpwards();
+    // Inside a mask: what it clips changes with it.
+    for (const DisplayObject* a = o; a; a = a->parent_) {
+        if (a->maskedBy_.empty()) continue;
+        for (const auto& w : a->maskedBy_)
+            if (DisplayObject* m = w.get())
+                if (m != o && !m->pendingRepaint_) objectChanged(m);
+    }
+}
+
+QRectF Stage::Impl::paintedRect(const DisplayObject* o) const {
+    if (!o->isAlive()) return {};
+    QTransform t = o->globalTransform();
+    QRectF r;
+    for (const DisplayObject* a = o; a; a = a->parent_) {
+        if (!a->visible_ || a->isMask()) return {};
+        if (!a->parent_ && a != q->root()) return {};  // detached
+    }
+    QRectF local = o->subtreeBoundsLocal();
+    if (local.isNull()) return {};
+    r = t.mapRect(local);
+    for (const DisplayObject* a = o; a; a = a->parent_) {
+        if (const DisplayObject* m = a->mask_.get()) {
+            MaskClip c = maskClipOf(m);
+            if (c.empty) return {};
+            r = r.intersected(c.rect);
+            if (r.isEmpty()) return {};
+        }
+    }
+    return r;
+}
+
+void Stage::Impl::addDirty(const QRectF& r) {
+    QRectF a = alignedOut(r).intersected(QRectF(0, 0, kSurfaceWidth, kSurfaceHeight));
+    if (a.isEmpty()) return;
+    dirty += a.toAlignedRect();
+}
+
+void Stage::Impl::dragTo(QPointF stagePoint) {
+    DisplayObject* o = dragged.get();
+    if (!o) return;
+    QPointF pp = o->parent_ ? o->parent_->globalToLocal(stagePoint) : stagePoint;
+    QPointF pos = pp + dragOffset;
+    if (dragLimits) {
+        pos.setX(std::clamp(pos.x(), dragLimits->left(), dragLimits->right()));
+        pos.setY(std::clamp(pos.y(), dragLimits->top(), dragLimits->bottom()));
+    }
+    o->setPosition(pos.x(), pos.y());
+}
+
+void Stage::Impl::dispatchMouse(int which, int delta) {
+    std::vector<ListenerId> ids;
+    ids.reserve(mouseListeners.size());
+    for (const auto& e : mouseListeners) ids.push_back(e.id);
+    for (ListenerId id : ids) {
+        auto it = std::find_if(mouseListeners.begin(), mouseListeners.end(),
+                               [id](const MouseEntry& e) { return e.id == id; });
+        if (it == mouseListeners.end()) continue;
+        if (it->owned && it->owner.expired()) continue;
+        MouseListener l = it->listener;  // a copy: the listener may remove itself
+        switch (which) {
+        case 0: callCopy(l.onMouseDown); break;
+        case 1: callCopy(l.onMouseMove); break;
+        case 2: callCopy(l.onMouseUp); break;
+        default: callCopy(l.onMouseWheel, delta); break;
+        }
+    }
+    std::erase_if(mouseListeners,
+                  [](const MouseEntry& e) { return e.owned && e.owner.expired(); });
+}
+
+DisplayObject* Stage::Impl::findTarget(DisplayObject* node, QPointF p, const QTransform& parentT,
+                                       bool ancestorTakes) const {
+    if (!node->visible_ || node->isMask()) return nullptr;
+    QTransform t = node->localTransform() * parentT;
+    QRectF sb = node->subtreeBoundsLocal();
+    if (sb.isNull()) return nullptr;
+    if (!t.mapRect(sb).contains(p)) return nullptr;
+    if (const DisplayObject* m = node->mask_.get())
+        if (!maskContains(m, p)) return nullptr;
+    bool ok = false;
+    QTransform inv = t.inverted(&ok);
+    if (!ok) return nullptr;
+    QPointF local = inv.map(p);
+
+    bool handlers = node->enabled_ && node->hasPointerHandlers();
+    bool selfTakes = handlers || (!ancestorTakes && node->takesPointerItself());
+    for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) {
+        if (DisplayObject* r =
+                findTarget(it->second.get(), p, t, ancestorTakes || handlers))
+            return r;
+    }
+    if (selfTakes && node->hitLocal(local)) return node;
+    return nullptr;
+}
+
+void Stage::Impl::updateHover() {
+    if (q->buttonDown_) {
+        DisplayObject* pr = pressed.get();
+        if (!pr) return;
+        bool over = q->pointerTargetAt(q->pointer_) == pr;
+        if (over != pressedOver) {
+            pressedOver = over;
+            if (over) callCopy(pr->onDragOver_);
+            else callCopy(pr->onDragOut_);
+        }
+        updateCursor();
+        return;
+    }
+    DisplayObject* target = q->pointerTargetAt(q->pointer_);
+    DisplayObject* old = q->hovered_.get();
+    if (target != old) {
+        q->hovered_ = Weak<DisplayObject>(target);
+        if (old && old->enabled_) callCopy(old->onRollOut_);
+        // The roll-out handler may have removed the new target.
+        if (target && target->isAlive() && target->enabled_) callCopy(target->onRollOver_);
+    }
+    updateCursor();
+}
+
+void Stage::Impl::updateCursor() {
+    DisplayObject* o = q->buttonDown_ && pressed ? pressed.get() : q->hovered_.get();
+    Cursor c = Cursor::Arrow;
+    if (o && o->isAlive()) {
+        if (o->enabled_ && o->hasPointerHandlers()) c = o->handCursor_ ? Cursor::Hand : Cursor::Arrow;
+        else if (o->takesPointerItself()) c = Cursor::IBeam;
+    }
+    if (c != q->cursor_) {
+        q->cursor_ = c;
+        callCopy(q->cursorChanged_, c);
+    }
+}
+
+void Stage::Impl::paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base,
+                            const QTransform& parentT, double opacity, const QRectF& cull,
+                            int& painted) const {
+    if (!node->visible_ || node->isMask()) return;
+    double op = opacity * std::clamp(node->alpha_, 0.0, 100.0) / 100.0;
+    if (op <= 0) return;
+    QRectF sb = node->subtreeBoundsLocal();
+    if (sb.isNull()) return;
+    QTransform t = node->localTransform() * parentT;
+    QRectF gb = t.mapRect(sb);
+    if (!gb.intersects(cull)) return;
+
+    QRectF innerCull = cull;
+    bool clipped = false;
+    if (const DisplayObject* m = node->mask_.get()) {
+        MaskClip c = maskClipOf(m);
+        if (c.empty) return;
+        innerCull = cull.intersected(c.rect);
+        if (innerCull.isEmpty()) return;
+        painter.save();
+        clipped = true;
+        painter.setTransform(base);
+        if (c.isRect) painter.setClipRect(c.rect, Qt::IntersectClip);
+        else painter.setClipPath(c.path, Qt::IntersectClip);
+    }
+
+    QRectF cb = node->contentBounds();
+    if (!cb.isNull() && t.mapRect(cb).intersects(innerCull)) {
+        painter.setTransform(t * base);
+        painter.setOpacity(op);
+        node->paintContent(painter);
+        ++painted;
+    }
+    for (const auto& [depth, c] : node->children_)
+        paintNode(c.get(), painter, base, t, op, innerCull, painted);
+    if (clipped) painter.restore();
+}
+
+// ---- Stage ----------------------------------------------------------------------
+
+Stage::Stage() : d_(std::make_unique<Impl>(this)) {
+    installFontSubstitutions();
+    detail::pushPlacement({this, nullptr, std::string(), 0});
+    root_.reset(new DisplayObject());
+    root_->loaded_ = true;
+    invalidateAll();
+}
+
+Stage::~Stage() {
+    if (d_->tickSource) d_->tickSource->stop();
+    // Children go first, while the stage still exists for their destructors.
+    root_.reset();
+    d_->graveyard.clear();
+}
+
+DisplayObject* Stage::find(std::string_view path) const {
+    DisplayObject* o = root_.get();
+    while (o && !path.empty()) {
+        std::size_t dot = path.find('.');
+        std::string_view head = path.substr(0, dot);
+        o = o->child(head);
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    return o;
+}
+
+void Stage::setClock(std::function<std::int64_t()> nowMs) { d_->clock = std::move(nowMs); }
+
+std::int64_t Stage::nowMs() const {
+    return d_->clock ? d_->clock() : d_->elapsed.elapsed();
+}
+
+void Stage::setTickSource(std::unique_ptr<TickSource> source) {
+    if (d_->tickSource) d_->tickSource->stop();
+    d_->tickSource = std::move(source);
+    if (d_->tickSource) d_->tickSource->start([this] { tick(); }, kFramesPerSecond);
+}
+
+void Stage::tick() {
+    Impl::Scope scope(d_.get());
+    ++frames_;
+    std::vector<ListenerId> ids;
+    ids.reserve(d_->frameListeners.size());
+    for (const auto& f : d_->frameListeners) ids.push_back(f.id);
+    for (ListenerId id : ids) {
+        auto it = std::find_if(d_->frameListeners.begin(), d_->frameListeners.end(),
+                               [id](const Impl::FrameEntry& e) { return e.id == id; });
+        if (it != d_->frameListeners.end()) callCopy(it->fn);
+    }
+    std::vector<Weak<DisplayObject>> tickers = d_->tickers;
+    for (const auto& w : tickers) {
+        DisplayObject* o = w.get();
+        if (o && o->onTick_) callCopy(o->onTick_);
+    }
+    std::erase_if(d_->tickers, [](const Weak<DisplayObject>& w) {
+        DisplayObject* o = w.get();
+        return !o || !o->onTick_;
+    });
+    // An object whose tick was cleared and set again during this frame may appear
+    // twice; keep the first.
+    for (std::size_t i = 0; i < d_->tickers.size(); ++i)
+        for (std::size_t j = i + 1; j < d_->tickers.size();)
+            if (d_->tickers[j].get() == d_->tickers[i].get())
+                d_->tickers.erase(d_->tickers.begin() + static_cast<std::ptrdiff_t>(j));
+            else
+                ++j;
+}
+
+Stage::ListenerId Stage::addFrameListener(std::function<void()> fn) {
+    ListenerId id = d_->nextId++;
+    d_->frameListeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Stage::removeFrameListener(ListenerId id) {
+    std::erase_if(d_->frameListeners, [id](const Impl::FrameEntry& e) { return e.id == id; });
+}
+
+void Stage::run(const std::function<void()>& fn) {
+    Impl::Scope scope(d_.get());
+    if (fn) fn();
+}
+
+void Stage::runLoadSteps() {
+    Impl::Scope scope(d_.get());
+}
+
+// ---- pointer --------------------------------------------------------------------
+
+DisplayObject* Stage::pointerTargetAt(QPointF p) const {
+    return d_->findTarget(root_.get(), p, QTransform(), false);
+}
+
+void Stage::pointerPress(QPointF p) {
+    Impl::Scope scope(d_.get());
+    pointer_ = p;
+    buttonDown_ = true;
+    d_->dispatchMouse(0);
+    DisplayObject* target = pointerTargetAt(p);
+    d_->pressed = Weak<DisplayObject>(target);
+    d_->pressedOver = target != nullptr;
+    if (target && hovered_.get() != target) {
+        // A press without a move before it: the target is entered first.
+        DisplayObject* old = hovered_.get();
+        hovered_ = Weak<DisplayObject>(target);
+        if (old) callCopy(old->onRollOut_);
+        if (target->isAlive()) callCopy(target->onRollOver_);
+    }
+    auto* field = dynamic_cast<TextField*>(target);
+    if (field && !field->hasPointerHandlers() && field->isAlive()) {
+        setFocus(field);
+        d_->selecting = Weak<TextField>(field);
+        field->pointerPress(field->globalToLocal(p), false);
+    } else {
+        setFocus(nullptr);
+        if (target && target->isAlive()) callCopy(target->onPress_);
+    }
+    d_->updateCursor();
+}
+
+void Stage::pointerMove(QPointF p) {
+    Impl::Scope scope(d_.get());
+    pointer_ = p;
+    d_->dispatchMouse(1);
+    d_->dragTo(p);
+    if (buttonDown_)
+        if (TextField* f = d_->selecting.get()) f->pointerDrag(f->globalToLocal(p));
+    d_->updateHover();
+}
+
+void Stage::pointerRelease(QPointF p) {
+    Impl::Scope scope(d_.get());
+    pointer_ = p;
+    buttonDown_ = false;
+    d_->selecting.reset();
+    d_->dispatchMouse(2);
+    DisplayObject* pr = d_->pressed.get();
+    d_->pressed.reset();
+    if (pr && pr->enabled_) {
+        bool over = pointerTargetAt(p) == pr;
+        if (over) {
+            callCopy(pr->onRelease_);
+        } else {
+            callCopy(pr->onReleaseOutside_);
+            // The pointer left it while pressed: end its hover so over/out stay paired.
+            if (pr->isAlive() && hovered_.get() == pr) {
+                hovered_.reset();
+                callCopy(pr->onRollOut_);
+            }
+        }
+    }
+    d_->updateHover();
+}
+
+void Stage::wheel(QPointF p, int delta) {
+    Impl::Scope scope(d_.get());
+    pointer_ = p;
+    d_->dispatchMouse(3, delta);
+}
+
+void Stage::pointerLeave() {
+    Impl::Scope scope(d_.get());
+    if (buttonDown_) return;
+    DisplayObject* old = hovered_.get();
+    hovered_.reset();
+    pointer_ = QPointF(-1e6, -1e6);
+    if (old) callCopy(old->onRollOut_);
+    d_->updateCursor();
+}
+
+Stage::ListenerId Stage::addMouseListener(MouseListener listener, DisplayObject* owner) {
+    ListenerId id = d_->nextId++;
+    d_->mouseListeners.push_back({id, std::move(listener), owner != nullptr,
+                                  Weak<DisplayObject>(owner)});
+    return id;
+}
+
+void Stage::removeMouseListener(ListenerId id) {
+    std::erase_if(d_->mouseListeners, [id](const Impl::MouseEntry& e) { return e.id == id; });
+}
+
+// ---- keyboard -------------------------------------------------------------------
+
+TextField* Stage::focus() const { return d_->focus.get(); }
+
+static bool onStage(const DisplayObject* o, const DisplayObject* root) {
+    const DisplayObject* a = o;
+    for (; a; a = a->parent()) {
+        if (!a->visible() || !a->isAlive()) return false;
+        if (a == root) return true;
+    }
+    return false;
+}
+
+bool Stage::setFocus(TextField* field) {
+    TextField* old = d_->focus.get();
+    if (field == old) return true;
+    if (field && (!field->enabled() || field->kind() == TextField::Kind::Static ||
+                  (field->kind() == TextField::Kind::Dynamic && !field->selectable()) ||
+                  !onStage(field, root_.get())))
+        return false;
+    Impl::Scope scope(d_.get());
+    d_->focus = Weak<TextField>(field);
+    if (old) old->focusChanged(false);
+    if (field && field->isAlive() && d_->focus.get() == field) field->focusChanged(true);
+    return true;
+}
+
+std::vector<TextField*> Stage::tabOrder() const {
+    std::vector<TextField*> out;
+    std::vector<const DisplayObject*> stack{root_.get()};
+    // Tree order (depth-first, lower depths first) breaks ties between equal indices.
+    std::function<void(DisplayObject*)> walk = [&](DisplayObject* o) {
+        if (!o->visible()) return;
+        if (auto* f = dynamic_cast<TextField*>(o))
+            if (f->tabIndex() >= 0 && f->enabled() && f->kind() != TextField::Kind::Static)
+                out.push_back(f);
+        for (DisplayObject* c : o->children()) walk(c);
+    };
+    walk(root_.get());
+    std::stable_sort(out.begin(), out.end(), [](const TextField* a, const TextField* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
+    return out;
+}
+
+bool Stage::keyPress(int key, int modifiers, const QString& text) {
+    Impl::Scope scope(d_.get());
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        std::vector<TextField*> order = tabOrder();
+        if (order.empty()) return false;
+        bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        TextField* cur = focus();
+        auto it = std::find(order.begin(), order.end(), cur);
+        TextField* next = nullptr;
+        if (it == order.end()) {
+            next = back ? order.back() : order.front();
+        } else {
+            std::ptrdiff_t i = it - order.begin();
+            std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
+            next = order[static_cast<std::size_t>(((back ? i - 1 : i + 1) % n + n) % n)];
+        }
+        if (setFocus(next) && next->isAlive()) next->setSelection(0, next->text().size());
+        return true;
+    }
+    TextField* f = focus();
+    if (!f) return false;
+    return f->keyPress(key, modifiers, text);
+}
+
+void Stage::paste(const QString& text) {
+    Impl::Scope scope(d_.get());
+    if (TextField* f = focus()) f->insertByUser(text);
+}
+
+QString Stage::copySelection() const {
+    TextField* f = focus();
+    return f ? f->selectedText() : QString();
+}
+
+QString Stage::cutSelection() {
+    Impl::Scope scope(d_.get());
+    TextField* f = focus();
+    return f ? f->cutByUser() : QString();
+}
+
+// ---- host requests ---------------------------------------------------------------
+
+void Stage::setShellCommandHandler(std::function<void(const QString&, const QString&)> fn) {
+    d_->shellHandler = std::move(fn);
+}
+
+void Stage::shellCommand(const QString& command, const QString& arg) {
+    callCopy(d_->shellHandler, command, arg);
+}
+
+void Stage::setOpenUrlHandler(std::function<void(const QString&, const QString&)> fn) {
+    d_->urlHandler = std::move(fn);
+}
+
+void Stage::openUrl(const QString& url, const QString& window) {
+    callCopy(d_->urlHandler, url, window);
+}
+
+// ---- rendering -------------------------------------------------------------------
+
+QRegion Stage::takeDirtyRegion() {
+    if (!d_->pending.empty()) {
+        std::vector<Weak<DisplayObject>> pending;
+        pending.swap(d_->pending);
+        for (const auto& w : pending) {
+            if (DisplayObject* o = w.get()) {
+                o->pendingRepaint_ = false;
+                d_->addDirty(d_->paintedRect(o));
+            }
+        }
+        // Dead objects keep their flag; they never paint again.
+    }
+    QRegion out;
+    out.swap(d_->dirty);
+    return out;
+}
+
+bool Stage::hasDirty() const { return !d_->dirty.isEmpty() || !d_->pending.empty(); }
+
+void Stage::invalidateAll() { d_->dirty = QRegion(0, 0, kSurfaceWidth, kSurfaceHeight); }
+
+void Stage::render(QPainter& painter, const QRegion& region) const {
+    lastPainted_ = 0;
+    if (region.isEmpty()) return;
+    painter.save();
+    QTransform base = painter.worldTransform();
+    painter.setClipRegion(region, Qt::IntersectClip);
+    const QColor bg((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : region) painter.fillRect(r, bg);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setPen(Qt::NoPen);
+    int painted = 0;
+    d_->paintNode(root_.get(), painter, base, QTransform(), 1.0, QRectF(region.boundingRect()),
+                  painted);
+    lastPainted_ = painted;
+    painter.restore();
+}
+
+QRegion Stage::renderInto(QImage& image) {
+    QRegion region;
+    if (image.size() != QSize(kSurfaceWidth, kSurfaceHeight)) {
+        image = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_ARGB32_Premultiplied);
+        takeDirtyRegion();
+        region = QRegion(0, 0, kSurfaceWidth, kSurfaceHeight);
+    } else {
+        region = takeDirtyRegion();
+    }
+    if (region.isEmpty()) return region;
+    QPainter painter(&image);
+    render(painter, region);
+    return region;
+}
+
+QImage Stage::renderFull() const {
+    QImage image(kSurfaceWidth, kSurfaceHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    render(painter, QRegion(0, 0, kSurfaceWidth, kSurfaceHeight));
+    return image;
+}
+
+// ---- inspection ------------------------------------------------------------------
+
+QString Stage::dump(const DisplayObject* from) const {
+    QString out;
+    std::function<void(const DisplayObject*, int)> walk = [&](const DisplayObject* o, int level) {
+        QString line(level * 2, QLatin1Char(' '));
+        line += o == root_.get() ? QStringLiteral("root") : QString::fromStdString(o->name());
+        line += QStringLiteral("@%1 (%2, %3)").arg(o->depth()).arg(num(o->x()), num(o->y()));
+        if (!o->visible()) line += QStringLiteral(" hidden");
+        if (o->isMask()) line += QStringLiteral(" mask");
+        QString text = o->dumpText();
+        if (!text.isNull()) {
+            QString esc = text;
+            esc.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            line += QStringLiteral(" text=\"%1\"").arg(esc);
+        }
+        out += line + QLatin1Char('\n');
+        for (const DisplayObject* c : o->children()) walk(c, level + 1);
+    };
+    walk(from ? from : root_.get(), 0);
+    return out;
+}
+
+}  // namespace surface

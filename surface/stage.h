@@ -88,9 +88,9 @@ public:
     std::int64_t nowMs() const;
     // Starts (or replaces) the source that calls tick() 30 times a second.
     void setTickSource(std::unique_ptr<TickSource> source);
-    // One frame: frame listeners (registration order), then the ticks of the
-    // objects in the tree (parents before children, lower depths first), then the
-    // load steps queued meanwhile.
+    // One frame: frame listeners, then the objects' ticks (each in the order it
+    // was set), then the load steps queued meanwhile and the roll-over/out that
+    // moved objects cause under a still pointer.
     void tick();
     std::uint64_t frameCount() const { return frames_; }
 

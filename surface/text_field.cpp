@@ -1,1 +1,630 @@
 #include "surface/text_field.h"
+
+#include "surface/stage.h"
+#include "surface/stage_impl.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+
+namespace surface {
+
+namespace {
+
+struct FamilyInfo {
+    const char* names[3];  // names the screens use for it
+    QStringList substitutes;
+    // Line metrics of the original face in em units, so that lines sit where the
+    // screens were laid out for (0 = take the substitute's own metrics).
+    double ascent;
+    double descent;
+};
+
+const std::vector<FamilyInfo>& families() {
+    static const std::vector<FamilyInfo> list = {
+        {{"SimSun", "宋体", "NSimSun"},
+         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+          QStringLiteral("AR PL UMing TW MBE")},
+         0.859,
+         0.141},
+        {{"Microsoft YaHei", "微软雅黑", "YaHei"},
+         {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")},
+         1.058,
+         0.262},
+        {{"Arial", "Helvetica", nullptr},
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+          QStringLiteral("Noto Sans CJK SC")},
+         0.905,
+         0.212},
+    };
+    return list;
+}
+
+const FamilyInfo* infoFor(const QString& family) {
+    for (const FamilyInfo& f : families())
+        for (const char* n : f.names)
+            if (n && family.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+// Parsed character set of a restriction ("0-9.", "^a-z", "A-Z^Q", "\\-").
+struct CharSet {
+    std::vector<std::pair<char32_t, char32_t>> include, exclude;
+    bool startsExcluding = false;
+
+    explicit CharSet(const QString& spec) {
+        bool excluding = false;
+        std::vector<char32_t> cps;
+        std::vector<bool> escaped;
+        for (char32_t c : spec.toUcs4()) cps.push_back(c);
+        for (std::size_t i = 0; i < cps.size(); ++i) {
+            char32_t c = cps[i];
+            bool esc = false;
+            if (c == U'\\' && i + 1 < cps.size()) {
+                c = cps[++i];
+                esc = true;
+            } else if (c == U'^') {
+                if (i == 0) startsExcluding = true;
+                excluding = !excluding;
+                continue;
+            }
+            char32_t lo = c, hi = c;
+            if (i + 2 < cps.size() && cps[i + 1] == U'-' && !(cps[i + 2] == U'\\')) {
+                hi = cps[i + 2];
+                i += 2;
+            } else if (i + 3 < cps.size() && cps[i + 1] == U'-' && cps[i + 2] == U'\\') {
+                hi = cps[i + 3];
+                i += 3;
+            }
+            (void)esc;
+            if (hi < lo) std::swap(lo, hi);
+            (excluding ? exclude : include).push_back({lo, hi});
+        }
+    }
+    static bool in(const std::vector<std::pair<char32_t, char32_t>>& set, char32_t c) {
+        return std::any_of(set.begin(), set.end(),
+                           [c](const auto& r) { return c >= r.first && c <= r.second; });
+    }
+    bool allows(char32_t c) const {
+        bool ok = (startsExcluding && include.empty()) ? true : in(include, c);
+        return ok && !in(exclude, c);
+    }
+};
+
+}  // namespace
+
+void installFontSubstitutions() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const FamilyInfo& f : families())
+        for (const char* n : f.names)
+            if (n) QFont::insertSubstitutions(QString::fromUtf8(n), f.substitutes);
+}
+
+QFont fontFor(const QString& family, double pixelSize, bool bold) {
+    installFontSubstitutions();
+    QFont font;
+    if (const FamilyInfo* info = infoFor(family)) {
+        font.setFamilies(info->substitutes);
+    } else {
+        font.setFamily(family);
+    }
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setBold(bold);
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// ---- layout ---------------------------------------------------------------------
+
+struct TextField::Layout {
+    QTextLayout layout;
+    double ascent = 0, descent = 0, lineHeight = 0;
+    double textW = 0, textH = 0;
+    bool valid = false;
+};
+
+namespace {
+constexpr double kGutter = 2;
+}
+
+TextField::TextField(double width, double height) : boxW_(width), boxH_(height) {}
+
+TextField::~TextField() = default;
+
+void TextField::relayout() const {
+    if (!layout_) layout_ = std::make_unique<Layout>();
+    Layout& L = *layout_;
+    if (L.valid) return;
+    L.valid = true;
+
+    QFont font = fontFor(family_, pixelSize_, bold_);
+    font.setUnderline(underline_);
+    QFontMetricsF fm(font);
+    L.ascent = fm.ascent();
+    L.descent = fm.descent();
+    if (const FamilyInfo* info = infoFor(family_)) {
+        L.ascent = info->ascent * font.pixelSize();
+        L.descent = info->descent * font.pixelSize();
+    }
+    L.lineHeight = L.ascent + L.descent;
+
+    QString shown = text_;
+    for (QChar& c : shown)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QChar::LineSeparator;
+    L.layout.clearLayout();
+    L.layout.setText(shown);
+    L.layout.setFont(font);
+    L.layout.setCacheEnabled(true);
+    QTextOption opt;
+    opt.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                              : QTextOption::NoWrap);
+    opt.setUseDesignMetrics(true);
+    L.layout.setTextOption(opt);
+
+    const double avail = std::max(1.0, boxW_ - 2 * kGutter);
+    const double wrapW = wordWrap_ ? avail : 1e6;
+    L.layout.beginLayout();
+    double y = 0;
+    double maxW = 0;
+    int lines = 0;
+    for (;;) {
+        QTextLine line = L.layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(wrapW);
+        line.setPosition(QPointF(0, y + L.ascent - line.ascent()));
+        maxW = std::max(maxW, line.naturalTextWidth());
+        y += L.lineHeight;
+        ++lines;
+    }
+    L.layout.endLayout();
+    L.textW = text_.isEmpty() ? 0 : maxW;
+    L.textH = text_.isEmpty() ? 0 : lines * L.lineHeight;
+
+    // Alignment inside the box; an over-long line starts at the left edge.
+    for (int i = 0; i < L.layout.lineCount(); ++i) {
+        QTextLine line = L.layout.lineAt(i);
+        double w = line.naturalTextWidth();
+        double off = 0;
+        if (w < avail) {
+            if (align_ == Align::Center) off = (avail - w) / 2;
+            else if (align_ == Align::Right) off = avail - w;
+        }
+        line.setPosition(QPointF(off, line.position().y()));
+    }
+}
+
+void TextField::applyAutoSize() {
+    if (autoSize_ == AutoSize::None) return;
+    relayout();
+    const Layout& L = *layout_;
+    double h = std::max(L.textH, L.lineHeight) + 2 * kGutter;
+    double w = wordWrap_ ? boxW_ : L.textW + 2 * kGutter;
+    if (w == boxW_ && h == boxH_) return;
+    double oldW = boxW_;
+    boxW_ = w;
+    boxH_ = h;
+    if (!wordWrap_) {
+        if (autoSize_ == AutoSize::Center) setX(x() + (oldW - w) / 2);
+        else if (autoSize_ == AutoSize::Right) setX(x() + (oldW - w));
+    }
+    layout_->valid = false;  // alignment offsets depend on the box
+    relayout();
+}
+
+// Everything that changes what the field shows goes through here: the old area is
+// recorded before, the layout and the box follow after.
+#define TF_CHANGE(stmt)                 \
+    do {                                \
+        invalidate();                   \
+        stmt;                           \
+        if (layout_) layout_->valid = false; \
+        applyAutoSize();                \
+        invalidateBoundsUpwards();      \
+    } while (0)
+
+void TextField::setText(const QString& text) {
+    if (text == text_) return;
+    int fromEnd = static_cast<int>(text_.size()) - caret_;
+    TF_CHANGE(text_ = text);
+    int n = static_cast<int>(text_.size());
+    if (hasFocus()) {
+        caret_ = anchor_ = std::clamp(n - fromEnd, 0, n);
+        ensureCaretVisible();
+    } else {
+        caret_ = std::clamp(caret_, 0, n);
+        anchor_ = std::clamp(anchor_, 0, n);
+        if (scrollX_ != 0) scrollX_ = 0;
+    }
+}
+
+void TextField::setKind(Kind kind) {
+    if (kind == kind_) return;
+    invalidate();
+    kind_ = kind;
+    if (stage() && hasFocus() && (kind_ == Kind::Static || (kind_ == Kind::Dynamic && !selectable_)))
+        stage()->setFocus(nullptr);
+}
+
+void TextField::setFont(const QString& family, double pixelSize) {
+    if (family == family_ && pixelSize == pixelSize_) return;
+    TF_CHANGE((family_ = family, pixelSize_ = pixelSize));
+}
+void TextField::setBold(bool bold) {
+    if (bold == bold_) return;
+    TF_CHANGE(bold_ = bold);
+}
+void TextField::setColor(Rgb rgb) {
+    if (rgb == color_) return;
+    invalidate();
+    color_ = rgb;
+}
+void TextField::setAlign(Align align) {
+    if (align == align_) return;
+    TF_CHANGE(align_ = align);
+}
+void TextField::setUnderline(bool on) {
+    if (on == underline_) return;
+    TF_CHANGE(underline_ = on);
+}
+void TextField::setAutoSize(AutoSize mode) {
+    if (mode == autoSize_) return;
+    TF_CHANGE(autoSize_ = mode);
+}
+void TextField::setMultiline(bool on) {
+    if (on == multiline_) return;
+    TF_CHANGE(multiline_ = on);
+}
+void TextField::setWordWrap(bool on) {
+    if (on == wordWrap_) return;
+    TF_CHANGE(wordWrap_ = on);
+}
+void TextField::setSelectable(bool on) {
+    selectable_ = on;
+    if (!on && kind_ == Kind::Dynamic && hasFocus() && stage()) stage()->setFocus(nullptr);
+}
+bool TextField::selectable() const {
+    return kind_ == Kind::Input || (kind_ == Kind::Dynamic && selectable_);
+}
+
+void TextField::setFieldSize(double width, double height) {
+    if (width == boxW_ && height == boxH_) return;
+    TF_CHANGE((boxW_ = width, boxH_ = height));
+}
+
+double TextField::textWidth() const {
+    relayout();
+    return layout_->textW;
+}
+double TextField::textHeight() const {
+    relayout();
+    return layout_->textH;
+}
+double TextField::lineHeight() const {
+    relayout();
+    return layout_->lineHeight;
+}
+
+void TextField::setRestrict(const QString& set) { restrict_ = set; }
+
+bool TextField::allows(QChar c) const {
+    if (restrict_.isEmpty()) return true;
+    return CharSet(restrict_).allows(c.unicode());
+}
+
+void TextField::setMaxChars(int n) { maxChars_ = std::max(0, n); }
+
+void TextField::setEnabled(bool on) {
+    if (on == enabled()) return;
+    DisplayObject::setEnabled(on);
+    invalidate();
+    if (!on && hasFocus() && stage()) stage()->setFocus(nullptr);
+}
+
+void TextField::setTabIndex(int index) { tabIndex_ = index < 0 ? -1 : index; }
+
+bool TextField::hasFocus() const { return stage() && stage()->focus() == this; }
+
+QString TextField::selectedText() const {
+    return text_.mid(selectionBegin(), selectionEnd() - selectionBegin());
+}
+
+void TextField::setSelection(int begin, int end) {
+    int n = static_cast<int>(text_.size());
+    anchor_ = std::clamp(begin, 0, n);
+    caret_ = std::clamp(end, 0, n);
+    ensureCaretVisible();
+    invalidate();
+}
+
+void TextField::setCaretShown(bool on) {
+    if (on == caretShown_) return;
+    caretShown_ = on;
+    if (hasFocus()) invalidate();
+}
+
+// ---- editing --------------------------------------------------------------------
+
+void TextField::setCaret(int index, bool extend) {
+    int n = static_cast<int>(text_.size());
+    caret_ = std::clamp(index, 0, n);
+    if (!extend) anchor_ = caret_;
+    ensureCaretVisible();
+    invalidate();
+}
+
+bool TextField::removeSelection() {
+    int b = selectionBegin(), e = selectionEnd();
+    if (b == e) return false;
+    invalidate();
+    text_.remove(b, e - b);
+    caret_ = anchor_ = b;
+    return true;
+}
+
+void TextField::userEdited() {
+    TF_CHANGE((void)0);
+    ensureCaretVisible();
+    callCopy(onChanged_);
+}
+
+void TextField::insertByUser(const QString& input) {
+    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
+    QString filtered;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        QChar c = input[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < input.size() && input[i + 1] == QLatin1Char('\n')) continue;
+            c = QLatin1Char('\n');
+        }
+        if (c == QLatin1Char('\n')) {
+            if (multiline_) filtered += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+            char32_t cp = QChar::surrogateToUcs4(c, input[i + 1]);
+            if (restrict_.isEmpty() || CharSet(restrict_).allows(cp)) {
+                filtered += c;
+                filtered += input[i + 1];
+            }
+            ++i;
+            continue;
+        }
+        if (!c.isPrint()) continue;
+        if (!allows(c)) continue;
+        filtered += c;
+    }
+    int b = selectionBegin(), e = selectionEnd();
+    if (maxChars_ > 0) {
+        int room = maxChars_ - (static_cast<int>(text_.size()) - (e - b));
+        if (room <= 0) filtered.clear();
+        else if (filtered.size() > room) filtered.truncate(room);
+    }
+    if (filtered.isEmpty()) return;
+    invalidate();
+    text_.replace(b, e - b, filtered);
+    caret_ = anchor_ = b + static_cast<int>(filtered.size());
+    userEdited();
+}
+
+QString TextField::cutByUser() {
+    QString s = selectedText();
+    if (kind_ == Kind::Input && enabled() && removeSelection()) userEdited();
+    return s;
+}
+
+static int prevPos(const QString& s, int i) {
+    if (i <= 0) return 0;
+    --i;
+    if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --i;
+    return i;
+}
+
+static int nextPos(const QString& s, int i) {
+    int n = static_cast<int>(s.size());
+    if (i >= n) return n;
+    ++i;
+    if (i < n && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) ++i;
+    return i;
+}
+
+bool TextField::keyPress(int key, int modifiers, const QString& text) {
+    if (!isAlive() || !enabled()) return false;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool editable = kind_ == Kind::Input;
+    const int n = static_cast<int>(text_.size());
+    relayout();
+    auto lineOf = [&](int idx) { return layout_->layout.lineForTextPosition(idx); };
+
+    switch (key) {
+    case Qt::Key_Left:
+        if (!shift && caret_ != anchor_) setCaret(selectionBegin(), false);
+        else setCaret(prevPos(text_, caret_), shift);
+        return true;
+    case Qt::Key_Right:
+        if (!shift && caret_ != anchor_) setCaret(selectionEnd(), false);
+        else setCaret(nextPos(text_, caret_), shift);
+        return true;
+    case Qt::Key_Home: {
+        QTextLine line = lineOf(caret_);
+        setCaret(ctrl || !line.isValid() ? 0 : line.textStart(), shift);
+        return true;
+    }
+    case Qt::Key_End: {
+        QTextLine line = lineOf(caret_);
+        int end = n;
+        if (!ctrl && line.isValid()) {
+            end = line.textStart() + line.textLength();
+            // A line ending in a break keeps the caret before the break.
+            if (end > line.textStart() && end <= n && end - 1 < n &&
+                (text_[end - 1] == QLatin1Char('\n') || text_[end - 1] == QLatin1Char('\r')))
+                --end;
+        }
+        setCaret(end, shift);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        QTextLine line = lineOf(caret_);
+        if (!line.isValid()) return true;
+        int target = line.lineNumber() + (key == Qt::Key_Up ? -1 : 1);
+        if (target < 0) setCaret(0, shift);
+        else if (target >= layout_->layout.lineCount()) setCaret(n, shift);
+        else {
+            double x = line.cursorToX(caret_);
+            setCaret(layout_->layout.lineAt(target).xToCursor(x), shift);
+        }
+        return true;
+    }
+    case Qt::Key_Backspace:
+        if (!editable) return true;
+        if (removeSelection()) userEdited();
+        else if (caret_ > 0) {
+            int p = prevPos(text_, caret_);
+            invalidate();
+            text_.remove(p, caret_ - p);
+            caret_ = anchor_ = p;
+            userEdited();
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (!editable) return true;
+        if (removeSelection()) userEdited();
+        else if (caret_ < n) {
+            int p = nextPos(text_, caret_);
+            invalidate();
+            text_.remove(caret_, p - caret_);
+            anchor_ = caret_;
+            userEdited();
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!editable || !multiline_) return false;
+        insertByUser(QStringLiteral("\n"));
+        return true;
+    default:
+        break;
+    }
+    if (ctrl) {
+        if (key == Qt::Key_A) {
+            setSelection(0, n);
+            return true;
+        }
+        return false;
+    }
+    if (text.isEmpty() || !text[0].isPrint()) return false;
+    if (editable) insertByUser(text);
+    return true;
+}
+
+int TextField::indexAt(QPointF local) const {
+    relayout();
+    const Layout& L = *layout_;
+    QPointF p = local - QPointF(kGutter - scrollX_, kGutter);
+    int count = L.layout.lineCount();
+    if (count == 0) return 0;
+    int li = L.lineHeight > 0 ? static_cast<int>(std::floor(p.y() / L.lineHeight)) : 0;
+    li = std::clamp(li, 0, count - 1);
+    return L.layout.lineAt(li).xToCursor(p.x(), QTextLine::CursorBetweenCharacters);
+}
+
+QPointF TextField::caretPoint(int index) const {
+    relayout();
+    QTextLine line = layout_->layout.lineForTextPosition(index);
+    if (!line.isValid()) return QPointF(kGutter, kGutter);
+    return QPointF(line.cursorToX(index) + kGutter - scrollX_,
+                   line.lineNumber() * layout_->lineHeight + kGutter);
+}
+
+void TextField::ensureCaretVisible() {
+    if (wordWrap_) {
+        scrollX_ = 0;
+        return;
+    }
+    relayout();
+    const double avail = std::max(1.0, boxW_ - 2 * kGutter);
+    double old = scrollX_;
+    if (layout_->textW <= avail) {
+        scrollX_ = 0;
+    } else {
+        QTextLine line = layout_->layout.lineForTextPosition(caret_);
+        double cx = line.isValid() ? line.cursorToX(caret_) : 0;
+        if (cx - scrollX_ > avail) scrollX_ = cx - avail;
+        if (cx - scrollX_ < 0) scrollX_ = cx;
+        scrollX_ = std::clamp(scrollX_, 0.0, std::max(0.0, layout_->textW - avail + 1));
+    }
+    if (old != scrollX_) invalidate();
+}
+
+void TextField::pointerPress(QPointF local, bool extend) {
+    if (!selectable()) return;
+    setCaret(indexAt(local), extend);
+}
+
+void TextField::pointerDrag(QPointF local) {
+    if (!selectable()) return;
+    setCaret(indexAt(local), true);
+}
+
+void TextField::focusChanged(bool in) {
+    invalidate();
+    if (in) {
+        callCopy(onFocusIn_);
+    } else {
+        anchor_ = caret_;
+        callCopy(onFocusOut_);
+    }
+}
+
+// ---- painting and hit -------------------------------------------------------------
+
+QRectF TextField::contentBounds() const { return QRectF(0, 0, boxW_, boxH_); }
+
+bool TextField::contentContains(QPointF p) const { return contentBounds().contains(p); }
+
+bool TextField::takesPointerItself() const {
+    return isAlive() && enabled() && selectable();
+}
+
+QString TextField::dumpText() const { return text_.isNull() ? QStringLiteral("") : text_; }
+
+void TextField::paintContent(QPainter& painter) const {
+    relayout();
+    const Layout& L = *layout_;
+    const bool focused = hasFocus();
+    const bool showSelection = focused && caret_ != anchor_;
+    const bool showCaret = focused && caretShown_ && kind_ == Kind::Input && caret_ == anchor_;
+    if (text_.isEmpty() && !showCaret) return;
+
+    const bool overflows = scrollX_ != 0 || L.textW + 2 * kGutter > boxW_ + 0.01 ||
+                           L.textH + 2 * kGutter > boxH_ + 0.01 || showCaret;
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, boxW_, boxH_), Qt::IntersectClip);
+    }
+    QColor color((color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF);
+    painter.setPen(color);
+    const QPointF origin(kGutter - scrollX_, kGutter);
+    QList<QTextLayout::FormatRange> selections;
+    if (showSelection) {
+        QTextLayout::FormatRange r;
+        r.start = selectionBegin();
+        r.length = selectionEnd() - selectionBegin();
+        r.format.setBackground(QColor(0x33, 0x99, 0xFF));
+        r.format.setForeground(Qt::white);
+        selections.append(r);
+    }
+    L.layout.draw(&painter, origin, selections);
+    if (showCaret) L.layout.drawCursor(&painter, origin, caret_, 1);
+    painter.setPen(Qt::NoPen);
+    if (overflows) painter.restore();
+}
+
+}  // namespace surface

@@ -1,0 +1,110 @@
+// Internal state of a Stage, shared by the surface's own sources only.
+#pragma once
+
+#include "surface/stage.h"
+#include "surface/text_field.h"
+
+#include <QElapsedTimer>
+
+#include <deque>
+#include <optional>
+
+namespace surface {
+
+// Calls a copy of a callback, so that the callback may replace or clear itself
+// (or kill its object) while it runs.
+template <class F, class... A>
+void callCopy(const F& f, A&&... args) {
+    if (!f) return;
+    F copy = f;
+    copy(std::forward<A>(args)...);
+}
+
+struct Stage::Impl {
+    explicit Impl(Stage* stage) : q(stage) { elapsed.start(); }
+
+    Stage* q;
+
+    // time
+    std::function<std::int64_t()> clock;
+    QElapsedTimer elapsed;
+    std::unique_ptr<TickSource> tickSource;
+
+    // listeners
+    ListenerId nextId = 1;
+    struct FrameEntry {
+        ListenerId id;
+        std::function<void()> fn;
+    };
+    std::vector<FrameEntry> frameListeners;
+    struct MouseEntry {
+        ListenerId id;
+        MouseListener listener;
+        bool owned;
+        Weak<DisplayObject> owner;
+    };
+    std::vector<MouseEntry> mouseListeners;
+    std::vector<Weak<DisplayObject>> tickers;
+
+    // lifetime
+    std::deque<Weak<DisplayObject>> loadQueue;
+    std::vector<std::unique_ptr<DisplayObject>> graveyard;
+    int eventDepth = 0;
+
+    // pointer
+    Weak<DisplayObject> pressed;
+    bool pressedOver = false;
+    Weak<TextField> selecting;
+    Weak<DisplayObject> dragged;
+    QPointF dragOffset;
+    bool dragLock = false;
+    std::optional<QRectF> dragLimits;
+
+    // keyboard
+    Weak<TextField> focus;
+
+    // host channels
+    std::function<void(const QString&, const QString&)> shellHandler;
+    std::function<void(const QString&, const QString&)> urlHandler;
+
+    // repaint bookkeeping
+    QRegion dirty;
+    std::vector<Weak<DisplayObject>> pending;
+
+    // An entry point's scope: when the outermost one ends, the load steps run,
+    // the hover state is brought up to date and dead objects are freed.
+    struct Scope {
+        explicit Scope(Impl* impl) : d(impl) { ++d->eventDepth; }
+        ~Scope() { d->leave(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        Impl* d;
+    };
+    void leave();
+
+    void drainLoads();
+    void updateHover();
+    void updateCursor();
+    void objectChanged(DisplayObject* o);
+    QRectF paintedRect(const DisplayObject* o) const;
+    void addDirty(const QRectF& r);
+    void dragTo(QPointF stagePoint);
+    void dispatchMouse(int which, int delta = 0);
+    DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT,
+                              bool ancestorTakes) const;
+    void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base,
+                   const QTransform& parentT, double opacity, const QRectF& cull,
+                   int& painted) const;
+};
+
+// The clip that a mask object gives, in stage coordinates.
+struct MaskClip {
+    bool empty = true;
+    bool isRect = false;
+    QRectF rect;        // bounding rectangle (exact when isRect)
+    QPainterPath path;  // when !isRect
+};
+MaskClip maskClipOf(const DisplayObject* mask);
+bool maskContains(const DisplayObject* mask, QPointF stagePoint);
+
+}  // namespace surface
