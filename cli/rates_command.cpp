@@ -1,8 +1,135 @@
+// loancalc-cli rates [--feed URL] [--store FILE] [--timeout-ms N]
+// Runs the rate start-up once (feed, else cache, else built-in tables; the cache is
+// written after a successful fetch) and prints what it settled on.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include <QCoreApplication>
+#include <QUrl>
+
 #include "args.h"
 #include "commands.h"
+#include "json_writer.h"
+#include "rates/app_settings.h"
+#include "rates/rate_loader.h"
 
 namespace cli {
 
-int runRates(int, char**) { throw UsageError("this command is not built yet"); }
+namespace {
+
+void writeText(JsonWriter& w, const rates::RateText& text) {
+    if (text)
+        w.string(text->toStdString());
+    else
+        w.null();
+}
+
+void writeRates(JsonWriter& w, const std::vector<rates::RateText>& texts) {
+    w.beginArray();
+    for (const auto& t : texts) writeText(w, t);
+    w.endArray();
+}
+
+void writeList(JsonWriter& w, const rates::RateList& list) {
+    w.beginArray();
+    for (const rates::RateItem& item : list) {
+        w.beginObject();
+        w.key("limit15");
+        writeText(w, item.limit15);
+        w.key("limit5");
+        writeText(w, item.limit5);
+        w.key("limit35");
+        writeText(w, item.limit35);
+        w.key("label");
+        w.string(item.label.toStdString());
+        w.endObject();
+    }
+    w.endArray();
+}
+
+void writeRecord(JsonWriter& w, const rates::LevelRecord& record) {
+    w.beginObject();
+    w.key("label");
+    writeText(w, record.label);
+    w.key("tLimit");
+    writeRates(w, record.tLimit);
+    w.key("bLimit");
+    if (record.bLimit)
+        writeRates(w, *record.bLimit);
+    else
+        w.null();
+    w.endObject();
+}
+
+std::string toJson(const rates::RateData& data) {
+    JsonWriter w;
+    w.beginObject();
+    w.key("source");
+    w.string(rates::sourceName(data.source));
+    w.key("defaultSylvDate");
+    writeList(w, data.defaultSylvDate);
+    w.key("defaultGjjlvDate");
+    writeList(w, data.defaultGjjlvDate);
+    w.key("defaultSyLv");
+    writeRecord(w, data.defaultSyLv);
+    w.key("defaultGjjLv");
+    writeRecord(w, data.defaultGjjLv);
+    w.key("note");
+    writeText(w, data.note);
+    w.endObject();
+    return w.text();
+}
+
+}  // namespace
+
+int runRates(int argc, char** argv) {
+    Args args(argc, argv, 2, {"feed", "store", "timeout-ms"});
+    if (!args.positionals().empty()) throw UsageError("unexpected argument " + args.positionals().front());
+
+    std::optional<QUrl> feed;
+    if (args.has("feed")) {
+        const std::string text = args.text("feed");
+        QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+        if (!rates::isHttpUrl(url)) throw UsageError("--feed is not an http or https URL: " + text);
+        feed = url;
+    }
+    std::optional<QString> store;
+    if (args.has("store")) {
+        store = QString::fromStdString(args.text("store"));
+        if (store->isEmpty()) throw UsageError("--store needs a file name");
+    }
+    std::chrono::milliseconds timeout = rates::FeedFetch::kDefaultTimeout;
+    if (args.has("timeout-ms")) {
+        const double ms = args.number("timeout-ms");
+        if (ms < 1 || ms > 600000 || std::floor(ms) != ms)
+            throw UsageError("--timeout-ms must be a whole number of milliseconds from 1 to 600000");
+        timeout = std::chrono::milliseconds(static_cast<long long>(ms));
+    }
+
+    // Qt may take options of its own out of argv; the tool's own are read already.
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    rates::AppSettings::applyProgramNames();
+
+    const rates::AppSettings settings;
+    rates::RateLoader loader(settings);
+    if (feed) loader.setFeedUrl(*feed);
+    if (store) loader.setStoreFile(*store);
+    loader.setTimeout(timeout);
+
+    std::string out;
+    loader.start([&](const rates::RateData& data) {
+        out = toJson(data);
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
 
 }  // namespace cli

@@ -1,0 +1,159 @@
+// loancalc-cli rates, end to end: the real tool against the test server.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "feed_samples.h"
+#include "http_test_server.h"
+
+namespace {
+
+using namespace ratestest;
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+class CliRatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        server.route("/flash/lv.xml", ok(kNormalFeed));
+        server.route("/down", status(500));
+    }
+
+    // The test server answers from this thread, so wait in an event loop, not a block.
+    CliRun run(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        p.setProcessEnvironment(env);
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        p.start(QStringLiteral(LOANCALC_CLI), QStringList{"rates"} + args);
+        QTimer::singleShot(std::chrono::seconds(20), &loop, [&] {
+            ADD_FAILURE() << "loancalc-cli did not finish";
+            p.kill();
+        });
+        loop.exec();
+        p.waitForFinished(1000);
+        return CliRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                      p.readAllStandardError()};
+    }
+
+    QString defaultStore() const { return home.filePath("data/loancalc/lvData.json"); }
+
+    QTemporaryDir home;
+    HttpTestServer server;
+};
+
+QJsonValue item(const char* l15, const char* l5, const char* l35, const char* label) {
+    auto text = [](const char* t) { return t ? QJsonValue(QString::fromUtf8(t)) : QJsonValue(QJsonValue::Null); };
+    return QJsonObject{{"limit15", text(l15)}, {"limit5", text(l5)}, {"limit35", text(l35)}, {"label", label}};
+}
+
+TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
+    const QString store = home.filePath("store/lvData.json");
+
+    const CliRun feed = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store});
+    ASSERT_EQ(feed.exitCode, 0) << feed.err.toStdString();
+    const QJsonObject f = feed.json();
+    EXPECT_EQ(f.keys(), (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "note",
+                                     "source"}));
+    EXPECT_EQ(f["source"], "feed");
+    EXPECT_EQ(f["note"], QString::fromUtf8("2008年12月23日起执行新利率"));
+    const QJsonArray sy = f["defaultSylvDate"].toArray();
+    ASSERT_EQ(sy.size(), 15);
+    EXPECT_EQ(sy[0], item("5.94", "6.26", "6.10", "2008.12.23上浮"));
+    EXPECT_EQ(sy[13], item("4.77", "5.04", nullptr, "2005.1.1"));
+    EXPECT_EQ(sy[14], item(nullptr, nullptr, nullptr, "2004.10.29"));
+    EXPECT_EQ(f["defaultGjjlvDate"].toArray()[2], item(nullptr, nullptr, nullptr, "2006.5.8后"));
+    EXPECT_EQ(f["defaultSyLv"], (QJsonObject{{"label", QString::fromUtf8("2008.12.23优惠")},
+                                             {"tLimit", QJsonArray{"3.78", "4.16", "4.03"}},
+                                             {"bLimit", QJsonArray{}}}));
+    EXPECT_EQ(f["defaultGjjLv"], (QJsonObject{{"label", QString::fromUtf8("2007.8.22后上限")},
+                                              {"tLimit", QJsonArray{"4.59", "5.04", QJsonValue::Null}},
+                                              {"bLimit", QJsonArray{}}}));
+    ASSERT_TRUE(QFile::exists(store));
+
+    const CliRun cache = run({"--feed", server.url("/down").toString(), "--store", store});
+    ASSERT_EQ(cache.exitCode, 0);
+    const QJsonObject c = cache.json();
+    EXPECT_EQ(c["source"], "cache");
+    EXPECT_EQ(c["defaultSylvDate"], f["defaultSylvDate"]);
+    EXPECT_EQ(c["defaultGjjlvDate"], f["defaultGjjlvDate"]);
+    EXPECT_EQ(c["defaultSyLv"], f["defaultSyLv"]);
+    EXPECT_EQ(c["defaultGjjLv"], f["defaultGjjLv"]);
+    EXPECT_TRUE(c["note"].isNull());
+
+    const CliRun builtin = run({"--feed", server.url("/down").toString(), "--store", home.filePath("none.json")});
+    ASSERT_EQ(builtin.exitCode, 0);
+    const QJsonObject b = builtin.json();
+    EXPECT_EQ(b["source"], "builtin");
+    EXPECT_EQ(b["defaultSylvDate"].toArray().size(), 16);
+    EXPECT_EQ(b["defaultGjjlvDate"].toArray().size(), 8);
+    EXPECT_EQ(b["defaultSylvDate"].toArray()[15], item("4.77", "5.04", nullptr, "2005.1.1日前"));
+    EXPECT_EQ(b["defaultSyLv"], (QJsonObject{{"label", "2007.5.19"},
+                                             {"tLimit", QJsonArray{"6.75", "7.20", "6.93"}},
+                                             {"bLimit", QJsonArray{"5.74", "6.12", "5.89"}}}));
+    EXPECT_EQ(b["defaultGjjLv"], (QJsonObject{{"label", QString::fromUtf8("2007.8.22后")},
+                                              {"tLimit", QJsonArray{"4.59", "5.04"}},
+                                              {"bLimit", QJsonValue::Null}}));
+    EXPECT_TRUE(b["note"].isNull());
+    EXPECT_FALSE(QFile::exists(home.filePath("none.json")));
+}
+
+TEST_F(CliRatesTest, DefaultsComeFromTheSettingsAndTheDataFolder) {
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/loancalc")));
+    QFile ini(home.filePath("config/loancalc/settings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[rates]\nfeedHost=" + server.host().toUtf8() + "\n");
+    ini.close();
+
+    const CliRun r = run({});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json()["source"], "feed");
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+    EXPECT_TRUE(QFile::exists(defaultStore()));
+}
+
+TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
+    CannedResponse silent;
+    silent.silent = true;
+    server.route("/slow", silent);
+    const CliRun r = run({"--feed", server.url("/slow").toString(), "--timeout-ms", "200"});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.json()["source"], "builtin");
+    EXPECT_FALSE(QFile::exists(defaultStore()));
+}
+
+class CliRatesUsage : public CliRatesTest, public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(CliRatesUsage, ExitsWithStatusTwo) {
+    const CliRun r = run(GetParam());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(r.err.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Misuse, CliRatesUsage,
+                         ::testing::Values(QStringList{"--timeout-ms", "abc"}, QStringList{"--timeout-ms", "0"},
+                                           QStringList{"--timeout-ms", "1.5"}, QStringList{"--feed", "file:///etc/hosts"},
+                                           QStringList{"--feed", "not a url"}, QStringList{"--store"},
+                                           QStringList{"--bogus", "1"}, QStringList{"extra"}));
+
+}  // namespace

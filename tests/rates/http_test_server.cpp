@@ -1,0 +1,72 @@
+#include "http_test_server.h"
+
+#include <QTcpSocket>
+
+namespace ratestest {
+
+HttpTestServer::HttpTestServer() {
+    connect(&server_, &QTcpServer::newConnection, this, &HttpTestServer::onConnection);
+    if (!server_.listen(QHostAddress::LocalHost, 0)) qFatal("test server cannot listen on 127.0.0.1");
+}
+
+QString HttpTestServer::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+int HttpTestServer::hits(const QByteArray& path) const {
+    auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+}
+
+void HttpTestServer::onConnection() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void HttpTestServer::onReadable(QTcpSocket* socket) {
+    QByteArray request = socket->property("pending").toByteArray() + socket->readAll();
+    socket->setProperty("pending", request);
+    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool()) return;
+    socket->setProperty("answered", true);
+
+    // "GET /path HTTP/1.1"
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QByteArray path = words.size() >= 2 ? words[1] : QByteArray("/");
+    ++hits_[path];
+
+    auto it = routes_.find(path);
+    const CannedResponse response = it != routes_.end() ? it->second : status(404);
+    if (response.silent) return;
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    if (!response.withoutLength) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    socket->write(response.body);
+    socket->disconnectFromHost();
+}
+
+CannedResponse ok(const QByteArray& body) {
+    CannedResponse r;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+    return r;
+}
+
+CannedResponse status(int code) {
+    CannedResponse r;
+    r.status = code;
+    r.body = "<html>error " + QByteArray::number(code) + "</html>";
+    return r;
+}
+
+CannedResponse redirect(const QByteArray& location) {
+    CannedResponse r;
+    r.status = 302;
+    r.headers.append(qMakePair(QByteArray("Location"), location));
+    return r;
+}
+
+}  // namespace ratestest

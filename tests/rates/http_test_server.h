@@ -1,0 +1,53 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the rate tests: each path answers with a
+// canned response, and a path may be told never to answer at all. One request per
+// connection; the connection is closed after the answer.
+
+#include <map>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+namespace ratestest {
+
+struct CannedResponse {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // Leave out Content-Length: the body then ends when the connection closes.
+    bool withoutLength = false;
+    // Read the request and then say nothing, keeping the connection open.
+    bool silent = false;
+};
+
+class HttpTestServer : public QObject {
+    Q_OBJECT
+public:
+    HttpTestServer();
+
+    void route(const QByteArray& path, CannedResponse response) { routes_[path] = std::move(response); }
+    // http://127.0.0.1:<port>
+    QString host() const;
+    QUrl url(const QByteArray& path) const { return QUrl(host() + QString::fromLatin1(path)); }
+    int hits(const QByteArray& path) const;
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+
+    QTcpServer server_;
+    std::map<QByteArray, CannedResponse> routes_;
+    std::map<QByteArray, int> hits_;
+};
+
+CannedResponse ok(const QByteArray& body);
+CannedResponse status(int code);
+CannedResponse redirect(const QByteArray& location);
+
+}  // namespace ratestest

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "feed_samples.h"
+#include "rates/lv_data.h"
+
+namespace {
+
+using namespace rates;
+
+class LvDataTest : public ::testing::Test {
+protected:
+    QString path(const char* name = "lvData.json") const { return dir.filePath(QString::fromLatin1(name)); }
+    void writeRaw(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(LvDataTest, RoundTripKeepsTextsAndAbsentRates) {
+    const LvData store(path("sub/dir/lvData.json"));
+    ASSERT_TRUE(store.write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    const auto read = store.read();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->first, ratestest::normalCommercial());
+    EXPECT_EQ(read->second, ratestest::normalProvidentFund());
+    // Nothing but the files we asked for is left behind (no temporary file).
+    EXPECT_EQ(QDir(dir.filePath("sub/dir")).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
+}
+
+TEST_F(LvDataTest, EmptyListsAreStillTwoLists) {
+    const LvData store(path());
+    ASSERT_TRUE(store.write({}, {}));
+    const auto read = store.read();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->first.empty());
+    EXPECT_TRUE(read->second.empty());
+}
+
+TEST_F(LvDataTest, HoldsExactlyTheTwoLists) {
+    ASSERT_TRUE(LvData(path()).write(ratestest::normalCommercial(), {}));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_EQ(root.keys(), (QStringList{"defaultGjjlvDate", "defaultSylvDate"}));
+}
+
+TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().has_value()); }
+
+TEST_F(LvDataTest, UnwritableLocationFailsQuietly) {
+    writeRaw("a file where a folder should be");
+    EXPECT_FALSE(LvData(path() + "/lvData.json").write(ratestest::normalCommercial(), {}));
+}
+
+TEST_F(LvDataTest, DefaultFileIsInThePerUserDataFolder) {
+    EXPECT_EQ(LvData().file(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                   "/loancalc/lvData.json");
+}
+
+class LvDataRejects : public LvDataTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LvDataRejects, File) {
+    writeRaw(GetParam());
+    EXPECT_FALSE(LvData(path()).read().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrupt, LvDataRejects,
+    ::testing::Values("", "not json", "[1, 2]", R"({"defaultSylvDate": [], "defaultGjjlvDate": [)",
+                      R"({"defaultSylvDate": []})", R"({"defaultGjjlvDate": []})",
+                      R"({"defaultSylvDate": {}, "defaultGjjlvDate": []})",
+                      R"({"defaultSylvDate": [], "defaultGjjlvDate": ["2007.8.22"]})",
+                      R"({"defaultSylvDate": [{"limit15": 7.2, "label": "x"}], "defaultGjjlvDate": []})",
+                      R"({"defaultSylvDate": [{"limit15": "7.20"}], "defaultGjjlvDate": []})"));
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The whole rate start-up against a real HTTP server on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "feed_samples.h"
+#include "http_test_server.h"
+#include "rates/lv_data.h"
+#include "rates/rate_loader.h"
+
+namespace {
+
+using namespace rates;
+using namespace ratestest;
+using namespace std::chrono_literals;
+
+RateText t(const char* text) { return QString::fromUtf8(text); }
+
+// A valid feed document padded with a comment to exactly `size` bytes.
+QByteArray feedOfSize(qsizetype size) {
+    QByteArray doc = kNormalFeed + "<!--";
+    doc += QByteArray(size - doc.size() - 3, 'x');
+    doc += "-->";
+    return doc;
+}
+
+// What a cache holds before a test: valid, in a layout our writer never produces, so
+// any rewrite shows in the bytes.
+const QByteArray kPriorCache =
+    R"({"defaultGjjlvDate":[{"label":"2007.8.22后","limit15":"4.59","limit5":"5.04"}],)"
+    R"("defaultSylvDate":[{"label":"A","limit15":"1.00","limit5":"2.00","limit35":"3.00"},)"
+    R"({"label":"B","limit15":"4.00","limit5":"5.00","limit35":null},)"
+    R"({"label":"C上限","limit15":"6.00","limit5":"7.00","limit35":"8.00"}]})";
+
+class RateLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        store = dir.filePath("lvData.json");
+        server.route("/flash/lv.xml", ok(kNormalFeed));
+    }
+
+    // Runs the start-up once and waits for its single outcome.
+    RateData run(const QUrl& url, std::chrono::milliseconds timeout = 2000ms) {
+        RateLoader loader{AppSettings(dir.filePath("settings.ini"))};
+        if (!url.isEmpty()) loader.setFeedUrl(url);
+        loader.setStoreFile(store);
+        loader.setTimeout(timeout);
+        return settle(loader);
+    }
+
+    RateData settle(RateLoader& loader) {
+        RateData result;
+        int calls = 0;
+        QEventLoop loop;
+        loader.start([&](const RateData& d) {
+            result = d;
+            ++calls;
+            loop.quit();
+        });
+        EXPECT_EQ(calls, 0) << "the outcome must not run inside start()";
+        // A guard against a hang, far above any time-out the tests set.
+        QTimer::singleShot(10s, &loop, [&] { ADD_FAILURE() << "no outcome"; loop.quit(); });
+        if (calls == 0) loop.exec();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 1);
+        return result;
+    }
+
+    void writeStore(const QByteArray& bytes) {
+        QFile f(store);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray storeBytes() const {
+        QFile f(store);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::optional<std::pair<RateList, RateList>> cached() const { return LvData(store).read(); }
+
+    void expectBuiltin(const RateData& d) {
+        EXPECT_EQ(d.source, RateSource::Builtin);
+        EXPECT_EQ(d.defaultSylvDate.size(), 16u);
+        EXPECT_EQ(d.defaultGjjlvDate.size(), 8u);
+        EXPECT_EQ(d.defaultSyLv.label, t("2007.5.19"));
+        EXPECT_EQ(d.defaultSyLv.tLimit[1], t("7.20"));
+        EXPECT_EQ(d.defaultSyLv.bLimit, (std::vector<RateText>{t("5.74"), t("6.12"), t("5.89")}));
+        EXPECT_EQ(d.defaultGjjLv.tLimit[1], t("5.04"));
+        EXPECT_FALSE(d.defaultGjjLv.bLimit.has_value());
+        EXPECT_FALSE(d.note.has_value());
+    }
+
+    QTemporaryDir dir;
+    QString store;
+    HttpTestServer server;
+};
+
+TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
+    writeStore(kPriorCache);
+    const RateData d = run(server.url("/flash/lv.xml"));
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(d.defaultSylvDate, normalCommercial());
+    EXPECT_EQ(d.defaultGjjlvDate, normalProvidentFund());
+    EXPECT_EQ(d.defaultSyLv.label, t("2008.12.23优惠"));
+    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{t("3.78"), t("4.16"), t("4.03")}));
+    EXPECT_EQ(d.defaultSyLv.bLimit, std::vector<RateText>{});
+    EXPECT_EQ(d.defaultGjjLv.label, t("2007.8.22后上限"));
+    EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{t("4.59"), t("5.04"), std::nullopt}));
+    EXPECT_EQ(d.note, t("2008年12月23日起执行新利率"));
+
+    const auto c = cached();
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->first, normalCommercial());
+    EXPECT_EQ(c->second, normalProvidentFund());
+}
+
+TEST_F(RateLoaderTest, SettingsHostIsAskedForFlashLvXml) {
+    QFile ini(dir.filePath("settings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[rates]\nfeedHost=" + server.host().toUtf8() + "\n");
+    ini.close();
+    const RateData d = run(QUrl());
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+}
+
+TEST_F(RateLoaderTest, FailedFetchAfterASuccessfulRunUsesThatRunsLists) {
+    const RateData first = run(server.url("/flash/lv.xml"));
+    ASSERT_EQ(first.source, RateSource::Feed);
+    const QByteArray written = storeBytes();
+
+    const RateData d = run(server.url("/missing"));
+    EXPECT_EQ(d.source, RateSource::Cache);
+    EXPECT_EQ(d.defaultSylvDate, first.defaultSylvDate);
+    EXPECT_EQ(d.defaultGjjlvDate, first.defaultGjjlvDate);
+    EXPECT_EQ(d.defaultSyLv, first.defaultSyLv);
+    EXPECT_EQ(d.defaultGjjLv, first.defaultGjjLv);
+    EXPECT_FALSE(d.note.has_value());
+    EXPECT_EQ(storeBytes(), written);
+}
+
+TEST_F(RateLoaderTest, FailedFetchWithoutCacheUsesTheBuiltInTables) {
+    server.route("/flash/lv.xml", status(404));
+    expectBuiltin(run(server.url("/flash/lv.xml")));
+    EXPECT_FALSE(QFile::exists(store)) << "a failed fetch never writes the cache";
+}
+
+TEST_F(RateLoaderTest, ShortListsAreASuccessWithoutDefaultRates) {
+    server.route("/short", ok(kShortFeed));
+    writeStore(kPriorCache);
+    const RateData d = run(server.url("/short"));
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(d.defaultSylvDate.size(), 1u);
+    EXPECT_TRUE(d.defaultGjjlvDate.empty());
+    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_FALSE(d.defaultGjjLv.label.has_value());
+    EXPECT_FALSE(d.note.has_value());
+    const auto c = cached();
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->first, d.defaultSylvDate);
+    EXPECT_TRUE(c->second.empty());
+}
+
+TEST_F(RateLoaderTest, BodyOfExactlyOneMebibyteIsRead) {
+    server.route("/big", ok(feedOfSize(1024 * 1024)));
+    EXPECT_EQ(run(server.url("/big")).source, RateSource::Feed);
+}
+
+TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
+    for (int i = 0; i < 5; ++i)
+        server.route("/r" + QByteArray::number(i),
+                     redirect(i == 4 ? QByteArray("/flash/lv.xml") : "/r" + QByteArray::number(i + 1)));
+    EXPECT_EQ(run(server.url("/r0")).source, RateSource::Feed);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+}
+
+TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) {
+    expectBuiltin(run(QUrl("file:///etc/hostname")));
+}
+
+TEST_F(RateLoaderTest, RefusedConnectionFails) {
+    // A port nothing listens on: take one from a server that is gone again.
+    QUrl url;
+    {
+        HttpTestServer gone;
+        url = gone.url("/flash/lv.xml");
+    }
+    expectBuiltin(run(url));
+}
+
+// One list alone, or a file that is not a cache, counts as no cache; it stays as it is.
+class BrokenCache : public RateLoaderTest, public ::testing::WithParamInterface<QByteArray> {};
+
+TEST_P(BrokenCache, GivesBuiltInAndIsLeftAlone) {
+    server.route("/flash/lv.xml", status(500));
+    writeStore(GetParam());
+    expectBuiltin(run(server.url("/flash/lv.xml")));
+    EXPECT_EQ(storeBytes(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
+                         ::testing::Values(QByteArray(R"({"defaultSylvDate": []})"),
+                                           QByteArray(R"({"defaultGjjlvDate": [{"label": "x"}]})"),
+                                           QByteArray("{\"defaultSylvDate\": [{\"lab"), QByteArray("\x00\xff garbage", 10)));
+
+struct FailureCase {
+    const char* name;
+    CannedResponse response;
+};
+
+// Every way a fetch fails: the cache takes over and is not touched.
+class FailedFetch : public RateLoaderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedFetch, FallsBackToTheCacheAndLeavesItAlone) {
+    server.route("/feed", GetParam().response);
+    for (int i = 0; i < 6; ++i)
+        server.route("/hop" + QByteArray::number(i),
+                     redirect(i == 5 ? QByteArray("/flash/lv.xml") : "/hop" + QByteArray::number(i + 1)));
+    writeStore(kPriorCache);
+    const QByteArray path = QByteArray(GetParam().name) == "SixRedirects" ? "/hop0" : "/feed";
+
+    const RateData d = run(server.url(path), 300ms);
+    EXPECT_EQ(d.source, RateSource::Cache);
+    ASSERT_EQ(d.defaultSylvDate.size(), 3u);
+    EXPECT_EQ(d.defaultSylvDate[1].limit35, std::nullopt);
+    EXPECT_EQ(d.defaultSyLv.label, t("C上限"));
+    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{t("6.00"), t("7.00"), t("8.00")}));
+    EXPECT_EQ(d.defaultSyLv.bLimit, std::vector<RateText>{});
+    EXPECT_EQ(d.defaultGjjLv.label, t("2007.8.22后"));
+    EXPECT_FALSE(d.note.has_value());
+    EXPECT_EQ(storeBytes(), kPriorCache);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+CannedResponse silent() {
+    CannedResponse r;
+    r.silent = true;
+    return r;
+}
+
+CannedResponse unannounced(const QByteArray& body) {
+    CannedResponse r = ok(body);
+    r.withoutLength = true;
+    return r;
+}
+
+CannedResponse withStatus(int code, const QByteArray& body) {
+    CannedResponse r = ok(body);
+    r.status = code;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feed, FailedFetch,
+    ::testing::Values(
+        FailureCase{"Http404", status(404)}, FailureCase{"Http500", status(500)},
+        FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed)},
+        FailureCase{"NeverAnswers", silent()},
+        FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
+        FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3))},
+        FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300))},
+        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>")},
+        FailureCase{"EmptyBody", ok("")},
+        FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1))},
+        FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024))},
+        FailureCase{"EntityExpansion",
+                    ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
+                       R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)")},
+        FailureCase{"SixRedirects", status(404)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
