@@ -657,7 +657,10 @@ QRegion Stage::renderInto(QImage& image) {
     } else {
         region = takeDirtyRegion();
     }
-    if (region.isEmpty()) return region;
+    if (region.isEmpty()) {
+        lastPainted_ = 0;
+        return region;
+    }
     QPainter painter(&image);
     render(painter, region);
     return region;

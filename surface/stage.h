@@ -52,10 +52,10 @@ private:
 // delta is in lines, positive when the wheel turns away from the user (the host
 // gives 3 per notch).
 struct MouseListener {
-    std::function<void()> onMouseDown;
-    std::function<void()> onMouseMove;
-    std::function<void()> onMouseUp;
-    std::function<void(int delta)> onMouseWheel;
+    std::function<void()> onMouseDown = {};
+    std::function<void()> onMouseMove = {};
+    std::function<void()> onMouseUp = {};
+    std::function<void(int delta)> onMouseWheel = {};
 };
 
 enum class Cursor { Arrow, Hand, IBeam };

@@ -1,0 +1,211 @@
+// Pointer events: targets, release outside, roll-over/out, masks, drag, listeners.
+#include "surface/stage.h"
+#include "surface/text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using surface::Cursor;
+using surface::DisplayObject;
+using surface::Stage;
+
+namespace {
+
+DisplayObject* box(DisplayObject* parent, const char* name, int depth, QRectF r,
+                   double alpha = 100) {
+    DisplayObject* o = parent->createChild(name, depth);
+    o->graphics().beginFill(0x808080, alpha);
+    o->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
+    o->graphics().endFill();
+    return o;
+}
+
+// Records every pointer event of an object as "<name>:<event> ".
+void record(DisplayObject* o, std::string& log) {
+    std::string n = o->name();
+    o->setOnPress([&log, n] { log += n + ":press "; });
+    o->setOnRelease([&log, n] { log += n + ":release "; });
+    o->setOnReleaseOutside([&log, n] { log += n + ":releaseOutside "; });
+    o->setOnRollOver([&log, n] { log += n + ":over "; });
+    o->setOnRollOut([&log, n] { log += n + ":out "; });
+}
+
+class Pointer : public ::testing::Test {
+protected:
+    Stage stage;
+    std::string log;
+};
+
+}  // namespace
+
+TEST_F(Pointer, ReleaseOverThePressedObjectOrOutsideIt) {
+    DisplayObject* row = box(stage.root(), "row", 1, {0, 0, 100, 16});
+    record(row, log);
+    stage.pointerMove({10, 5});
+    stage.pointerPress({10, 5});
+    stage.pointerRelease({10, 5});
+    EXPECT_EQ(log, "row:over row:press row:release ");
+
+    log.clear();
+    stage.pointerPress({10, 5});
+    stage.pointerMove({10, 50});   // dragged off: no roll-out while pressed
+    EXPECT_EQ(log, "row:press ");
+    stage.pointerRelease({10, 50});
+    EXPECT_EQ(log, "row:press row:releaseOutside row:out ");
+}
+
+TEST_F(Pointer, RollOverAndOutFollowTheTopmostTarget) {
+    DisplayObject* low = box(stage.root(), "low", 1, {0, 0, 100, 100});
+    DisplayObject* high = box(stage.root(), "high", 2, {50, 0, 100, 100});
+    record(low, log);
+    record(high, log);
+    stage.pointerMove({10, 10});
+    stage.pointerMove({60, 10});   // both cover it: the higher depth wins
+    stage.pointerMove({200, 10});
+    EXPECT_EQ(log, "low:over low:out high:over high:out ");
+}
+
+TEST_F(Pointer, AnObjectMovedUnderAStillPointerIsEnteredOnTheNextFrame) {
+    DisplayObject* b = box(stage.root(), "b", 1, {0, 0, 10, 10});
+    record(b, log);
+    stage.pointerMove({50, 5});
+    b->setX(45);
+    EXPECT_EQ(log, "");
+    stage.tick();
+    EXPECT_EQ(log, "b:over ");
+}
+
+TEST_F(Pointer, HiddenObjectsAndMaskedOutPartsTakeNoPointer) {
+    DisplayObject* layer = stage.root()->createChild("layer", 1);
+    DisplayObject* list = layer->createChild("list", 1);
+    for (int i = 0; i < 10; ++i) {
+        DisplayObject* row =
+            box(list, ("item" + std::to_string(i)).c_str(), i, {0, i * 24.0, 100, 24});
+        record(row, log);
+    }
+    DisplayObject* mask = box(layer, "mask", 2, {0, 0, 101, 48});
+    list->setMask(mask);
+    EXPECT_EQ(stage.pointerTargetAt({10, 30}), list->child("item1"));
+    EXPECT_EQ(stage.pointerTargetAt({10, 60}), nullptr) << "row 2 lies outside the window";
+    list->setY(-48);
+    EXPECT_EQ(stage.pointerTargetAt({10, 10}), list->child("item2"));
+    list->child("item2")->setVisible(false);
+    EXPECT_EQ(stage.pointerTargetAt({10, 10}), nullptr);
+    EXPECT_FALSE(mask->hasPointerHandlers());
+    EXPECT_FALSE(list->child("item3")->hitTest({10, 80}));
+    EXPECT_TRUE(list->child("item3")->hitTest({10, 30}));
+}
+
+TEST_F(Pointer, InvisibleFillStillTakesThePointerAndSwallowsWhatIsBelow) {
+    DisplayObject* button = box(stage.root(), "button", 1, {0, 0, 50, 20});
+    record(button, log);
+    DisplayObject* modal = box(stage.root(), "modal", 2, {0, 0, 705, 448}, 0);
+    modal->setOnRollOver([] {});
+    modal->setHandCursor(false);
+    stage.pointerMove({10, 10});
+    stage.pointerPress({10, 10});
+    stage.pointerRelease({10, 10});
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(stage.cursor(), Cursor::Arrow);
+    modal->remove();
+    stage.pointerMove({11, 10});
+    EXPECT_EQ(stage.cursor(), Cursor::Hand);
+    EXPECT_EQ(log, "button:over ");
+}
+
+TEST_F(Pointer, ADescendantWithHandlersWinsOverItsAncestorAndShapesWithoutHandlersDoNotBlock) {
+    DisplayObject* panel = box(stage.root(), "panel", 1, {0, 0, 200, 200});
+    record(panel, log);
+    DisplayObject* button = box(panel, "button", 5, {10, 10, 50, 20});
+    record(button, log);
+    box(stage.root(), "decoration", 2, {0, 0, 200, 200});  // no handlers, drawn above
+    stage.pointerPress({20, 20});
+    stage.pointerRelease({20, 20});
+    stage.pointerPress({100, 100});
+    EXPECT_EQ(log, "button:over button:press button:release button:out panel:over panel:press ");
+}
+
+TEST_F(Pointer, DisabledObjectsAreSkipped) {
+    DisplayObject* b = box(stage.root(), "b", 1, {0, 0, 50, 20});
+    record(b, log);
+    b->setEnabled(false);
+    stage.pointerPress({5, 5});
+    stage.pointerRelease({5, 5});
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(Pointer, GlobalListenersHearEverythingBeforeObjectsAndEndWhenRemoved) {
+    DisplayObject* b = box(stage.root(), "b", 1, {0, 0, 50, 20});
+    record(b, log);
+    surface::Stage::ListenerId id = 0;
+    id = stage.addMouseListener({
+        .onMouseDown = [&] { log += "down "; },
+        .onMouseMove = [&] { log += "move "; },
+        .onMouseUp = [&] { log += "up "; },
+        .onMouseWheel = [&](int d) { log += "wheel" + std::to_string(d) + " "; },
+    });
+    stage.pointerPress({5, 5});
+    stage.pointerMove({300, 300});
+    stage.pointerRelease({300, 300});
+    stage.wheel({300, 300}, -3);
+    stage.removeMouseListener(id);
+    stage.pointerPress({300, 300});
+    EXPECT_EQ(log, "down b:over b:press move up b:releaseOutside b:out wheel-3 ");
+}
+
+TEST_F(Pointer, ListenerAddedDuringAPressFirstHearsTheNextPress) {
+    int closes = 0;
+    DisplayObject* combo = box(stage.root(), "combo", 1, {0, 0, 100, 18});
+    combo->setOnRelease([&] {
+        stage.addMouseListener({.onMouseDown = [&] { ++closes; }}, combo);
+    });
+    stage.pointerPress({5, 5});
+    stage.pointerRelease({5, 5});
+    EXPECT_EQ(closes, 0);
+    stage.pointerPress({400, 400});
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Pointer, DragFollowsThePointerWithinLimits) {
+    DisplayObject* track = stage.root()->createChild("track", 1);
+    track->setPosition(100, 50);
+    DisplayObject* thumb = box(track, "thumb", 1, {0, 0, 12, 20});
+    thumb->setOnPress([&] { thumb->startDrag(false, QRectF(0, 0, 0, 100)); });
+    thumb->setOnRelease([&] { thumb->stopDrag(); });
+    thumb->setOnReleaseOutside([&] { thumb->stopDrag(); });
+
+    stage.pointerPress({105, 55});   // 5 px into the thumb
+    stage.pointerMove({140, 85});
+    EXPECT_DOUBLE_EQ(thumb->x(), 0) << "x fixed by the limits";
+    EXPECT_DOUBLE_EQ(thumb->y(), 30);
+    stage.pointerMove({105, 400});
+    EXPECT_DOUBLE_EQ(thumb->y(), 100) << "clamped at the bottom";
+    stage.pointerMove({105, -100});
+    EXPECT_DOUBLE_EQ(thumb->y(), 0) << "clamped at the top";
+    stage.pointerRelease({105, -100});
+    stage.pointerMove({105, 120});
+    EXPECT_DOUBLE_EQ(thumb->y(), 0) << "stopped";
+}
+
+TEST_F(Pointer, DragWithLockedCentreSnapsTheOriginToThePointer) {
+    DisplayObject* win = box(stage.root(), "win", 1, {0, 0, 20, 20});
+    stage.pointerMove({300, 200});
+    win->startDrag(true);
+    EXPECT_EQ(QPointF(win->x(), win->y()), QPointF(300, 200));
+    stage.pointerMove({310, 190});
+    EXPECT_EQ(QPointF(win->x(), win->y()), QPointF(310, 190));
+}
+
+TEST_F(Pointer, CursorShowsHandOnlyWhereAskedAndIBeamOverInputs) {
+    DisplayObject* b = box(stage.root(), "b", 1, {0, 0, 50, 20});
+    b->setOnRelease([] {});
+    surface::TextField* t = stage.root()->createTextField("t", 2, 100, 0, 100, 16);
+    t->setKind(surface::TextField::Kind::Input);
+    std::vector<Cursor> seen;
+    stage.setCursorChanged([&](Cursor c) { seen.push_back(c); });
+    stage.pointerMove({5, 5});
+    stage.pointerMove({150, 5});
+    stage.pointerMove({400, 5});
+    EXPECT_EQ(seen, (std::vector<Cursor>{Cursor::Hand, Cursor::IBeam, Cursor::Arrow}));
+}
