@@ -69,6 +69,7 @@ TEST(FeedReader, DeclaredEncodingIsHonoured) {
 struct Rejected {
     const char* name;
     QByteArray body;
+    friend void PrintTo(const Rejected& r, std::ostream* os) { *os << r.name; }
 };
 
 class FeedReaderRejects : public ::testing::TestWithParam<Rejected> {};

@@ -21,11 +21,11 @@ using namespace std::chrono_literals;
 
 RateText t(const char* text) { return QString::fromUtf8(text); }
 
-// A valid feed document padded with a comment to exactly `size` bytes.
+// A valid feed document padded with whitespace after its root to exactly `size` bytes:
+// cut anywhere in the padding it is still valid, so only the size cap can refuse it.
 QByteArray feedOfSize(qsizetype size) {
-    QByteArray doc = kNormalFeed + "<!--";
-    doc += QByteArray(size - doc.size() - 3, 'x');
-    doc += "-->";
+    QByteArray doc = kNormalFeed;
+    doc += QByteArray(size - doc.size(), ' ');
     return doc;
 }
 
@@ -211,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
 struct FailureCase {
     const char* name;
     CannedResponse response;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Every way a fetch fails: the cache takes over and is not touched.
@@ -260,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Http404", status(404)}, FailureCase{"Http500", status(500)},
         FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed)},
+        FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed)},
         FailureCase{"NeverAnswers", silent()},
         FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
         FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3))},
