@@ -1,8 +1,39 @@
 // loancalc: the desktop housing-loan calculator.
 
+#include <QCoreApplication>
+
 #include "host/loancalc_app.h"
+#include "rates/app_settings.h"
+#include "rates/rate_loader.h"
+#include "stage/calculator_stage.h"
+#include "stage/home_page.h"
+
+namespace {
+
+// Everything the calculator's start-up keeps for the run.
+struct Calculator {
+    rates::AppSettings settings;
+    rates::RateLoader loader{settings};
+    std::unique_ptr<vnl::CalculatorStage> stage;
+};
+
+std::shared_ptr<void> startCalculator(surface::Stage& stage) {
+    rates::AppSettings::applyProgramNames();
+    auto calculator = std::make_shared<Calculator>();
+    Calculator* c = calculator.get();
+    c->stage = std::make_unique<vnl::CalculatorStage>(
+        stage,
+        [c](std::function<void(rates::RateData)> settled) {
+            c->loader.start([settled](const rates::RateData& data) { settled(data); });
+        },
+        vnl::homePageAddress(c->settings.homePage(), QCoreApplication::applicationDirPath()));
+    c->stage->start();
+    return calculator;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    host::CLoanCalcApp app(nullptr);
+    host::CLoanCalcApp app(startCalculator);
     return app.run(argc, argv);
 }

@@ -46,10 +46,12 @@ int CLoanCalcApp::run(int argc, char** argv) {
     });
 
     dialog.OnInitDialog();
-    if (buildStage_) buildStage_(stage, dialog);
+    std::shared_ptr<void> calculator = buildStage_ ? buildStage_(stage) : nullptr;
     view->present();
     dialog.show();
-    return app.exec();
+    const int status = app.exec();
+    calculator.reset();
+    return status;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 // the running one and ends without a window or a tray icon.
 
 #include <functional>
+#include <memory>
 
 namespace surface {
 class Stage;
@@ -15,8 +16,9 @@ class CLoanCalcDlg;
 class CLoanCalcApp {
 public:
     // Builds what the window shows, once the window exists: the calculator's start-up
-    // on the stage. It receives the stage and the window (for its shell commands).
-    using StageBuilder = std::function<void(surface::Stage&, CLoanCalcDlg&)>;
+    // on the stage. What it returns is kept until the program ends, and released
+    // while the application object still exists.
+    using StageBuilder = std::function<std::shared_ptr<void>(surface::Stage&)>;
 
     explicit CLoanCalcApp(StageBuilder buildStage) : buildStage_(std::move(buildStage)) {}
 

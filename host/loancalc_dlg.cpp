@@ -30,6 +30,7 @@ CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea
 
     view_->setParent(this);
     view_->move(0, 0);
+    view_->show();  // a reparented widget starts hidden
     view_->installEventFilter(this);
     connect(view_, &SurfaceView::opaqueRegionChanged, this, [this] { applyMask(); });
 }

@@ -1,10 +1,11 @@
 #include "surface_view.h"
 
-#include <QBitmap>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <vector>
 
 #include "host_geometry.h"
 #include "surface/stage.h"
@@ -14,9 +15,25 @@ namespace host {
 QRegion opaquePixels(const QImage& frame, const QRect& rect) {
     const QRect r = rect.intersected(frame.rect());
     if (r.isEmpty()) return {};
-    const QImage part = frame.copy(r).convertToFormat(QImage::Format_RGB32);
-    const QImage mask = part.createMaskFromColor(0xFF000000u | kColourKey, Qt::MaskOutColor);
-    return QRegion(QBitmap::fromImage(mask)).translated(r.topLeft());
+    const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32 ||
+                                 frame.format() == QImage::Format_ARGB32_Premultiplied
+                             ? frame
+                             : frame.convertToFormat(QImage::Format_RGB32);
+    // Runs of non-key pixels, row by row: already in the banded order setRects wants.
+    std::vector<QRect> runs;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = r.left();
+        while (x <= r.right()) {
+            while (x <= r.right() && (line[x] & 0xFFFFFFu) == kColourKey) ++x;
+            const int start = x;
+            while (x <= r.right() && (line[x] & 0xFFFFFFu) != kColourKey) ++x;
+            if (x > start) runs.emplace_back(start, y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
 }
 
 SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(parent), stage_(stage) {

@@ -1,0 +1,58 @@
+#include "stage/calculator_stage.h"
+
+#include "forms/calculator_state.h"
+#include "stage/busy_indicator.h"
+#include "stage/loading_box.h"
+#include "stage/main_ui.h"
+#include "surface/stage.h"
+#include "ui/tween.h"
+
+namespace vnl {
+
+namespace {
+const QString kShell = QStringLiteral("ffish_run");
+}
+
+CalculatorStage::CalculatorStage(surface::Stage& stage, RatesRequest requestRates, QString homePage)
+    : stage_(stage), requestRates_(std::move(requestRates)), homePage_(std::move(homePage)) {}
+
+void CalculatorStage::start() {
+    Tween::setup(stage_);
+    stage_.root()->createChild<LoadingBox>("loader", kLoaderDepth);
+    alignLoader();
+    stage_.shellCommand(kShell, QStringLiteral("load"));
+    requestRates_([this](rates::RateData settled) {
+        stage_.run([this, settled = std::move(settled)]() mutable { enterCalculatorStep(std::move(settled)); });
+    });
+}
+
+void CalculatorStage::alignLoader() {
+    if (auto* loader = stage_.root()->child("loader")) {
+        loader->setPosition(surface::Stage::kSurfaceWidth / 2.0 - 90, surface::Stage::kSurfaceHeight / 2.0 - 15);
+    }
+}
+
+void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
+    if (calculatorStep_) return;
+    calculatorStep_ = true;
+
+    // mainUI takes the loading box's depth, which removes the box.
+    auto* root = stage_.root();
+    auto* mainUI = root->createChild<MainUI>("mainUI", kMainUIDepth, homePage_);
+    root->createChild("win", kWinDepth);
+    auto* calLoader = root->createChild<BusyIndicator>("calLoader", kCalLoaderDepth);
+    calLoader->setPosition(kCalLoaderX, kCalLoaderY);
+
+    stage_.shellCommand(kShell, QStringLiteral("loadEnd"));
+    calLoader->setVisible(false);
+    calculatorState().initialise(std::move(settled));
+    mainUI->align(surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
+}
+
+surface::DisplayObject* CalculatorStage::dropDownLayer(surface::Stage& stage) {
+    auto* root = stage.root();
+    if (auto* layer = root->childAt(kDropDownDepth)) return layer;
+    return root->createChild("dropDown", kDropDownDepth);
+}
+
+}  // namespace vnl

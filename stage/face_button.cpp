@@ -1,0 +1,28 @@
+#include "stage/face_button.h"
+
+#include "ui/button_face.h"
+
+namespace vnl {
+
+FaceButton::FaceButton(const QString& label) {
+    face_ = createChild<ButtonFace>("face", 1, false);
+    label_ = createTextField("label", 2, 0, 3, ButtonFace::kWidth, 18);
+    label_->setKind(surface::TextField::Kind::Static);
+    label_->setFont(QStringLiteral("SimSun"), 12);
+    label_->setColor(0x333333);
+    label_->setAlign(surface::TextField::Align::Center);
+    label_->setText(label);
+
+    // Over and pressed share one look; leaving with the button held restores the face.
+    auto* face = face_;
+    setOnRollOver([face] { face->setOver(true); });
+    setOnRollOut([face] { face->setOver(false); });
+    setOnDragOver([face] { face->setOver(true); });
+    setOnDragOut([face] { face->setOver(false); });
+    setOnPress([face] { face->setOver(true); });
+    setOnReleaseOutside([face] { face->setOver(false); });
+}
+
+bool FaceButton::over() const { return face_->over(); }
+
+}  // namespace vnl

@@ -1,0 +1,69 @@
+#include "stage/main_ui.h"
+
+#include "stage/face_button.h"
+#include "stage/help_link.h"
+#include "stage/title_button.h"
+#include "surface/text_field.h"
+#include "ui/panel_a.h"
+#include "ui/panel_b.h"
+#include "ui/panel_boxes.h"
+
+namespace vnl {
+
+using namespace layout;
+
+MainUI::MainUI(QString homePage) {
+    // The result panel first, so that its load step finds the mask beside it.
+    buildPanelB();
+    auto* mask = createChild("mask", 25);
+    mask->setPosition(kMaskX, kMaskY);
+    mask->graphics().beginFill(0x000000, 100);
+    mask->graphics().drawRect(0, 0, kMaskWidth, kMaskHeight);
+    mask->graphics().endFill();
+    buildPanelA(homePage);
+}
+
+void MainUI::buildPanelB() {
+    panelB_ = createChild<vnl::panelB>("panelB", 1);
+    panelB_->setPosition(kPanelBX, kPanelBY);
+    panelB_->createChild("container_mc", kResultLayerDepth);
+}
+
+void MainUI::buildPanelA(const QString& homePage) {
+    panelA_ = createChild<vnl::panelA>("panelA", 27);
+    panelA_->setPosition(kPanelAX, kPanelAY);
+
+    auto* top = panelA_->createChild<PanelHeader>("top", kTopDepth);
+    auto* title = top->createTextField("title", 20, 12, 14, 200, 24);
+    title->setKind(surface::TextField::Kind::Static);
+    title->setFont(QStringLiteral("Microsoft YaHei"), 16);
+    title->setBold(true);
+    title->setColor(0x549300);
+    title->setText(QStringLiteral("Varnel房贷计算器"));
+
+    auto* forms = panelA_->createChild("container_mc", kFormsDepth);
+    forms->setPosition(kFormsX, kFormsY);
+
+    auto* sumbit = panelA_->createChild<FaceButton>("sumbit", kSumbitDepth, QStringLiteral("开始计算"));
+    sumbit->setPosition(kSumbitX, kSumbitY);
+
+    auto* bottom = panelA_->createChild<PanelFooter>("bottom", kBottomDepth);
+    bottom->setPosition(kBottomX, kBottomY);
+
+    auto* item = panelA_->createTextField("item", kHelpLinkDepth, kHelpLinkX, kHelpLinkY, 220, 18);
+    HelpLink::attach(*item, homePage);
+
+    auto* minimise = panelA_->createChild<TitleButton>("_min", kMinDepth, TitleButton::Glyph::Minimise,
+                                                       QStringLiteral("min"));
+    minimise->setPosition(kMinX, kTitleButtonY);
+    auto* close = panelA_->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close,
+                                                    QStringLiteral("close"));
+    close->setPosition(kCloseX, kTitleButtonY);
+}
+
+void MainUI::align(double surfaceWidth, double surfaceHeight) {
+    constexpr double kStageWidth = 705, kStageHeight = 448;
+    setPosition(((surfaceWidth - kStageWidth) - 238) / 2, (surfaceHeight - kStageHeight) / 2);
+}
+
+}  // namespace vnl

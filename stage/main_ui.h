@@ -1,0 +1,52 @@
+#pragma once
+// The calculator's main view `mainUI`: the result panel `panelB` clipped by `mask`, and
+// over it the input panel `panelA` with its header, footer, help link, title buttons,
+// form layer and calculate button. The tab bars and forms are placed into it later.
+
+#include <QString>
+
+#include "surface/display_object.h"
+
+namespace vnl {
+
+namespace layout {
+// Positions in mainUI coordinates (the panels start closed).
+inline constexpr double kPanelBX = 0, kPanelBY = 18.15;
+inline constexpr double kMaskX = 333.95, kMaskY = 9.15, kMaskWidth = 536.9, kMaskHeight = 431.95;
+inline constexpr double kPanelAX = 329, kPanelAY = 0;
+// In panelA coordinates.
+inline constexpr double kInputTabsX = -0.25, kInputTabsY = 55.9;
+inline constexpr double kFormsX = 0, kFormsY = 100;
+inline constexpr double kSumbitX = 102, kSumbitY = 391;
+inline constexpr double kBottomX = 0, kBottomY = 420;
+inline constexpr double kHelpLinkX = 33, kHelpLinkY = 425.45;
+inline constexpr double kMinX = 256.25, kCloseX = 273.25, kTitleButtonY = 14.95;
+// In panelB coordinates.
+inline constexpr double kResultTabsX = 28, kResultTabsY = 9;
+// Depths inside panelA (its background lies below, at depth 0).
+inline constexpr int kTopDepth = 10, kInputTabsDepth = 20, kFormsDepth = 30, kSumbitDepth = 40,
+                     kBottomDepth = 50, kHelpLinkDepth = 60, kMinDepth = 70, kCloseDepth = 71;
+// Depths inside panelB.
+inline constexpr int kResultLayerDepth = 10, kResultTabsDepth = 20;
+}  // namespace layout
+
+class MainUI : public surface::DisplayObject {
+public:
+    explicit MainUI(QString homePage);
+
+    surface::DisplayObject* panelA() const { return panelA_; }
+    surface::DisplayObject* panelB() const { return panelB_; }
+
+    // Places mainUI on the stage: centred vertically, and horizontally so that the
+    // input panel stands in the middle of the surface.
+    void align(double surfaceWidth, double surfaceHeight);
+
+private:
+    void buildPanelA(const QString& homePage);
+    void buildPanelB();
+
+    surface::DisplayObject* panelA_ = nullptr;
+    surface::DisplayObject* panelB_ = nullptr;
+};
+
+}  // namespace vnl

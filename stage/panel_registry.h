@@ -1,0 +1,35 @@
+#pragma once
+// The panel registry: one process-wide table of named references through which the
+// calculator's components find each other ("syOut", "mxTable", "tabA", ...). It holds
+// references, not ownership: a component removed from the stage is never handed out.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "surface/display_object.h"
+#include "surface/weak.h"
+
+namespace vnl {
+
+class PanelRegistry {
+public:
+    static PanelRegistry& instance();
+
+    // Enters `panel` under `name`, replacing what was there.
+    void set(std::string_view name, surface::DisplayObject* panel);
+    // The live component under `name`, or nullptr (never a removed one).
+    surface::DisplayObject* get(std::string_view name) const;
+    template <class T>
+    T* getAs(std::string_view name) const {
+        return dynamic_cast<T*>(get(name));
+    }
+    // Forgets `name` (only while it still refers to `panel`, when one is given).
+    void remove(std::string_view name, const surface::DisplayObject* panel = nullptr);
+    void clear() { entries_.clear(); }
+
+private:
+    std::map<std::string, surface::Weak<surface::DisplayObject>, std::less<>> entries_;
+};
+
+}  // namespace vnl

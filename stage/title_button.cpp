@@ -1,0 +1,48 @@
+#include "stage/title_button.h"
+
+#include "surface/stage.h"
+#include "ui/dessin.h"
+
+namespace vnl {
+
+TitleButton::TitleButton(Glyph glyph, QString command) : glyph_(glyph), command_(std::move(command)) {
+    setScale(kScale, kScale);
+    draw(false);
+    setOnRollOver([this] { draw(true); });
+    setOnRollOut([this] { draw(false); });
+    setOnDragOut([this] { draw(false); });
+    setOnRelease([this] {
+        draw(false);
+        if (surface::Stage* s = stage()) s->shellCommand(QStringLiteral("ffish_run"), command_);
+    });
+}
+
+void TitleButton::draw(bool over) {
+    auto& g = graphics();
+    g.clear();
+    // A round face: a rounded square whose radius is half its side.
+    Dessin::arrondisPlace(g, 0, 0, kSize, kSize, kSize / 2, over ? 0xFF6600 : 0x88BB00, 100);
+    const double c = kSize / 2;
+    g.beginFill(0xFFFFFF);
+    if (glyph_ == Glyph::Minimise) {
+        g.drawRect(c - 3, c + 0.5, 6, 1.5);
+    } else {
+        // Two crossing bars, each a thin rotated rectangle.
+        const double d = 3, w = 0.8;
+        g.moveTo(c - d - w, c - d + w);
+        g.lineTo(c - d + w, c - d - w);
+        g.lineTo(c + d + w, c + d - w);
+        g.lineTo(c + d - w, c + d + w);
+        g.lineTo(c - d - w, c - d + w);
+        g.endFill();
+        g.beginFill(0xFFFFFF);
+        g.moveTo(c + d - w, c - d - w);
+        g.lineTo(c + d + w, c - d + w);
+        g.lineTo(c - d + w, c + d + w);
+        g.lineTo(c - d - w, c + d - w);
+        g.lineTo(c + d - w, c - d - w);
+    }
+    g.endFill();
+}
+
+}  // namespace vnl
