@@ -29,15 +29,10 @@ std::string Locale::languageVariant() const {
 
 Locale Locale::fromCode(const std::string& code, long timezoneOffset) {
     std::string language = code.substr(0, 2);
-    std::string variant;
-    if (code.size() > 2) {
-        variant = code.size() > 3 ? code.substr(3) : std::string();
-    } else if (language == "en") {
-        variant = timezoneOffset > 120 ? "US" : "UK";
-    } else if (language == "es") {
-        variant = timezoneOffset > 120 ? "MX" : "ES";
-    }
-    return Locale(std::move(language), std::move(variant));
+    if (code.size() > 2) return Locale(std::move(language), code.size() > 3 ? code.substr(3) : std::string());
+    const bool west = timezoneOffset > 120;  // the Americas, roughly
+    const char* variant = language == "en" ? (west ? "US" : "UK") : language == "es" ? (west ? "MX" : "ES") : "";
+    return Locale(std::move(language), variant);
 }
 
 std::string Locale::codeFromPosixLocale(const std::string& posixName) {
