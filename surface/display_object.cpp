@@ -134,6 +134,7 @@ void DisplayObject::swapDepths(int depth) {
 
 void DisplayObject::die() {
     if (!life_) return;
+    pointerSetupChanged();
     for (auto& [depth, c] : children_) c->die();
     life_.reset();
     if (stage_) {
@@ -355,17 +356,43 @@ bool DisplayObject::hitTest(QPointF stagePoint, bool shape) const {
 
 // ---- pointer --------------------------------------------------------------------
 
-void DisplayObject::setOnPress(Callback cb) { onPress_ = std::move(cb); }
-void DisplayObject::setOnRelease(Callback cb) { onRelease_ = std::move(cb); }
-void DisplayObject::setOnReleaseOutside(Callback cb) { onReleaseOutside_ = std::move(cb); }
-void DisplayObject::setOnRollOver(Callback cb) { onRollOver_ = std::move(cb); }
-void DisplayObject::setOnRollOut(Callback cb) { onRollOut_ = std::move(cb); }
-void DisplayObject::setOnDragOver(Callback cb) { onDragOver_ = std::move(cb); }
-void DisplayObject::setOnDragOut(Callback cb) { onDragOut_ = std::move(cb); }
+void DisplayObject::pointerSetupChanged() {
+    if (stage_) ++stage_->d_->changeSerial;
+}
+
+void DisplayObject::setOnPress(Callback cb) {
+    onPress_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnRelease(Callback cb) {
+    onRelease_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnReleaseOutside(Callback cb) {
+    onReleaseOutside_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnRollOver(Callback cb) {
+    onRollOver_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnRollOut(Callback cb) {
+    onRollOut_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnDragOver(Callback cb) {
+    onDragOver_ = std::move(cb);
+    pointerSetupChanged();
+}
+void DisplayObject::setOnDragOut(Callback cb) {
+    onDragOut_ = std::move(cb);
+    pointerSetupChanged();
+}
 
 void DisplayObject::clearPointerHandlers() {
     onPress_ = onRelease_ = onReleaseOutside_ = onRollOver_ = onRollOut_ = onDragOver_ =
         onDragOut_ = nullptr;
+    pointerSetupChanged();
 }
 
 bool DisplayObject::hasPointerHandlers() const {
@@ -373,7 +400,10 @@ bool DisplayObject::hasPointerHandlers() const {
            onDragOver_ || onDragOut_;
 }
 
-void DisplayObject::setEnabled(bool on) { enabled_ = on; }
+void DisplayObject::setEnabled(bool on) {
+    enabled_ = on;
+    pointerSetupChanged();
+}
 
 void DisplayObject::startDrag(bool lockCenter, std::optional<QRectF> limits) {
     if (!stage_ || !isAlive()) return;
@@ -395,9 +425,11 @@ void DisplayObject::stopDrag() {
 // ---- tick, load -----------------------------------------------------------------
 
 void DisplayObject::setOnTick(Callback cb) {
-    bool had = static_cast<bool>(onTick_);
     onTick_ = std::move(cb);
-    if (onTick_ && !had && stage_) stage_->d_->tickers.push_back(Weak<DisplayObject>(this));
+    if (onTick_ && !tickRegistered_ && stage_ && isAlive()) {
+        tickRegistered_ = true;
+        stage_->d_->tickers.push_back(Weak<DisplayObject>(this));
+    }
 }
 
 void DisplayObject::onLoad() { callCopy(onLoadCb_); }

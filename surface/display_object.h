@@ -260,6 +260,7 @@ private:
     QRectF subtreeBoundsLocal() const; // cached, own coordinates, visible parts only
     bool hitLocal(QPointF local) const;  // shape test of the subtree, masks honoured
     void setTransformDirty();
+    void pointerSetupChanged();  // handlers or enabled state changed
 
     Stage* stage_ = nullptr;
     DisplayObject* parent_ = nullptr;
@@ -273,6 +274,7 @@ private:
     bool enabled_ = true;
     bool handCursor_ = true;
     bool loaded_ = false;
+    bool tickRegistered_ = false;
 
     Graphics graphics_;
     Weak<DisplayObject> mask_;

@@ -142,6 +142,7 @@ void Stage::Impl::drainLoads() {
 }
 
 void Stage::Impl::objectChanged(DisplayObject* o) {
+    ++changeSerial;
     if (!o->pendingRepaint_) {
         o->pendingRepaint_ = true;
         addDirty(paintedRect(o));
@@ -244,6 +245,9 @@ DisplayObject* Stage::Impl::findTarget(DisplayObject* node, QPointF p, const QTr
 }
 
 void Stage::Impl::updateHover() {
+    if (!q->buttonDown_ && hoverSerial == changeSerial && hoverPoint == q->pointer_) return;
+    hoverSerial = changeSerial;
+    hoverPoint = q->pointer_;
     if (q->buttonDown_) {
         DisplayObject* pr = pressed.get();
         if (!pr) return;
@@ -330,7 +334,10 @@ Stage::Stage() : d_(std::make_unique<Impl>(this)) {
 
 Stage::~Stage() {
     if (d_->tickSource) d_->tickSource->stop();
-    // Children go first, while the stage still exists for their destructors.
+    // The whole tree dies first, so that destroy hooks unregister what lives
+    // longer than the stage; then it is freed.
+    d_->eventDepth = 1;  // no load steps or hover work during teardown
+    root_->die();
     root_.reset();
     d_->graveyard.clear();
 }
@@ -376,16 +383,10 @@ void Stage::tick() {
     }
     std::erase_if(d_->tickers, [](const Weak<DisplayObject>& w) {
         DisplayObject* o = w.get();
-        return !o || !o->onTick_;
+        if (o && o->onTick_) return false;
+        if (o) o->tickRegistered_ = false;
+        return true;
     });
-    // An object whose tick was cleared and set again during this frame may appear
-    // twice; keep the first.
-    for (std::size_t i = 0; i < d_->tickers.size(); ++i)
-        for (std::size_t j = i + 1; j < d_->tickers.size();)
-            if (d_->tickers[j].get() == d_->tickers[i].get())
-                d_->tickers.erase(d_->tickers.begin() + static_cast<std::ptrdiff_t>(j));
-            else
-                ++j;
 }
 
 Stage::ListenerId Stage::addFrameListener(std::function<void()> fn) {

@@ -115,6 +115,7 @@ public:
     void wheel(QPointF p, int delta);
     // The pointer leaves the surface (rolls out what it was over).
     void pointerLeave();
+    // Off the surface (-1e6, -1e6) before the first pointer event and after pointerLeave.
     QPointF pointer() const { return pointer_; }
     bool buttonDown() const { return buttonDown_; }
     // The object that would take a press at p, or nullptr.
@@ -189,7 +190,7 @@ private:
     std::unique_ptr<DisplayObject> root_;
 
     // Fields touched from the inline accessors above.
-    QPointF pointer_;
+    QPointF pointer_{-1e6, -1e6};  // off the surface until the first pointer event
     bool buttonDown_ = false;
     Weak<DisplayObject> hovered_;
     Cursor cursor_ = Cursor::Arrow;

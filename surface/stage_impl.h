@@ -67,6 +67,12 @@ struct Stage::Impl {
     std::function<void(const QString&, const QString&)> shellHandler;
     std::function<void(const QString&, const QString&)> urlHandler;
 
+    // Bumped by every change that can move what lies under the pointer; the
+    // hover check after a frame is skipped while neither it nor the pointer moved.
+    std::uint64_t changeSerial = 1;
+    std::uint64_t hoverSerial = 0;
+    QPointF hoverPoint;
+
     // repaint bookkeeping
     QRegion dirty;
     std::vector<Weak<DisplayObject>> pending;

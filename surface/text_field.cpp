@@ -247,6 +247,7 @@ void TextField::setKind(Kind kind) {
     if (kind == kind_) return;
     invalidate();
     kind_ = kind;
+    pointerSetupChanged();
     if (stage() && hasFocus() && (kind_ == Kind::Static || (kind_ == Kind::Dynamic && !selectable_)))
         stage()->setFocus(nullptr);
 }
@@ -286,6 +287,7 @@ void TextField::setWordWrap(bool on) {
 }
 void TextField::setSelectable(bool on) {
     selectable_ = on;
+    pointerSetupChanged();
     if (!on && kind_ == Kind::Dynamic && hasFocus() && stage()) stage()->setFocus(nullptr);
 }
 bool TextField::selectable() const {

@@ -285,3 +285,17 @@ TEST(Tree, HostChannelsReachTheirHandlers) {
     EXPECT_EQ(url, "http://example.org/");
     EXPECT_EQ(window, "_blank");
 }
+
+TEST(Tree, TearingDownTheStageEndsEveryObjectAndRunsItsDestroyHooks) {
+    int hooks = 0;
+    Weak<DisplayObject> deep;
+    {
+        Stage stage;
+        DisplayObject* a = stage.root()->createChild("a", 1);
+        deep = a->createChild("b", 1);
+        a->addDestroyHook([&] { ++hooks; });
+        deep->addDestroyHook([&] { ++hooks; });
+    }
+    EXPECT_EQ(hooks, 2);
+    EXPECT_FALSE(deep);
+}
