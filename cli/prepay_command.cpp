@@ -40,7 +40,8 @@ YearMonth yearMonth(const Args& args, const std::string& name) {
 
 int choice(const Args& args, const std::string& name, const std::string& zero, const std::string& one,
            const std::string& fallback) {
-    const std::string word = args.text(name, fallback);
+    // No fallback: the option is required.
+    const std::string word = fallback.empty() ? args.text(name) : args.text(name, fallback);
     if (word == zero) return 0;
     if (word == one) return 1;
     throw UsageError("option --" + name + " takes " + zero + " or " + one + ", not " + word);

@@ -253,6 +253,8 @@ class UsageTest(unittest.TestCase):
              "--prepay", "2013-1", "--kind", "some"],
             ["prepay", "--loan", "500000", "--months", "240", "--rate", "7.56", "--first", "2008-1",
              "--prepay", "2013-1", "--kind", "partial", "--handling", "longer"],
+            ["prepay", "--loan", "500000", "--months", "240", "--rate", "7.56", "--first", "2008-1",
+             "--prepay", "2013-1"],
             ["taxes", "--area", "100"],
             ["taxes", "--area", "100", "--price", "1e400"],
             ["format"],
