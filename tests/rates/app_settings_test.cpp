@@ -36,8 +36,10 @@ TEST(AppSettings, DefaultFileIsInThePerUserConfigFolder) {
 }
 
 struct HostCase {
+    const char* name;
     const char* host;
     const char* url;  // empty: not usable
+    friend void PrintTo(const HostCase& c, std::ostream* os) { *os << c.host; }
 };
 
 class FeedUrlForHost : public ::testing::TestWithParam<HostCase> {};
@@ -51,12 +53,14 @@ TEST_P(FeedUrlForHost, Maps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, FeedUrlForHost,
-                         ::testing::Values(HostCase{"http://127.0.0.1:8080", "http://127.0.0.1:8080/flash/lv.xml"},
-                                           HostCase{"http://rates.example/", "http://rates.example/flash/lv.xml"},
-                                           HostCase{"HTTPS://Rates.Example", "https://rates.example/flash/lv.xml"},
-                                           HostCase{"ftp://rates.example", ""}, HostCase{"file:///etc", ""},
-                                           HostCase{"127.0.0.1:8080", ""}, HostCase{"", ""},
-                                           HostCase{"http://rates.example/other", ""},
-                                           HostCase{"http://user:pw@rates.example", ""}));
+                         ::testing::Values(
+                             HostCase{"HttpWithPort", "http://127.0.0.1:8080", "http://127.0.0.1:8080/flash/lv.xml"},
+                             HostCase{"TrailingSlash", "http://rates.example/", "http://rates.example/flash/lv.xml"},
+                             HostCase{"Https", "HTTPS://Rates.Example", "https://rates.example/flash/lv.xml"},
+                             HostCase{"Ftp", "ftp://rates.example", ""}, HostCase{"File", "file:///etc", ""},
+                             HostCase{"NoScheme", "127.0.0.1:8080", ""}, HostCase{"Empty", "", ""},
+                             HostCase{"WithPath", "http://rates.example/other", ""},
+                             HostCase{"WithUser", "http://user:pw@rates.example", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

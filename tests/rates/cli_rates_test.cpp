@@ -141,19 +141,30 @@ TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
     EXPECT_FALSE(QFile::exists(defaultStore()));
 }
 
-class CliRatesUsage : public CliRatesTest, public ::testing::WithParamInterface<QStringList> {};
+struct UsageCase {
+    const char* name;
+    QStringList args;
+    friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliRatesUsage : public CliRatesTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(CliRatesUsage, ExitsWithStatusTwo) {
-    const CliRun r = run(GetParam());
+    const CliRun r = run(GetParam().args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_FALSE(r.err.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuse, CliRatesUsage,
-                         ::testing::Values(QStringList{"--timeout-ms", "abc"}, QStringList{"--timeout-ms", "0"},
-                                           QStringList{"--timeout-ms", "1.5"}, QStringList{"--feed", "file:///etc/hosts"},
-                                           QStringList{"--feed", "not a url"}, QStringList{"--store"},
-                                           QStringList{"--bogus", "1"}, QStringList{"extra"}));
+                         ::testing::Values(UsageCase{"TimeoutNotANumber", {"--timeout-ms", "abc"}},
+                                           UsageCase{"TimeoutZero", {"--timeout-ms", "0"}},
+                                           UsageCase{"TimeoutFraction", {"--timeout-ms", "1.5"}},
+                                           UsageCase{"FeedNotHttp", {"--feed", "file:///etc/hosts"}},
+                                           UsageCase{"FeedNotAUrl", {"--feed", "not a url"}},
+                                           UsageCase{"StoreWithoutValue", {"--store"}},
+                                           UsageCase{"UnknownOption", {"--bogus", "1"}},
+                                           UsageCase{"StrayWord", {"extra"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,20 +65,30 @@ TEST_F(LvDataTest, DefaultFileIsInThePerUserDataFolder) {
                                    "/loancalc/lvData.json");
 }
 
-class LvDataRejects : public LvDataTest, public ::testing::WithParamInterface<const char*> {};
+struct CorruptCase {
+    const char* name;
+    const char* bytes;
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LvDataRejects : public LvDataTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(LvDataRejects, File) {
-    writeRaw(GetParam());
+    writeRaw(GetParam().bytes);
     EXPECT_FALSE(LvData(path()).read().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Corrupt, LvDataRejects,
-    ::testing::Values("", "not json", "[1, 2]", R"({"defaultSylvDate": [], "defaultGjjlvDate": [)",
-                      R"({"defaultSylvDate": []})", R"({"defaultGjjlvDate": []})",
-                      R"({"defaultSylvDate": {}, "defaultGjjlvDate": []})",
-                      R"({"defaultSylvDate": [], "defaultGjjlvDate": ["2007.8.22"]})",
-                      R"({"defaultSylvDate": [{"limit15": 7.2, "label": "x"}], "defaultGjjlvDate": []})",
-                      R"({"defaultSylvDate": [{"limit15": "7.20"}], "defaultGjjlvDate": []})"));
+    ::testing::Values(
+        CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "not json"}, CorruptCase{"NotAnObject", "[1, 2]"},
+        CorruptCase{"CutShort", R"({"defaultSylvDate": [], "defaultGjjlvDate": [)"},
+        CorruptCase{"CommercialAlone", R"({"defaultSylvDate": []})"},
+        CorruptCase{"ProvidentFundAlone", R"({"defaultGjjlvDate": []})"},
+        CorruptCase{"ListNotAnArray", R"({"defaultSylvDate": {}, "defaultGjjlvDate": []})"},
+        CorruptCase{"ItemNotAnObject", R"({"defaultSylvDate": [], "defaultGjjlvDate": ["2007.8.22"]})"},
+        CorruptCase{"RateNotAText", R"({"defaultSylvDate": [{"limit15": 7.2, "label": "x"}], "defaultGjjlvDate": []})"},
+        CorruptCase{"ItemWithoutLabel", R"({"defaultSylvDate": [{"limit15": "7.20"}], "defaultGjjlvDate": []})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,6 +53,7 @@ struct SuffixCase {
     int levels;
     std::vector<const char*> commercial;     // labels of the items, in order
     std::vector<const char*> providentFund;
+    friend void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.levels << " levels"; }
 };
 
 class SuffixRules : public ::testing::TestWithParam<SuffixCase> {};
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{4, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
                    {"2008.1.1上限", "2008.1.1下限"}},
         SuffixCase{5, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
-                   {"2008.1.1上限", "2008.1.1下限"}}));
+                   {"2008.1.1上限", "2008.1.1下限"}}),
+    [](const auto& info) { return "Levels" + std::to_string(info.param.levels); });
 
 TEST(FeedLists, PeriodsAreReversedButLevelsKeepTheirOrder) {
     const std::vector<FeedPeriod> periods{period("2001.1.1", 2), period("2002.2.2", 3)};

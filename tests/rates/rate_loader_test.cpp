@@ -194,19 +194,28 @@ TEST_F(RateLoaderTest, RefusedConnectionFails) {
 }
 
 // One list alone, or a file that is not a cache, counts as no cache; it stays as it is.
-class BrokenCache : public RateLoaderTest, public ::testing::WithParamInterface<QByteArray> {};
+struct CacheCase {
+    const char* name;
+    QByteArray bytes;
+    friend void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenCache : public RateLoaderTest, public ::testing::WithParamInterface<CacheCase> {};
 
 TEST_P(BrokenCache, GivesBuiltInAndIsLeftAlone) {
     server.route("/flash/lv.xml", status(500));
-    writeStore(GetParam());
+    writeStore(GetParam().bytes);
     expectBuiltin(run(server.url("/flash/lv.xml")));
-    EXPECT_EQ(storeBytes(), GetParam());
+    EXPECT_EQ(storeBytes(), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
-                         ::testing::Values(QByteArray(R"({"defaultSylvDate": []})"),
-                                           QByteArray(R"({"defaultGjjlvDate": [{"label": "x"}]})"),
-                                           QByteArray("{\"defaultSylvDate\": [{\"lab"), QByteArray("\x00\xff garbage", 10)));
+                         ::testing::Values(CacheCase{"CommercialListAlone", R"({"defaultSylvDate": []})"},
+                                           CacheCase{"ProvidentFundListAlone",
+                                                     R"({"defaultGjjlvDate": [{"label": "x"}]})"},
+                                           CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
+                                           CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;
