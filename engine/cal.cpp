@@ -31,7 +31,7 @@ Schedule Cal::debj(double bj, double lv, double ys) {
     double repaid = 0;
     double I = 0;
     const Months n = months(ys);
-    std::vector<Row> rows(n.count);
+    Rows rows(n.count);  // left unfilled: every row is written below
     Row* out = rows.data();  // no call inside the loop: the running sums stay in registers
     const std::size_t body = n.hasLast ? n.count - 1 : n.count;
     for (std::size_t i = 0; i < body; ++i) {
@@ -62,7 +62,7 @@ Schedule Cal::debx(double bj, double lv, double ys) {
     double balance = bj;
     double I = 0;
     const Months n = months(ys);
-    std::vector<Row> rows(n.count);
+    Rows rows(n.count);  // left unfilled: every row is written below
     Row* out = rows.data();  // no call inside the loop: the running sums stay in registers
     const std::size_t body = n.hasLast ? n.count - 1 : n.count;
     for (std::size_t i = 0; i < body; ++i) {

@@ -1,6 +1,9 @@
 #pragma once
 // Repayment schedules of one loan: equal principal (debj) and equal installment (debx).
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace classes {
@@ -13,6 +16,31 @@ struct Row {
     double dkye;  // balance after this month
 };
 
+// Allocates like std::allocator but leaves elements default-initialised when created
+// without a value: a schedule's rows are written once each, so zero-filling them
+// first would only cost time.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using Rows = std::vector<Row, UninitialisedAllocator<Row>>;
+
 // The schedule result; its seven elements, in order, are the members below.
 struct Schedule {
     double loan;      // 0: principal, exactly as passed
@@ -21,7 +49,7 @@ struct Schedule {
     double interest;  // 3: total interest
     double first;     // 4: first month's payment
     double average;   // 5: average monthly payment
-    std::vector<Row> rows;  // 6: one row per month
+    Rows rows;        // 6: one row per month
 };
 
 class Cal {
