@@ -414,7 +414,7 @@ DisplayObject* Stage::pointerTargetAt(QPointF p) const {
     return d_->findTarget(root_.get(), p, QTransform(), false);
 }
 
-void Stage::pointerPress(QPointF p) {
+void Stage::pointerPress(QPointF p, int modifiers) {
     Impl::Scope scope(d_.get());
     pointer_ = p;
     buttonDown_ = true;
@@ -431,9 +431,10 @@ void Stage::pointerPress(QPointF p) {
     }
     auto* field = dynamic_cast<TextField*>(target);
     if (field && !field->hasPointerHandlers() && field->isAlive()) {
+        bool extend = (modifiers & Qt::ShiftModifier) && focus() == field;
         setFocus(field);
         d_->selecting = Weak<TextField>(field);
-        field->pointerPress(field->globalToLocal(p), false);
+        field->pointerPress(field->globalToLocal(p), extend);
     } else {
         setFocus(nullptr);
         if (target && target->isAlive()) callCopy(target->onPress_);

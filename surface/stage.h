@@ -108,7 +108,8 @@ public:
 
     // ---- pointer ---------------------------------------------------------------
     // Stage coordinates. A button press or release; a move with or without a button.
-    void pointerPress(QPointF p);
+    // Shift held on a press into the focused field extends its selection.
+    void pointerPress(QPointF p, int modifiers = 0);
     void pointerMove(QPointF p);
     void pointerRelease(QPointF p);
     // delta: lines, positive away from the user.

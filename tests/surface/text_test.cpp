@@ -119,6 +119,11 @@ TEST_F(Text, PointerPlacesTheCaretAndDragsASelection) {
     stage.pointerMove(origin + QPointF(200, 0));
     stage.pointerRelease(origin + QPointF(200, 0));
     EXPECT_EQ(t->selectedText(), "123456");
+    stage.pointerPress(origin);
+    stage.pointerRelease(origin);
+    stage.pointerPress(origin + QPointF(100, 0), Qt::ShiftModifier);
+    stage.pointerRelease(origin + QPointF(100, 0));
+    EXPECT_EQ(t->selectedText(), "123456") << "shift-press extends from the caret";
     stage.pointerPress({600, 400});   // elsewhere: the field loses the focus
     EXPECT_EQ(stage.focus(), nullptr);
 }
