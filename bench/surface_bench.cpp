@@ -94,6 +94,7 @@ void BM_FrameFull(benchmark::State& state)
         s.stage.invalidateAll();
         benchmark::DoNotOptimize(s.stage.renderInto(s.image));
     }
+    state.counters["painted"] = s.stage.lastPaintedCount();
 }
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
@@ -116,6 +117,7 @@ void BM_FrameScroll(benchmark::State& state)
         up = !up;
         benchmark::DoNotOptimize(s.stage.renderInto(s.image));
     }
+    state.counters["painted"] = s.stage.lastPaintedCount();
 }
 BENCHMARK(BM_FrameScroll)->Unit(benchmark::kMillisecond);
 

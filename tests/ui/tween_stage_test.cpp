@@ -106,6 +106,23 @@ TEST_F(StageTween, SetupAgainCleansUpAndRestarts)
     EXPECT_EQ(panelA->x(), 329.0);
 }
 
+TEST_F(StageTween, CallbackMayRestartTheFacility)
+{
+    vnl::Tween::setup(stage);
+    int runs = 0;
+    vnl::tween(*panelA, "_x", 120, 0.1, "easeOutCubic", 0.0, [&] {
+        ++runs;
+        vnl::Tween::setup(stage);  // the engine running this callback goes away
+        vnl::tween(*panelA, "_x", 329, 0.1, "easeOutCubic");
+    });
+    frame(100);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(panelA->x(), 120.0);
+    frame(100);
+    EXPECT_EQ(panelA->x(), 329.0);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(StageTween, UnknownPropertyIsRefused)
 {
     vnl::Tween::setup(stage);
