@@ -1,0 +1,156 @@
+// The calculator's start-up: the loading step, the wait for the rates, the calculator
+// step and the stage it lays out.
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "forms/calculator_state.h"
+#include "rates/rate_lists.h"
+#include "stage/calculator_stage.h"
+#include "surface/stage.h"
+#include "surface/text_field.h"
+#include "ui/tween.h"
+
+using vnl::CalculatorStage;
+
+namespace {
+
+struct StartUp : ::testing::Test {
+    surface::Stage stage;
+    std::vector<QString> commands;
+    std::function<void(rates::RateData)> settle;  // the pending rate request
+    std::unique_ptr<CalculatorStage> calculator;
+
+    void SetUp() override {
+        stage.setShellCommandHandler([this](const QString& c, const QString& a) {
+            if (c == QLatin1String("ffish_run")) commands.push_back(a);
+        });
+        calculator = std::make_unique<CalculatorStage>(
+            stage, [this](std::function<void(rates::RateData)> done) { settle = std::move(done); },
+            QStringLiteral("https://example.org/help"));
+    }
+
+    surface::DisplayObject* find(const char* path) { return stage.find(path); }
+    QRgb pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+};
+
+}  // namespace
+
+TEST_F(StartUp, LoadComesFirstAndLoadEndOnlyOnceTheRatesAreSettled) {
+    calculator->start();
+    EXPECT_EQ(commands, std::vector<QString>{"load"});
+    ASSERT_TRUE(settle);
+    for (int i = 0; i < 40; ++i) stage.tick();  // however long the feed takes
+    EXPECT_EQ(commands, std::vector<QString>{"load"});
+    EXPECT_FALSE(calculator->calculatorStepReached());
+    EXPECT_NE(find("loader"), nullptr);
+    EXPECT_EQ(find("mainUI"), nullptr);
+
+    vnl::calculatorState().f = false;
+    settle(rates::fromBuiltin());
+    EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
+    EXPECT_TRUE(calculator->calculatorStepReached());
+    EXPECT_TRUE(vnl::calculatorState().f);
+    EXPECT_EQ(vnl::calculatorState().rates.defaultSylvDate.size(), 16u);
+    // A second outcome changes nothing.
+    settle(rates::fromBuiltin());
+    EXPECT_EQ(commands.size(), 2u);
+}
+
+TEST_F(StartUp, TheLoadingStepSetsUpTweensAndCentresTheLoadingBox) {
+    calculator->start();
+    EXPECT_NE(vnl::Tween::engine(stage), nullptr);
+    auto* loader = find("loader");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->depth(), 1);
+    EXPECT_DOUBLE_EQ(loader->x(), 263);
+    EXPECT_DOUBLE_EQ(loader->y(), 209);
+    // The box measures 205.7 x 44.6 on the stage and fits the host's loading shape.
+    const QRectF box = find("loader.bkg")->bounds(stage.root());
+    EXPECT_NEAR(box.left(), 249.4, 0.05);
+    EXPECT_NEAR(box.top(), 187.9, 0.05);
+    EXPECT_NEAR(box.width(), 205.7, 0.05);
+    EXPECT_NEAR(box.height(), 44.6, 0.05);
+
+    const QImage frame = stage.renderFull();
+    EXPECT_EQ(pixel(frame, 100, 100), 0x00FF00u);  // nothing else is drawn
+    // The box covers rows 188 to 232 of the host's loading shape (187 to 233).
+    EXPECT_EQ(pixel(frame, 352, 186), 0x00FF00u);
+    EXPECT_EQ(pixel(frame, 352, 233), 0x00FF00u);
+    EXPECT_NE(pixel(frame, 352, 189), 0x00FF00u);
+    EXPECT_NE(pixel(frame, 352, 231), 0x00FF00u);
+}
+
+TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
+    calculator->start();
+    settle(rates::fromBuiltin());
+    EXPECT_EQ(find("loader"), nullptr);
+
+    struct Place { const char* path; int depth; double x, y; };
+    const Place places[] = {
+        {"mainUI", 1, -118.5, 0},           {"mainUI.panelB", 1, 0, 18.15},
+        {"mainUI.mask", 25, 333.95, 9.15},  {"mainUI.panelA", 27, 329, 0},
+        {"mainUI.panelA.top", 10, 0, 0},    {"mainUI.panelA.container_mc", 30, 0, 100},
+        {"mainUI.panelA.sumbit", 40, 102, 391}, {"mainUI.panelA.bottom", 50, 0, 420},
+        {"mainUI.panelA.item", 60, 33, 425.45}, {"mainUI.panelA._min", 70, 256.25, 14.95},
+        {"mainUI.panelA._close", 71, 273.25, 14.95}, {"mainUI.panelB.container_mc", 10, 0, 0},
+        {"win", 29, 0, 0},                  {"calLoader", 31, 500.4, 198.15},
+    };
+    for (const auto& p : places) {
+        auto* object = find(p.path);
+        ASSERT_NE(object, nullptr) << p.path;
+        EXPECT_EQ(object->depth(), p.depth) << p.path;
+        EXPECT_DOUBLE_EQ(object->x(), p.x) << p.path;
+        EXPECT_DOUBLE_EQ(object->y(), p.y) << p.path;
+    }
+    EXPECT_FALSE(find("calLoader")->visible());
+    EXPECT_DOUBLE_EQ(find("mainUI.panelA._close")->scaleX(), 1.135);
+    EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
+    EXPECT_EQ(CalculatorStage::dropDownLayer(stage)->depth(), 999999);
+    EXPECT_EQ(CalculatorStage::dropDownLayer(stage), CalculatorStage::dropDownLayer(stage));
+}
+
+TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {
+    calculator->start();
+    settle(rates::fromBuiltin());
+    stage.tick();
+    const QImage frame = stage.renderFull();
+    // Input panel from stage x 210.5 to 496.5: green edge, grey face, header and footer.
+    EXPECT_EQ(pixel(frame, 150, 200), 0x00FF00u);  // left of it: nothing
+    EXPECT_EQ(pixel(frame, 600, 200), 0x00FF00u);  // the result panel is clipped away
+    EXPECT_EQ(pixel(frame, 300, 200), 0xCACACAu);
+    EXPECT_EQ(pixel(frame, 350, 0), 0x88BB00u);    // top edge
+    EXPECT_EQ(pixel(frame, 420, 45), 0xECF2DFu);   // header
+    EXPECT_EQ(pixel(frame, 230, 440), 0xECF2DFu);  // footer, left of the help link
+    EXPECT_EQ(pixel(frame, 350, 447), 0x00FF00u);  // below the 446-high panel
+}
+
+TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
+    std::vector<QString> opened;
+    stage.setOpenUrlHandler([&](const QString& url, const QString&) { opened.push_back(url); });
+    calculator->start();
+    settle(rates::fromBuiltin());
+    commands.clear();
+
+    auto click = [&](const char* path) {
+        const QPointF at = find(path)->localToGlobal(QPointF(5, 5));
+        stage.pointerMove(at);
+        stage.pointerPress(at);
+        stage.pointerRelease(at);
+    };
+    click("mainUI.panelA._min");
+    click("mainUI.panelA._close");
+    EXPECT_EQ(commands, (std::vector<QString>{"min", "close"}));
+
+    auto* item = static_cast<surface::TextField*>(find("mainUI.panelA.item"));
+    EXPECT_EQ(item->text(), QStringLiteral("了解房贷计算器的使用及房贷知识"));
+    EXPECT_EQ(item->color(), 0x7A7D76u);
+    EXPECT_FALSE(item->underline());
+    stage.pointerMove(item->localToGlobal(QPointF(10, 8)));
+    EXPECT_TRUE(item->underline());
+    stage.pointerMove(QPointF(5, 5));
+    EXPECT_FALSE(item->underline());
+    click("mainUI.panelA.item");
+    EXPECT_EQ(opened, std::vector<QString>{"https://example.org/help"});
+}
