@@ -154,8 +154,6 @@ void DisplayObject::addDestroyHook(Callback cb) {
 
 // ---- placement ------------------------------------------------------------------
 
-void DisplayObject::setTransformDirty() { invalidate(); }
-
 void DisplayObject::setX(double x) {
     if (x == x_) return;
     invalidate();

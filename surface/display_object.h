@@ -259,7 +259,6 @@ private:
     void invalidateBoundsUpwards();    // subtree bounds caches up the chain
     QRectF subtreeBoundsLocal() const; // cached, own coordinates, visible parts only
     bool hitLocal(QPointF local) const;  // shape test of the subtree, masks honoured
-    void setTransformDirty();
     void pointerSetupChanged();  // handlers or enabled state changed
 
     Stage* stage_ = nullptr;

@@ -537,14 +537,6 @@ int TextField::indexAt(QPointF local) const {
     return L.layout.lineAt(li).xToCursor(p.x(), QTextLine::CursorBetweenCharacters);
 }
 
-QPointF TextField::caretPoint(int index) const {
-    relayout();
-    QTextLine line = layout_->layout.lineForTextPosition(index);
-    if (!line.isValid()) return QPointF(kGutter, kGutter);
-    return QPointF(line.cursorToX(index) + kGutter - scrollX_,
-                   line.lineNumber() * layout_->lineHeight + kGutter);
-}
-
 void TextField::ensureCaretVisible() {
     if (wordWrap_) {
         scrollX_ = 0;

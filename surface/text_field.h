@@ -144,7 +144,6 @@ private:
     void relayout() const;
     void applyAutoSize();
     int indexAt(QPointF local) const;
-    QPointF caretPoint(int index) const;
     void ensureCaretVisible();
     void userEdited();
     void setCaret(int index, bool extend);

@@ -209,3 +209,31 @@ TEST_F(Pointer, CursorShowsHandOnlyWhereAskedAndIBeamOverInputs) {
     stage.pointerMove({400, 5});
     EXPECT_EQ(seen, (std::vector<Cursor>{Cursor::Hand, Cursor::IBeam, Cursor::Arrow}));
 }
+
+TEST_F(Pointer, ACurvedMaskClipsHitsToItsShapeNotItsBox) {
+    DisplayObject* content = box(stage.root(), "content", 1, {0, 0, 100, 100});
+    record(content, log);
+    DisplayObject* mask = stage.root()->createChild("mask", 2);
+    surface::Graphics& g = mask->graphics();
+    g.beginFill(0);
+    g.moveTo(50, 0);   // a diamond of quadratic sides bulging inwards
+    g.curveTo(50, 50, 100, 50);
+    g.curveTo(50, 50, 50, 100);
+    g.curveTo(50, 50, 0, 50);
+    g.curveTo(50, 50, 50, 0);
+    g.endFill();
+    content->setMask(mask);
+    EXPECT_EQ(stage.pointerTargetAt({50, 20}), content);
+    EXPECT_EQ(stage.pointerTargetAt({10, 10}), nullptr) << "inside the box, outside the shape";
+}
+
+TEST_F(Pointer, WeakHandlesUpcastAndEmptyOnDeath) {
+    surface::TextField* t = stage.root()->createTextField("t", 1, 0, 0, 10, 10);
+    surface::Weak<surface::TextField> wt = t;
+    surface::Weak<DisplayObject> wd = wt;
+    EXPECT_EQ(wd.get(), t);
+    EXPECT_EQ(t->weak<surface::TextField>().get(), t);
+    stage.run([&] { t->remove(); });
+    EXPECT_EQ(wt.get(), nullptr);
+    EXPECT_EQ(wd.get(), nullptr);
+}

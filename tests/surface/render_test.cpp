@@ -268,3 +268,28 @@ TEST_F(Render, FocusedInputShowsItsCaretAndRepaintsOnlyItsBox) {
         for (int x = 150; x < 167; ++x) dark += qGreen(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 5) << "a caret near the right edge";
 }
+
+TEST_F(Render, ATextChangeRepaintsOnlyItsField) {
+    rect(stage.root(), "panel", 1, {0, 0, 300, 200}, 0xCACACA);
+    TextField* t = stage.root()->createTextField("zj", 2, 100.5, 50.25, 116.5, 16);
+    t->setText("100");
+    frame();
+    t->setText("1,234,567");
+    QRegion r = stage.renderInto(image);
+    EXPECT_TRUE(QRect(98, 48, 121, 21).contains(r.boundingRect())) << r.boundingRect().x();
+    EXPECT_EQ(stage.lastPaintedCount(), 2) << "the panel below and the field";
+}
+
+TEST_F(Render, CurvedMaskClipsPainting) {
+    DisplayObject* content = rect(stage.root(), "content", 1, {0, 0, 100, 100}, 0x0000FF);
+    DisplayObject* mask = stage.root()->createChild("mask", 2);
+    Graphics& g = mask->graphics();
+    g.beginFill(0);
+    rounded(g, 0, 0, 100, 100, 40);
+    g.endFill();
+    content->setMask(mask);
+    frame();
+    EXPECT_EQ(px(image, 50, 50), 0xFF0000FFu);
+    EXPECT_EQ(px(image, 2, 2), kGreen) << "cut off by the round corner";
+    EXPECT_EQ(px(image, 50, 1), 0xFF0000FFu);
+}

@@ -225,10 +225,19 @@ TEST_F(Text, MeasuresAutoSizeAndWrap) {
     t->setText("房贷");
     EXPECT_NEAR(t->textWidth(), 24, 1.0) << "two ideographs of 12 px";
     EXPECT_NEAR(t->textHeight(), 12, 0.5);
-    t->setAutoSize(TextField::AutoSize::Right);
-    EXPECT_NEAR(t->fieldWidth(), t->textWidth() + 4, 1e-9);
-    EXPECT_NEAR(t->x() + t->fieldWidth(), 150, 1e-9) << "right edge kept";
-    t->setAutoSize(TextField::AutoSize::None);
+    struct Case {
+        TextField::AutoSize mode;
+        double keptEdge;   // 0 left, 0.5 centre, 1 right
+    };
+    for (Case c : {Case{TextField::AutoSize::Left, 0}, Case{TextField::AutoSize::Center, 0.5},
+                   Case{TextField::AutoSize::Right, 1}}) {
+        TextField* f = stage.root()->createTextField("f", 9, 100, 0, 50, 16);
+        f->setText("房贷");
+        f->setAutoSize(c.mode);
+        EXPECT_NEAR(f->fieldWidth(), f->textWidth() + 4, 1e-9);
+        EXPECT_NEAR(f->fieldHeight(), 16, 1e-9);
+        EXPECT_NEAR(f->x() + c.keptEdge * f->fieldWidth(), 100 + c.keptEdge * 50, 1e-9);
+    }
 
     TextField* msg = stage.root()->createTextField("msg", 2, 13.95, 37.7, 172, 36.3);
     msg->setMultiline(true);
