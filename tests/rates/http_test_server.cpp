@@ -1,15 +1,40 @@
 #include "http_test_server.h"
 
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
+
+#include "tls_material.h"
 
 namespace ratestest {
 
-HttpTestServer::HttpTestServer() {
-    connect(&server_, &QTcpServer::newConnection, this, &HttpTestServer::onConnection);
-    if (!server_.listen(QHostAddress::LocalHost, 0)) qFatal("test server cannot listen on 127.0.0.1");
+void TlsTcpServer::incomingConnection(qintptr descriptor) {
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(QSslCertificate(kTestCertificate, QSsl::Pem));
+    socket->setPrivateKey(QSslKey(kTestKey, QSsl::Ec, QSsl::Pem));
+    addPendingConnection(socket);
+    socket->startServerEncryption();
 }
 
-QString HttpTestServer::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+HttpTestServer::HttpTestServer(Scheme scheme)
+    : scheme_(scheme), server_(scheme == Scheme::Https ? new TlsTcpServer : new QTcpServer) {
+    server_->setParent(this);
+    connect(server_, &QTcpServer::newConnection, this, &HttpTestServer::onConnection);
+    if (!server_->listen(QHostAddress::LocalHost, 0)) qFatal("test server cannot listen on 127.0.0.1");
+}
+
+HttpTestServer::~HttpTestServer() = default;
+
+QString HttpTestServer::host() const {
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(scheme_ == Scheme::Https ? "https" : "http")
+        .arg(server_->serverPort());
+}
 
 int HttpTestServer::hits(const QByteArray& path) const {
     auto it = hits_.find(path);
@@ -17,7 +42,7 @@ int HttpTestServer::hits(const QByteArray& path) const {
 }
 
 void HttpTestServer::onConnection() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -26,10 +26,20 @@ struct CannedResponse {
     bool silent = false;
 };
 
+// Hands out QSslSocket connections that start their TLS handshake at once.
+class TlsTcpServer : public QTcpServer {
+    Q_OBJECT
+protected:
+    void incomingConnection(qintptr descriptor) override;
+};
+
 class HttpTestServer : public QObject {
     Q_OBJECT
 public:
-    HttpTestServer();
+    enum class Scheme { Http, Https };
+    // Https serves the self-signed certificate of tls_material.h.
+    explicit HttpTestServer(Scheme scheme = Scheme::Http);
+    ~HttpTestServer() override;
 
     void route(const QByteArray& path, CannedResponse response) { routes_[path] = std::move(response); }
     // http://127.0.0.1:<port>
@@ -41,7 +51,8 @@ private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
 
-    QTcpServer server_;
+    Scheme scheme_;
+    QTcpServer* server_;
     std::map<QByteArray, CannedResponse> routes_;
     std::map<QByteArray, int> hits_;
 };

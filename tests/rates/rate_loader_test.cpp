@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -12,6 +15,7 @@
 #include "http_test_server.h"
 #include "rates/lv_data.h"
 #include "rates/rate_loader.h"
+#include "tls_material.h"
 
 namespace {
 
@@ -177,6 +181,38 @@ TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
                      redirect(i == 4 ? QByteArray("/flash/lv.xml") : "/r" + QByteArray::number(i + 1)));
     EXPECT_EQ(run(server.url("/r0")).source, RateSource::Feed);
     EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+}
+
+class HttpsFeed : public RateLoaderTest {
+protected:
+    void SetUp() override {
+        RateLoaderTest::SetUp();
+        if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+        tls.route("/flash/lv.xml", ok(kNormalFeed));
+    }
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(saved); }
+
+    void trustTestCertificate() {
+        QSslConfiguration c = saved;
+        c.addCaCertificate(QSslCertificate(kTestCertificate, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(c);
+    }
+
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    HttpTestServer tls{HttpTestServer::Scheme::Https};
+};
+
+TEST_F(HttpsFeed, TrustedServerIsRead) {
+    trustTestCertificate();
+    const RateData d = run(tls.url("/flash/lv.xml"));
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(d.defaultSylvDate, normalCommercial());
+    EXPECT_TRUE(cached().has_value());
+}
+
+TEST_F(HttpsFeed, UntrustedCertificateIsAFailedFetch) {
+    expectBuiltin(run(tls.url("/flash/lv.xml")));
+    EXPECT_FALSE(QFile::exists(store));
 }
 
 TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) {
