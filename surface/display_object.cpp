@@ -135,7 +135,9 @@ void DisplayObject::swapDepths(int depth) {
 void DisplayObject::die() {
     if (!life_) return;
     pointerSetupChanged();
-    for (auto& [depth, c] : children_) c->die();
+    // A destroy hook may remove siblings meanwhile: walk a snapshot (removed
+    // objects stay allocated until the event ends).
+    for (DisplayObject* c : children()) c->die();
     life_.reset();
     if (stage_) {
         // Masks drawn over others: the masked objects repaint without them.
