@@ -293,3 +293,23 @@ TEST_F(Render, CurvedMaskClipsPainting) {
     EXPECT_EQ(px(image, 2, 2), kGreen) << "cut off by the round corner";
     EXPECT_EQ(px(image, 50, 1), 0xFF0000FFu);
 }
+
+TEST_F(Render, RotationAndScaleTurnAndStretchTheDrawing) {
+    DisplayObject* bar = rect(stage.root(), "bar", 1, {0, -2, 20, 4}, 0x999999);
+    bar->setPosition(50, 50);
+    bar->setRotation(90);   // clockwise: the bar now points down
+    DisplayObject* wide = rect(stage.root(), "wide", 2, {0, 0, 10, 10}, 0x333333);
+    wide->setPosition(100, 100);
+    wide->setScale(2, 0.5);
+    frame();
+    EXPECT_EQ(px(image, 50, 60), 0xFF999999u);
+    EXPECT_EQ(px(image, 60, 50), kGreen);
+    EXPECT_EQ(px(image, 119, 104), 0xFF333333u);
+    EXPECT_EQ(px(image, 121, 104), kGreen);
+    EXPECT_EQ(px(image, 110, 106), kGreen);
+
+    bar->setRotation(180);  // now it points left; both places repaint
+    frame();
+    EXPECT_EQ(px(image, 50, 60), kGreen);
+    EXPECT_EQ(px(image, 40, 50), 0xFF999999u);
+}
