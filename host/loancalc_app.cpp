@@ -50,7 +50,12 @@ int CLoanCalcApp::run(int argc, char** argv) {
     view->present();
     dialog.show();
     const int status = app.exec();
+    // The calculator goes first; then nothing the stage does while it is taken down
+    // may reach the window, which goes before the stage.
     calculator.reset();
+    stage.setShellCommandHandler(nullptr);
+    stage.setOpenUrlHandler(nullptr);
+    stage.setCursorChanged(nullptr);
     return status;
 }
 

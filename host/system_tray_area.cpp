@@ -6,6 +6,8 @@
 namespace host {
 
 SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(std::move(notify)) {
+    // Queued: the icon's own mouse handler must have returned before the menu runs,
+    // since "退出" removes the icon, and with it the widget that handler belongs to.
     connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         switch (why) {
         case QSystemTrayIcon::Trigger: notify_(TrayMouse::LeftDown); break;
@@ -13,7 +15,7 @@ SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(
         case QSystemTrayIcon::Context: notify_(TrayMouse::RightUp); break;
         default: notify_(TrayMouse::Other); break;
         }
-    });
+    }, Qt::QueuedConnection);
 }
 
 bool SystemTrayArea::add(const QIcon& icon, const QString& tip) {
@@ -37,23 +39,27 @@ bool SystemTrayArea::remove() {
 }
 
 int SystemTrayArea::trackPopup(const std::vector<TrayMenuItem>& items) {
-    QMenu menu;
+    // The menu may still be the target of the event that closed it, so it goes only
+    // once the event loop is back.
+    auto* menu = new QMenu;
     for (const auto& item : items) {
         if (item.command == 0) {
-            menu.addSeparator();
+            menu->addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(item.text);
+        QAction* action = menu->addAction(item.text);
         action->setData(item.command);
         if (item.isDefault) {
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
-            menu.setDefaultAction(action);
+            menu->setDefaultAction(action);
         }
     }
-    QAction* chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->data().toInt() : 0;
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int command = chosen ? chosen->data().toInt() : 0;
+    menu->deleteLater();
+    return command;
 }
 
 }  // namespace host
