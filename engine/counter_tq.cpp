@@ -73,7 +73,7 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
                 newPayment = ((P0 - P - W) * (m * std::pow(1 + m, r))) / (std::pow(1 + m, r) - 1);
                 saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
                 lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy + r - 2);
-            } else {
+            } else if (P0 - P - W > 0) {
                 // Less than about one payment is left: the count gives no usable term (a
                 // division by zero, or a last month before the prepayment). Settle the rest
                 // with one month's interest in the month after the prepayment month.
@@ -81,6 +81,12 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
                 newPayment = (P0 - P - W) * (1 + m);
                 saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
                 lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy);
+            } else {
+                // The month's payment and the prepayment, both counted as principal, cover
+                // the loan: nothing is left to pay after the prepayment month.
+                newPayment = 0;
+                saved = (A * N - paidBefore) - paidThisMonth;
+                lastMonth = std::to_string(tqhksjn) + "年" + std::to_string(tqhksjy) + "月";
             }
         } else {
             const double R = N - k;

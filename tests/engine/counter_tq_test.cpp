@@ -96,28 +96,31 @@ TEST_F(TqCount, PartialAmountOfZeroIsAccepted) {
 }
 
 // Shortening the term when less than about one payment is left after the prepayment: the
-// count of further months comes out at 0 (rest 2,044.05 yuan) or -1 (the regular payment
-// and the prepayment, both counted as principal, exceed the loan). The rest is paid with
-// one month's interest in the month after the prepayment month.
+// count of further months comes out at 0 (rest 2,044.05 yuan): the rest is paid with one
+// month's interest in the month after the prepayment month. Or it comes out at -1: the
+// regular payment and the prepayment, both counted as principal, exceed the loan, which
+// is then paid off in the prepayment month.
 TEST_F(TqCount, ShortenWithLessThanOnePaymentLeft) {
     struct Case {
         double yuan;
         const char* newPayment;
         const char* saved;
+        const char* lastMonth;
     } cases[] = {
-        {428800, "2,056.93", "293,436.1"},   // count 0: (2044.05…) × 1.0063
-        {432000, "-1,163.23", "293,456.26"}, // count -1: the rest by principal is negative
+        {428800, "2,056.93", "293,436.1", "2013年2月"},  // count 0: (2044.05…) × 1.0063
+        {432000, "0", "292,293.03", "2013年1月"},          // count -1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yuan);
         const Prepayment r = example(2013, 1, 1, c.yuan, 0);
         EXPECT_EQ(r[4], c.newPayment);
         EXPECT_EQ(r[5], c.saved);
-        EXPECT_EQ(r[7], "2013年2月");
+        EXPECT_EQ(r[7], c.lastMonth);
         for (const auto& text : r) {
             EXPECT_EQ(text.find("nan"), std::string::npos);
             EXPECT_EQ(text.find("inf"), std::string::npos);
             EXPECT_EQ(text.find("Inf"), std::string::npos);
+            EXPECT_EQ(text.find('-'), std::string::npos);
         }
     }
     EXPECT_TRUE(messages.empty());
