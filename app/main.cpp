@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/locale.h"
 #include "host/loancalc_app.h"
 #include "rates/app_settings.h"
 #include "rates/rate_loader.h"
@@ -34,6 +35,9 @@ std::shared_ptr<void> startCalculator(surface::Stage& stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The forms read typed numbers back by removing "," only, so the calculator writes
+    // its numbers with "," and "." whatever the desktop's language.
+    classes::Locale::setHostLanguageCode("zh-CN");
     host::CLoanCalcApp app(startCalculator);
     return app.run(argc, argv);
 }
