@@ -55,11 +55,11 @@ struct CharSet {
     std::vector<std::pair<char32_t, char32_t>> include, exclude;
     bool startsExcluding = false;
 
-    explicit CharSet(const QString& spec) {
+    explicit CharSet(const QString& pattern) {
         bool excluding = false;
         std::vector<char32_t> cps;
         std::vector<bool> escaped;
-        for (char32_t c : spec.toUcs4()) cps.push_back(c);
+        for (char32_t c : pattern.toUcs4()) cps.push_back(c);
         for (std::size_t i = 0; i < cps.size(); ++i) {
             char32_t c = cps[i];
             bool esc = false;
