@@ -6,22 +6,12 @@
 
 #include "app_identity.h"
 #include "loancalc_dlg.h"
+#include "open_address.h"
 #include "single_instance.h"
 #include "surface/stage.h"
 #include "surface_view.h"
 
 namespace host {
-
-namespace {
-
-// The calculator may only ever open web pages and local files in the browser.
-bool isOpenableAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("file"));
-}
-
-}  // namespace
 
 int CLoanCalcApp::run(int argc, char** argv) {
     QApplication app(argc, argv);

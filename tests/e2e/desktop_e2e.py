@@ -191,7 +191,32 @@ class Desktop(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.windows(), 3), "the second start showed the first window")
         self.assertEqual(len(self.windows(visible_only=False)), 1, "still one window")
 
-        # The tray menu's "退出" ends the program.
+        self.quit_from_tray(program)
+
+    def test_b_without_the_feed_the_cache_serves(self):
+        # The first run cached the feed's lists; now the feed cannot be reached.
+        cache = os.path.join(self.env["XDG_DATA_HOME"], "loancalc", "lvData.json")
+        self.assertTrue(os.path.exists(cache))
+        with open(cache, "rb") as f:
+            cached = f.read()
+        closed = http.server.HTTPServer(("127.0.0.1", 0), SlowFeed)
+        port = closed.server_address[1]
+        closed.server_close()
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "loancalc", "settings.ini"), "w") as f:
+            f.write(f"[rates]\nfeedHost=http://127.0.0.1:{port}\n")
+
+        program = self.start([PROGRAM])
+        window = wait_for(lambda: self.windows(), 5)
+        self.assertTrue(window, "the window did not appear")
+        wx, wy, _, _ = self.geometry(window[0])
+        panel = lambda: self.pixel(self.screen(), wx + 300, wy + 200) == 0xCACACA
+        self.assertTrue(wait_for(panel, 6), "the input panel did not appear")
+        with open(cache, "rb") as f:
+            self.assertEqual(f.read(), cached, "a failed fetch leaves the cache as it was")
+        self.quit_from_tray(program)
+
+    def quit_from_tray(self, program):
+        # The tray menu's "退出" ends the program and takes the icon away.
         icon = wait_for(self.tray_icon, 3)
         self.assertTrue(icon, "the tray icon is there")
         ix, iy, iw, ih = self.geometry(icon)
@@ -201,6 +226,7 @@ class Desktop(unittest.TestCase):
         self.x("xdotool", "key", "Return")
         self.assertEqual(program.wait(5), 0)
         self.assertFalse(self.windows(visible_only=False))
+        self.assertIsNone(self.tray_icon())
 
     def tray_icon(self):
         # Qt's tray icon is a small window of the program docked into the tray.

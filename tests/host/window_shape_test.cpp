@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drag_strip.h"
+#include "open_address.h"
 #include "shell_command.h"
 #include "window_regions.h"
 
@@ -65,5 +66,25 @@ TEST(ShellCommand, OnlyExactWordsAct) {
     for (const auto& c : cases) {
         EXPECT_EQ(shellActionFor(QString::fromUtf8(c.command), QString::fromUtf8(c.argument)), c.action)
             << c.command << " / " << c.argument;
+    }
+}
+
+TEST(OpenAddress, OnlyWebPagesAndLocalFilesReachTheBrowser) {
+    struct Case { const char* address; bool opens; };
+    const Case cases[] = {
+        {"http://example.org/help", true},
+        {"https://example.org/", true},
+        {"HTTPS://example.org/", true},
+        {"file:///usr/share/loancalc/help/index.html", true},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"ftp://example.org/", false},
+        {"smb://host/share", false},
+        {"http://", false},
+        {"help/index.html", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isOpenableAddress(QUrl(QString::fromUtf8(c.address))), c.opens) << c.address;
     }
 }

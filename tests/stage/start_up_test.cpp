@@ -1,12 +1,22 @@
 // The calculator's start-up: the loading step, the wait for the rates, the calculator
 // step and the stage it lays out.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
 #include <QImage>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
 #include "forms/calculator_state.h"
+#include "rates/app_settings.h"
 #include "rates/rate_lists.h"
+#include "rates/rate_loader.h"
 #include "stage/calculator_stage.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -153,4 +163,42 @@ TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
     EXPECT_FALSE(item->underline());
     click("mainUI.panelA.item");
     EXPECT_EQ(opened, std::vector<QString>{"https://example.org/help"});
+}
+
+// The real rate start-up with no feed to reach and no cache: the calculator still comes,
+// on the built-in rates, and only then is "loadEnd" sent.
+TEST(StartUpWithoutFeed, SettlesOnTheBuiltInRatesThenShowsTheCalculator) {
+    QTemporaryDir dir;
+    QTcpServer closed;  // a port that is known to refuse: listened on, then closed
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    surface::Stage stage;
+    std::vector<QString> commands;
+    stage.setShellCommandHandler([&](const QString&, const QString& a) { commands.push_back(a); });
+    rates::AppSettings settings(dir.filePath("settings.ini"));
+    rates::RateLoader loader(settings);
+    loader.setFeedUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/flash/lv.xml").arg(port)));
+    loader.setStoreFile(dir.filePath("lvData.json"));
+    loader.setTimeout(std::chrono::milliseconds(2000));
+    CalculatorStage calculator(
+        stage,
+        [&](std::function<void(rates::RateData)> settled) {
+            loader.start([settled](const rates::RateData& data) { settled(data); });
+        },
+        QString());
+    calculator.start();
+    EXPECT_EQ(commands, std::vector<QString>{"load"});
+
+    QElapsedTimer timer;
+    timer.start();
+    while (!calculator.calculatorStepReached() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(calculator.calculatorStepReached());
+    EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
+    EXPECT_EQ(vnl::calculatorState().rates.source, rates::RateSource::Builtin);
+    EXPECT_EQ(vnl::calculatorState().rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("lvData.json")));
 }
