@@ -9,6 +9,7 @@
 
 #include "host_geometry.h"
 #include "surface/stage.h"
+#include "surface/text_field.h"
 
 namespace host {
 
@@ -47,6 +48,8 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
         stage_.tick();
         present();
     });
+    blinker_.setInterval(530);
+    connect(&blinker_, &QTimer::timeout, this, &SurfaceView::blinkCaret);
     stage_.setCursorChanged([this](surface::Cursor c) {
         setCursor(c == surface::Cursor::Hand    ? Qt::PointingHandCursor
                   : c == surface::Cursor::IBeam ? Qt::IBeamCursor
@@ -55,7 +58,24 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
     present();
 }
 
-void SurfaceView::start() { ticker_.start(); }
+void SurfaceView::start() {
+    ticker_.start();
+    blinker_.start();
+}
+
+void SurfaceView::blinkCaret() {
+    surface::TextField* field = stage_.focus();
+    if (!field) return;
+    caretOn_ = !caretOn_;
+    field->setCaretShown(caretOn_);
+    present();
+}
+
+void SurfaceView::showCaret() {
+    caretOn_ = true;
+    if (surface::TextField* field = stage_.focus()) field->setCaretShown(true);
+    if (blinker_.isActive()) blinker_.start();  // a full period before the next blink
+}
 
 void SurfaceView::present() {
     const QRegion painted = stage_.renderInto(frame_);
@@ -82,6 +102,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     stage_.pointerPress(event->position());
+    showCaret();
     present();
 }
 
@@ -121,6 +142,7 @@ void SurfaceView::keyPressEvent(QKeyEvent* event) {
     } else {
         stage_.keyPress(event->key(), static_cast<int>(event->modifiers()), event->text());
     }
+    showCaret();
     present();
 }
 

@@ -28,6 +28,9 @@ public:
     // Ends a press the surface holds without a release over anything (the window
     // manager has taken the pointer to move the window).
     void abandonPress();
+    // The caret of the focused field blinks (the view calls this twice a second); any
+    // key or press shows it again at once.
+    void blinkCaret();
 
 signals:
     // The see-through part of the frame changed.
@@ -44,8 +47,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void showCaret();
+
     surface::Stage& stage_;
     QTimer ticker_;
+    QTimer blinker_;
+    bool caretOn_ = true;
     QImage frame_;
     QRegion opaque_;
 };

@@ -176,3 +176,26 @@ TEST_F(DialogFixture, TheStripDragsTheWindowAndThePressStillReachesTheSurface) {
     sendMouse(view, QEvent::MouseButtonPress, QPoint(287, 49), Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(dlg->isDragging());
 }
+
+TEST_F(DialogFixture, TheCaretBlinksAndTypingShowsItAgain) {
+    dlg->OnFSCommand("ffish_run", "open");
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 20);
+    field->setKind(surface::TextField::Kind::Input);
+    field->graphics().beginFill(0xFFFFFF);
+    field->graphics().drawRect(0, 0, 100, 20);
+    field->graphics().endFill();
+    ASSERT_TRUE(stage.setFocus(field));
+    view->present();
+    // Dark pixels in the empty field's box: the caret alone.
+    auto caretPixels = [&] {
+        int dark = 0;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 20; x < 120; ++x) dark += qGray(view->frame().pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(caretPixels(), 0);
+    view->blinkCaret();
+    EXPECT_EQ(caretPixels(), 0);
+    sendKey(view, Qt::Key_Right);
+    EXPECT_GT(caretPixels(), 0);
+}
