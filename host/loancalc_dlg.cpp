@@ -70,7 +70,7 @@ QRegion CLoanCalcDlg::visibleRegion() const { return shape_.intersected(view_->o
 
 void CLoanCalcDlg::applyMask() {
     QRegion visible = visibleRegion();
-    // An empty mask would show the whole window; keep one pixel-free rectangle instead.
+    // An empty mask would show the whole window; a pixel outside it shows nothing.
     if (visible.isEmpty()) visible = QRegion(-1, -1, 1, 1);
     setMask(visible);
 }
