@@ -20,6 +20,9 @@ struct Expected {
     double total, interest, first, average;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
+
 class WorkedExample : public testing::TestWithParam<Expected> {};
 
 TEST_P(WorkedExample, MatchesToTheFen) {
