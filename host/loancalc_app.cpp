@@ -14,6 +14,11 @@
 namespace host {
 
 int CLoanCalcApp::run(int argc, char** argv) {
+    // The window's changing shape and its see-through key colour need X11; on a Wayland
+    // desktop the calculator runs through XWayland unless a platform is asked for.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("loancalc"));
     QApplication::setApplicationDisplayName(kAppTitle);
