@@ -293,10 +293,10 @@ QRectF DisplayObject::subtreeBoundsLocal() const {
 }
 
 void DisplayObject::invalidateBoundsUpwards() {
-    for (DisplayObject* a = this; a; a = a->parent_) {
-        if (!a->subtreeBoundsValid_) break;
-        a->subtreeBoundsValid_ = false;
-    }
+    // No early stop at an already stale object: a parent measures neither hidden
+    // children nor masks, nor children made while an ancestor was hidden, so a
+    // stale child may sit under a parent whose cache is still valid.
+    for (DisplayObject* a = this; a; a = a->parent_) a->subtreeBoundsValid_ = false;
 }
 
 QRectF DisplayObject::bounds(const DisplayObject* space) const {

@@ -237,3 +237,16 @@ TEST_F(Pointer, WeakHandlesUpcastAndEmptyOnDeath) {
     EXPECT_EQ(wt.get(), nullptr);
     EXPECT_EQ(wd.get(), nullptr);
 }
+
+TEST_F(Pointer, AnObjectShownAfterItsParentWasMeasuredTakesThePointer) {
+    DisplayObject* layer = stage.root()->createChild("layer", 1);
+    box(layer, "a", 1, {0, 0, 10, 10});
+    DisplayObject* b = box(layer, "b", 2, {200, 0, 10, 10});
+    record(b, log);
+    b->setVisible(false);
+    EXPECT_EQ(stage.pointerTargetAt({205, 5}), nullptr);
+    b->setVisible(true);
+    EXPECT_EQ(stage.pointerTargetAt({205, 5}), b);
+    EXPECT_TRUE(b->hitTest({205, 5}));
+    EXPECT_DOUBLE_EQ(layer->width(), 210);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using surface::DisplayObject;
@@ -312,4 +313,58 @@ TEST_F(Render, RotationAndScaleTurnAndStretchTheDrawing) {
     frame();
     EXPECT_EQ(px(image, 50, 60), kGreen);
     EXPECT_EQ(px(image, 40, 50), 0xFF999999u);
+}
+
+// The bounds a parent remembers must grow when a part it left out comes into view:
+// a child shown again, a mask set free, a child made under a hidden ancestor.
+TEST_F(Render, PartsThatComeIntoViewAfterTheirParentWasMeasuredArePainted) {
+    struct Case {
+        const char* name;
+        std::function<DisplayObject*(DisplayObject* layer)> hide;  // returns the part
+        std::function<void(DisplayObject* layer, DisplayObject* part)> show;
+    };
+    const Case cases[] = {
+        {"hidden child shown",
+         [](DisplayObject* layer) {
+             DisplayObject* b = rect(layer, "b", 2, {200, 0, 10, 10}, 0x0000FF);
+             b->setVisible(false);
+             return b;
+         },
+         [](DisplayObject*, DisplayObject* b) { b->setVisible(true); }},
+        {"mask set free",
+         [](DisplayObject* layer) {
+             DisplayObject* m = rect(layer, "m", 2, {200, 0, 10, 10}, 0x0000FF);
+             layer->child("a")->setMask(m);
+             return m;
+         },
+         [](DisplayObject* layer, DisplayObject*) { layer->child("a")->setMask(nullptr); }},
+        {"child made under a hidden ancestor",
+         [](DisplayObject* layer) {
+             DisplayObject* g = layer->createChild("g", 2);
+             g->createChild("p", 1);
+             g->setVisible(false);
+             return g;
+         },
+         [](DisplayObject*, DisplayObject* g) {
+             rect(g->child("p"), "b", 1, {200, 0, 10, 10}, 0x0000FF);
+             g->setVisible(true);
+         }},
+    };
+    int depth = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayObject* layer = stage.root()->createChild("layer", depth++);
+        layer->setY(100);
+        rect(layer, "a", 1, {0, 0, 10, 10}, 0xFF0000);
+        DisplayObject* part = c.hide(layer);
+        frame();
+        stage.pointerTargetAt({0, 0});  // measures the tree for the pointer as well
+        ASSERT_EQ(px(image, 205, 105), kGreen);
+        c.show(layer, part);
+        frame();
+        EXPECT_EQ(px(image, 205, 105), 0xFF0000FFu);
+        EXPECT_EQ(stage.renderFull().pixel(205, 105) | 0xFF000000, 0xFF0000FFu);
+        layer->remove();
+        frame();
+    }
 }
