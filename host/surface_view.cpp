@@ -101,7 +101,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    stage_.pointerPress(event->position());
+    stage_.pointerPress(event->position(), static_cast<int>(event->modifiers()));
     showCaret();
     present();
 }

@@ -33,8 +33,9 @@ private:
     Calls& c_;
 };
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, modifiers);
     QApplication::sendEvent(w, &e);
 }
 
@@ -198,4 +199,21 @@ TEST_F(DialogFixture, TheCaretBlinksAndTypingShowsItAgain) {
     EXPECT_EQ(caretPixels(), 0);
     sendKey(view, Qt::Key_Right);
     EXPECT_GT(caretPixels(), 0);
+}
+
+TEST_F(DialogFixture, ShiftClickInTheFocusedFieldExtendsItsSelection) {
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 200, 20);
+    field->setKind(surface::TextField::Kind::Input);
+    field->setText(QStringLiteral("123456789"));
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(21, 30), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(21, 30), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(stage.focus(), field);
+    ASSERT_EQ(field->caretIndex(), 0);
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(210, 30), Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(210, 30), Qt::LeftButton, Qt::NoButton,
+              Qt::ShiftModifier);
+    EXPECT_EQ(field->selectionBegin(), 0);
+    EXPECT_EQ(field->selectionEnd(), 9);
+    EXPECT_EQ(stage.copySelection(), QStringLiteral("123456789"));
 }
