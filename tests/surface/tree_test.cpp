@@ -93,8 +93,8 @@ TEST(Tree, AHandlerMayRemoveItsOwnAncestor) {
 }
 
 TEST(Tree, LoadStepRunsAfterTheCreatingHandlerReturnsInCreationOrder) {
+    std::vector<std::string> log;  // outlives the stage: its objects log when freed
     Stage stage;
-    std::vector<std::string> log;
     DisplayObject* button = stage.root()->createChild("button", 1);
     button->graphics().beginFill(0);
     button->graphics().drawRect(0, 0, 10, 10);
