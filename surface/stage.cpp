@@ -525,8 +525,16 @@ bool Stage::setFocus(TextField* field) {
         return false;
     Impl::Scope scope(d_.get());
     d_->focus = Weak<TextField>(field);
-    if (old) old->focusChanged(false);
-    if (field && field->isAlive() && d_->focus.get() == field) field->focusChanged(true);
+    // Only a field that heard its focus-in hears a focus-out: the old field's
+    // handler may already have moved the focus on, past a field never told.
+    if (TextField* told = d_->focusTold.get(); told && told != field) {
+        d_->focusTold.reset();
+        told->focusChanged(false);
+    }
+    if (field && field->isAlive() && d_->focus.get() == field && d_->focusTold.get() != field) {
+        d_->focusTold = Weak<TextField>(field);
+        field->focusChanged(true);
+    }
     return true;
 }
 

@@ -62,6 +62,9 @@ struct Stage::Impl {
 
     // keyboard
     Weak<TextField> focus;
+    // The field that has heard its focus-in and not yet its focus-out; it lags behind
+    // `focus` while a focus-out handler runs (and may move the focus elsewhere).
+    Weak<TextField> focusTold;
 
     // host channels
     std::function<void(const QString&, const QString&)> shellHandler;

@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using surface::Stage;
@@ -265,5 +267,52 @@ TEST_F(Text, FontsAreSubstitutedByWhatDebianShips) {
         QFontInfo info(surface::fontFor(QString::fromUtf8(c.asked), 12));
         EXPECT_TRUE(c.acceptable.contains(info.family())) << info.family().toStdString();
         EXPECT_EQ(info.pixelSize(), 12);
+    }
+}
+
+// A focus-out handler may move the focus itself; the field that was about to be
+// focused then hears nothing, so focus-in and focus-out stay paired for every field.
+TEST_F(Text, FocusOutHandlerThatMovesTheFocusLeavesTheOtherFieldUntold) {
+    struct Case {
+        const char* name;
+        std::function<void(TextField* a, TextField* b)> onLeavingA;
+        TextField* (*focusAfter)(TextField* a, TextField* b);
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a keeps the focus", [this](TextField* a, TextField*) { stage.setFocus(a); },
+         [](TextField* a, TextField*) { return a; }, "+a-a+a"},
+        {"b is disabled", [](TextField*, TextField* b) { b->setEnabled(false); },
+         [](TextField*, TextField*) { return static_cast<TextField*>(nullptr); }, "+a-a"},
+        {"b is removed", [](TextField*, TextField* b) { b->remove(); },
+         [](TextField*, TextField*) { return static_cast<TextField*>(nullptr); }, "+a-a"},
+    };
+    int depth = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextField* a = input("a", depth++, 0);
+        TextField* b = input("b", depth++, 20);
+        std::string log;
+        bool armed = true;
+        a->setOnFocusIn([&] { log += "+a"; });
+        a->setOnFocusOut([&, a, b] {
+            log += "-a";
+            if (armed) {
+                armed = false;
+                c.onLeavingA(a, b);
+            }
+        });
+        b->setOnFocusIn([&] { log += "+b"; });
+        b->setOnFocusOut([&] { log += "-b"; });
+        ASSERT_TRUE(stage.setFocus(a));
+        stage.pointerPress(b->localToGlobal({50, 8}));
+        stage.pointerRelease(b->localToGlobal({50, 8}));
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(stage.focus(), c.focusAfter(a, b));
+        stage.setFocus(nullptr);
+        stage.run([&] {
+            a->remove();
+            b->remove();
+        });
     }
 }
