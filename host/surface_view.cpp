@@ -118,8 +118,14 @@ void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SurfaceView::wheelEvent(QWheelEvent* event) {
-    // Three lines per notch of 120.
-    const int lines = event->angleDelta().y() * 3 / 120;
+    // Three lines per notch of 120. Fine wheels and touchpads send parts of a notch:
+    // they add up, and a turn the other way starts afresh.
+    constexpr int kPerLine = 120 / 3;
+    const int angle = event->angleDelta().y();
+    if ((angle > 0 && wheelRest_ < 0) || (angle < 0 && wheelRest_ > 0)) wheelRest_ = 0;
+    wheelRest_ += angle;
+    const int lines = wheelRest_ / kPerLine;
+    wheelRest_ -= lines * kPerLine;
     if (lines != 0) stage_.wheel(event->position(), lines);
     present();
 }

@@ -53,6 +53,8 @@ private:
     QTimer ticker_;
     QTimer blinker_;
     bool caretOn_ = true;
+    // Wheel turn not yet worth a whole line (eighths of a degree, as Qt gives them).
+    int wheelRest_ = 0;
     QImage frame_;
     QRegion opaque_;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,28 @@ TEST_F(DialogFixture, ShiftClickInTheFocusedFieldExtendsItsSelection) {
     EXPECT_EQ(field->selectionBegin(), 0);
     EXPECT_EQ(field->selectionEnd(), 9);
     EXPECT_EQ(stage.copySelection(), QStringLiteral("123456789"));
+}
+
+TEST_F(DialogFixture, FineWheelStepsAddUpToLines) {
+    int lines = 0;
+    std::vector<int> deltas;
+    stage.addMouseListener({.onMouseWheel = [&](int d) {
+        lines += d;
+        deltas.push_back(d);
+    }});
+    auto wheel = [&](int angle) {
+        const QPointF at(50, 200);
+        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    };
+    wheel(120);
+    EXPECT_EQ(lines, 3) << "a notch: three lines";
+    lines = 0;
+    for (int i = 0; i < 8; ++i) wheel(15);  // a high-resolution wheel: eighths of a notch
+    EXPECT_EQ(lines, 3);
+    lines = 0;
+    for (int i = 0; i < 8; ++i) wheel(-15);
+    EXPECT_EQ(lines, -3);
+    for (int d : deltas) EXPECT_NE(d, 0);
 }
