@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -244,6 +245,14 @@ void DisplayObject::setMask(DisplayObject* mask) {
     if (mask && mask != this) {
         mask->invalidate();
         mask->maskedBy_.push_back(Weak<DisplayObject>(this));
+        if (stage_) {
+            auto& masks = stage_->d_->masks;
+            std::erase_if(masks, [](const Weak<DisplayObject>& w) {
+                return !w.get() || !w.get()->isMask();
+            });
+            if (std::find(masks.begin(), masks.end(), mask) == masks.end())
+                masks.push_back(Weak<DisplayObject>(mask));
+        }
         // The mask stops painting: its parent's painted bounds change.
         mask->invalidateBoundsUpwards();
     }

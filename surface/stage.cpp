@@ -156,6 +156,18 @@ void Stage::Impl::objectChanged(DisplayObject* o) {
             if (DisplayObject* m = w.get())
                 if (m != o && !m->pendingRepaint_) objectChanged(m);
     }
+    // Above a mask: the mask moves with it, and so does the window of what it clips.
+    if (o->children_.empty()) return;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        const DisplayObject* mask = masks[i].get();
+        if (!mask || mask->maskedBy_.empty()) continue;
+        const DisplayObject* a = mask->parent_;
+        while (a && a != o) a = a->parent_;
+        if (!a) continue;
+        for (const auto& w : mask->maskedBy_)
+            if (DisplayObject* m = w.get())
+                if (m != o && !m->pendingRepaint_) objectChanged(m);
+    }
 }
 
 QRectF Stage::Impl::paintedRect(const DisplayObject* o) const {

@@ -79,6 +79,9 @@ struct Stage::Impl {
     // repaint bookkeeping
     QRegion dirty;
     std::vector<Weak<DisplayObject>> pending;
+    // Objects that serve (or served) as masks: a change above one of them moves
+    // the window of what it clips, wherever that stands in the tree.
+    std::vector<Weak<DisplayObject>> masks;
 
     // An entry point's scope: when the outermost one ends, the load steps run,
     // the hover state is brought up to date and dead objects are freed.

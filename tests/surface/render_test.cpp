@@ -368,3 +368,18 @@ TEST_F(Render, PartsThatComeIntoViewAfterTheirParentWasMeasuredArePainted) {
         frame();
     }
 }
+
+TEST_F(Render, AMaskMovedWithItsHolderMovesTheWindowOfWhatItClipsElsewhere) {
+    DisplayObject* content = rect(stage.root(), "content", 1, {0, 0, 200, 100}, 0x0000FF);
+    DisplayObject* holder = stage.root()->createChild("holder", 2);
+    DisplayObject* inner = holder->createChild("inner", 1);
+    content->setMask(rect(inner, "mask", 1, {0, 0, 50, 100}, 0x000000));
+    frame();
+    ASSERT_EQ(px(image, 25, 50), 0xFF0000FFu);
+    ASSERT_EQ(px(image, 125, 50), kGreen);
+    holder->setX(100);
+    frame();
+    EXPECT_EQ(px(image, 25, 50), kGreen) << "the old window is cleared";
+    EXPECT_EQ(px(image, 125, 50), 0xFF0000FFu) << "the new window is painted";
+    EXPECT_EQ(image, stage.renderFull());
+}
