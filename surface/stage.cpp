@@ -258,7 +258,9 @@ DisplayObject* Stage::Impl::findTarget(DisplayObject* node, QPointF p, const QTr
 
 void Stage::Impl::updateHover() {
     if (!q->buttonDown_ && hoverSerial == changeSerial && hoverPoint == q->pointer_) return;
-    hoverSerial = changeSerial;
+    // While the button is held the hover is left as it is: the first check after the
+    // release must run even where nothing moved since.
+    hoverSerial = q->buttonDown_ ? 0 : changeSerial;
     hoverPoint = q->pointer_;
     if (q->buttonDown_) {
         DisplayObject* pr = pressed.get();

@@ -250,3 +250,26 @@ TEST_F(Pointer, AnObjectShownAfterItsParentWasMeasuredTakesThePointer) {
     EXPECT_TRUE(b->hitTest({205, 5}));
     EXPECT_DOUBLE_EQ(layer->width(), 210);
 }
+
+TEST_F(Pointer, ReleasingAfterDraggingOntoAnotherObjectEntersIt) {
+    DisplayObject* a = box(stage.root(), "a", 1, {0, 0, 50, 20});
+    DisplayObject* b = box(stage.root(), "b", 2, {100, 0, 50, 20});
+    record(a, log);
+    record(b, log);
+    stage.pointerMove({10, 10});
+    stage.pointerPress({10, 10});
+    stage.pointerMove({110, 10});
+    stage.pointerRelease({110, 10});
+    EXPECT_EQ(log, "a:over a:press a:releaseOutside a:out b:over ");
+    EXPECT_EQ(stage.hovered(), b);
+    EXPECT_EQ(stage.cursor(), Cursor::Hand);
+
+    // Pressed where nothing takes the pointer, released over b.
+    stage.pointerMove({300, 10});
+    log.clear();
+    stage.pointerPress({300, 10});
+    stage.pointerMove({120, 10});
+    stage.pointerRelease({120, 10});
+    EXPECT_EQ(log, "b:over ");
+    EXPECT_EQ(stage.cursor(), Cursor::Hand);
+}
