@@ -559,8 +559,8 @@ std::vector<TextField*> Stage::tabOrder() const {
     std::function<void(DisplayObject*)> walk = [&](DisplayObject* o) {
         if (!o->visible()) return;
         if (auto* f = dynamic_cast<TextField*>(o))
-            if (f->tabIndex() >= 0 && f->enabled() && f->kind() != TextField::Kind::Static)
-                out.push_back(f);
+            // Only fields that setFocus accepts: one it refuses would stop the Tab key.
+            if (f->tabIndex() >= 0 && f->enabled() && f->selectable()) out.push_back(f);
         for (DisplayObject* c : o->children()) walk(c);
     };
     walk(root_.get());

@@ -145,7 +145,7 @@ public:
     // Gives the keyboard focus to a field (nullptr removes it). Disabled, invisible
     // or Static fields cannot take it: returns false.
     bool setFocus(TextField* field);
-    // Fields in the tab order (tabIndex >= 0, enabled, visible on the stage).
+    // Fields in the tab order (tabIndex >= 0, enabled, selectable, visible on the stage).
     std::vector<TextField*> tabOrder() const;
 
     // ---- host requests ---------------------------------------------------------

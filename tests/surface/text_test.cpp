@@ -316,3 +316,17 @@ TEST_F(Text, FocusOutHandlerThatMovesTheFocusLeavesTheOtherFieldUntold) {
         });
     }
 }
+
+TEST_F(Text, TabSkipsAFieldThatCannotTakeTheFocus) {
+    TextField* a = input("a", 1, 0);
+    TextField* shown = stage.root()->createTextField("shown", 2, 3.15, 20, 116.5, 16);
+    shown->setSelectable(false);  // a program-filled text, in the order by mistake
+    TextField* c = input("c", 3, 40);
+    a->setTabIndex(1);
+    shown->setTabIndex(2);
+    c->setTabIndex(3);
+    EXPECT_EQ(stage.tabOrder(), (std::vector<TextField*>{a, c}));
+    ASSERT_TRUE(stage.setFocus(a));
+    stage.keyPress(Qt::Key_Tab);
+    EXPECT_EQ(stage.focus(), c);
+}
