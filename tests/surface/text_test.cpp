@@ -305,14 +305,16 @@ TEST_F(Text, FocusOutHandlerThatMovesTheFocusLeavesTheOtherFieldUntold) {
         b->setOnFocusIn([&] { log += "+b"; });
         b->setOnFocusOut([&] { log += "-b"; });
         ASSERT_TRUE(stage.setFocus(a));
-        stage.pointerPress(b->localToGlobal({50, 8}));
-        stage.pointerRelease(b->localToGlobal({50, 8}));
+        const QPointF inB = b->localToGlobal({50, 8});
+        surface::Weak<TextField> liveA(a), liveB(b);  // b may be gone after the press
+        stage.pointerPress(inB);
+        stage.pointerRelease(inB);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(stage.focus(), c.focusAfter(a, b));
         stage.setFocus(nullptr);
         stage.run([&] {
-            a->remove();
-            b->remove();
+            if (liveA) liveA->remove();
+            if (liveB) liveB->remove();
         });
     }
 }
