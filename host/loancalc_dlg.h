@@ -39,7 +39,6 @@ public:
     // What the window shows and takes clicks on: the shape less the colour-key pixels.
     QRegion visibleRegion() const;
     bool isDragging() const { return dragging_; }
-    CTrayIcon& trayIcon() { return *m_trayIcon; }
 
     bool m_bExit = false;
     bool m_bOpened = false;

@@ -6,12 +6,12 @@ namespace vnl {
 
 FaceButton::FaceButton(const QString& label) {
     face_ = createChild<ButtonFace>("face", 1, false);
-    label_ = createTextField("label", 2, 0, 3, ButtonFace::kWidth, 18);
-    label_->setKind(surface::TextField::Kind::Static);
-    label_->setFont(QStringLiteral("SimSun"), 12);
-    label_->setColor(0x333333);
-    label_->setAlign(surface::TextField::Align::Center);
-    label_->setText(label);
+    auto* text = createTextField("label", 2, 0, 3, ButtonFace::kWidth, 18);
+    text->setKind(surface::TextField::Kind::Static);
+    text->setFont(QStringLiteral("SimSun"), 12);
+    text->setColor(0x333333);
+    text->setAlign(surface::TextField::Align::Center);
+    text->setText(label);
 
     // Over and pressed share one look; leaving with the button held restores the face.
     auto* face = face_;

@@ -16,12 +16,10 @@ class FaceButton : public surface::DisplayObject {
 public:
     explicit FaceButton(const QString& label);
 
-    surface::TextField* label() const { return label_; }
     bool over() const;
 
 private:
     ButtonFace* face_ = nullptr;
-    surface::TextField* label_ = nullptr;
 };
 
 }  // namespace vnl

@@ -18,8 +18,6 @@ public:
 
     LoadingBox();
 
-    int animationFrame() const { return frame_; }
-
 private:
     void advance();
 
