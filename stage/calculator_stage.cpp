@@ -5,13 +5,10 @@
 #include "stage/loading_box.h"
 #include "stage/main_ui.h"
 #include "surface/stage.h"
+#include "ui/shell_command.h"
 #include "ui/tween.h"
 
 namespace vnl {
-
-namespace {
-const QString kShell = QStringLiteral("ffish_run");
-}
 
 CalculatorStage::CalculatorStage(surface::Stage& stage, RatesRequest requestRates, QString homePage)
     : stage_(stage), requestRates_(std::move(requestRates)), homePage_(std::move(homePage)) {}
@@ -20,7 +17,7 @@ void CalculatorStage::start() {
     Tween::setup(stage_);
     stage_.root()->createChild<LoadingBox>("loader", kLoaderDepth);
     alignLoader();
-    stage_.shellCommand(kShell, QStringLiteral("load"));
+    sendShellCommand(*stage_.root(), QStringLiteral("load"));
     requestRates_([this](rates::RateData settled) {
         stage_.run([this, settled = std::move(settled)]() mutable { enterCalculatorStep(std::move(settled)); });
     });
@@ -43,7 +40,7 @@ void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
     auto* calLoader = root->createChild<BusyIndicator>("calLoader", kCalLoaderDepth);
     calLoader->setPosition(kCalLoaderX, kCalLoaderY);
 
-    stage_.shellCommand(kShell, QStringLiteral("loadEnd"));
+    sendShellCommand(*root, QStringLiteral("loadEnd"));
     calLoader->setVisible(false);
     calculatorState().initialise(std::move(settled));
     mainUI->align(surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);

@@ -1,6 +1,6 @@
 #include "stage/title_button.h"
 
-#include "surface/stage.h"
+#include "ui/shell_command.h"
 #include "ui/dessin.h"
 
 namespace vnl {
@@ -13,7 +13,7 @@ TitleButton::TitleButton(Glyph glyph, QString command) : glyph_(glyph), command_
     setOnDragOut([this] { draw(false); });
     setOnRelease([this] {
         draw(false);
-        if (surface::Stage* s = stage()) s->shellCommand(QStringLiteral("ffish_run"), command_);
+        sendShellCommand(*this, command_);
     });
 }
 

@@ -1,26 +1,19 @@
 #include "ui/panel_a.h"
 
 #include "ui/dessin.h"
+#include "ui/shell_command.h"
 
-#include "surface/stage.h"
 
 #include <QString>
 
 namespace vnl {
 
-namespace {
-void sendShell(surface::DisplayObject& from, const char* arg)
-{
-    if (surface::Stage* s = from.stage()) s->shellCommand(QStringLiteral("ffish_run"), QString::fromLatin1(arg));
-}
-}  // namespace
-
 void makeDragHandle(surface::DisplayObject& handle)
 {
     handle.setHandCursor(false);
-    handle.setOnPress([&handle] { sendShell(handle, "startDrag"); });
-    handle.setOnRelease([&handle] { sendShell(handle, "stopDrag"); });
-    handle.setOnReleaseOutside([&handle] { sendShell(handle, "stopDrag"); });
+    handle.setOnPress([&handle] { sendShellCommand(handle, QStringLiteral("startDrag")); });
+    handle.setOnRelease([&handle] { sendShellCommand(handle, QStringLiteral("stopDrag")); });
+    handle.setOnReleaseOutside([&handle] { sendShellCommand(handle, QStringLiteral("stopDrag")); });
 }
 
 panelA::panelA() { init(); }

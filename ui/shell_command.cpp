@@ -1,0 +1,11 @@
+#include "ui/shell_command.h"
+
+#include "surface/stage.h"
+
+namespace vnl {
+
+void sendShellCommand(const surface::DisplayObject& from, const QString& argument) {
+    if (surface::Stage* s = from.stage()) s->shellCommand(QStringLiteral("ffish_run"), argument);
+}
+
+}  // namespace vnl
