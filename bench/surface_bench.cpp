@@ -31,14 +31,12 @@ struct Scene {
     QImage image;
     double listTop = 0;
 
-    Scene()
-    {
+    Scene() {
         stage.run([this] { build(); });
         stage.renderInto(image);  // first frame paints everything
     }
 
-    void build()
-    {
+    void build() {
         auto* mainUI = stage.root()->createChild("mainUI", 1);
         mainUI->setPosition(-118.5, 0);
 
@@ -49,8 +47,8 @@ struct Scene {
 
         // 40 labels and figures over the input panel, as a form shows them.
         for (int i = 0; i < 40; ++i) {
-            auto* t = panelA->createTextField("t" + std::to_string(i), 100 + i, 14 + (i % 2) * 130,
-                                              60 + (i / 2) * 18, 120, 18);
+            auto* t = panelA->createTextField("t" + std::to_string(i), 100 + i, 14 + (i % 2) * 130, 60 + (i / 2) * 18,
+                                              120, 18);
             t->setFont(QStringLiteral("SimSun"), 12);
             t->setText(i % 2 ? QStringLiteral("1,234,567.89元") : QStringLiteral("贷款总额："));
         }
@@ -67,8 +65,7 @@ struct Scene {
         for (int r = 0; r < kRows; ++r) {
             auto* row = list->createChild("row" + std::to_string(r), r + 1);
             row->setPosition(0, r * kRowHeight);
-            vnl::Dessin::arrondisPlace(*row, 0, 0, 380, kRowHeight - 1, 0,
-                                       r % 2 ? 0xF3F8E6 : 0xFFFFFF, 100);
+            vnl::Dessin::arrondisPlace(*row, 0, 0, 380, kRowHeight - 1, 0, r % 2 ? 0xF3F8E6 : 0xFFFFFF, 100);
             const QString cells[] = {QStringLiteral("第%1期").arg(r + 1), QStringLiteral("3,271.55"),
                                      QStringLiteral("1,893.06"), QStringLiteral("428,611.20")};
             for (int c = 0; c < 4; ++c) {
@@ -81,14 +78,12 @@ struct Scene {
     }
 };
 
-Scene& scene()
-{
+Scene& scene() {
     static std::unique_ptr<Scene> s = std::make_unique<Scene>();
     return *s;
 }
 
-void BM_FrameFull(benchmark::State& state)
-{
+void BM_FrameFull(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
         s.stage.invalidateAll();
@@ -98,16 +93,14 @@ void BM_FrameFull(benchmark::State& state)
 }
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
-void BM_FrameIdle(benchmark::State& state)
-{
+void BM_FrameIdle(benchmark::State& state) {
     Scene& s = scene();
     s.stage.renderInto(s.image);
     for (auto _ : state) benchmark::DoNotOptimize(s.stage.renderInto(s.image));
 }
 BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameScroll(benchmark::State& state)
-{
+void BM_FrameScroll(benchmark::State& state) {
     Scene& s = scene();
     s.stage.renderInto(s.image);
     bool up = true;
@@ -123,8 +116,7 @@ BENCHMARK(BM_FrameScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

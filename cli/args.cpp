@@ -50,9 +50,7 @@ double Args::number(const std::string& name) const {
     return *value;
 }
 
-double Args::number(const std::string& name, double fallback) const {
-    return has(name) ? number(name) : fallback;
-}
+double Args::number(const std::string& name, double fallback) const { return has(name) ? number(name) : fallback; }
 
 void rejectPositionals(const Args& args) {
     if (!args.positionals().empty()) throw UsageError("unexpected argument " + args.positionals().front());
@@ -72,8 +70,7 @@ double monthCount(const Args& args, const std::string& name) {
     const double value = args.number(name);
     // A schedule holds one row per month: an absurd count would only exhaust memory.
     if (value < 0 || value > kMaxMonths || value != std::floor(value))
-        throw UsageError("option --" + name + " must be a whole number of months from 0 to 100000: " +
-                         args.text(name));
+        throw UsageError("option --" + name + " must be a whole number of months from 0 to 100000: " + args.text(name));
     return value;
 }
 

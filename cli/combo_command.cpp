@@ -41,8 +41,7 @@ void writeCombination(JsonWriter& w, const classes::Combination& c) {
 }  // namespace
 
 int runCombo(int argc, char** argv) {
-    Args args(argc, argv, 2,
-              {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
+    Args args(argc, argv, 2, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
     rejectPositionals(args);
     const double syPrincipal = nonNegative(args, "sy-principal");
     const double syRate = nonNegative(args, "sy-rate");
@@ -55,8 +54,8 @@ int runCombo(int argc, char** argv) {
     w.beginObject();
     for (int style : {0, 1}) {
         w.key(style == 0 ? "debj" : "debx");
-        writeCombination(w, classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal,
-                                                       gjjRate / 100, gjjMonths, style));
+        writeCombination(w, classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal, gjjRate / 100,
+                                                       gjjMonths, style));
     }
     w.endObject();
     printDocument(w);

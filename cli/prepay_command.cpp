@@ -68,9 +68,9 @@ int runPrepay(int argc, char** argv) {
 
     // Amounts in units of 10000 yuan and the rate as a fraction, as the calculate action
     // and the dispatcher hand them over.
-    const classes::Prepayment result = classes::Counter::tqCount(
-        loan / 10000, months, rate / 100, first.year, first.month, prepay.year, prepay.month, kind, amount / 10000,
-        handling);
+    const classes::Prepayment result =
+        classes::Counter::tqCount(loan / 10000, months, rate / 100, first.year, first.month, prepay.year, prepay.month,
+                                  kind, amount / 10000, handling);
 
     JsonWriter w;
     w.beginObject();

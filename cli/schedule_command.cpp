@@ -46,8 +46,8 @@ void printCsv(const classes::Schedule& s) {
     std::string out = "期数,本月还款,本月利息,本月本金,贷款余额\n";
     long period = 0;
     for (const auto& r : s.rows) {
-        out += std::to_string(++period) + ',' + fenText(r.byhk) + ',' + fenText(r.bylx) + ',' + fenText(r.bybj) +
-               ',' + fenText(r.dkye) + '\n';
+        out += std::to_string(++period) + ',' + fenText(r.byhk) + ',' + fenText(r.bylx) + ',' + fenText(r.bybj) + ',' +
+               fenText(r.dkye) + '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
 }

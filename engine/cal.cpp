@@ -11,8 +11,8 @@ namespace {
 // number of months has. Counting with an integer and handling the last month after the
 // loop keeps the loop free of branches and of a floating-point counter.
 struct Months {
-    std::size_t count;   // iterations of "while i < ys"
-    bool hasLast;        // whether the final iteration is the month i == ys - 1
+    std::size_t count;  // iterations of "while i < ys"
+    bool hasLast;       // whether the final iteration is the month i == ys - 1
 };
 
 Months months(double ys) {
@@ -31,7 +31,7 @@ Schedule Cal::debj(double bj, double lv, double ys) {
     double repaid = 0;
     double I = 0;
     const Months n = months(ys);
-    Rows rows(n.count);  // left unfilled: every row is written below
+    Rows rows(n.count);      // left unfilled: every row is written below
     Row* out = rows.data();  // no call inside the loop: the running sums stay in registers
     const std::size_t body = n.hasLast ? n.count - 1 : n.count;
     for (std::size_t i = 0; i < body; ++i) {
@@ -51,8 +51,7 @@ Schedule Cal::debj(double bj, double lv, double ys) {
         I = I + bylx;
         *out++ = Row{round(byhk), round(bylx), round(bybj), round(0)};
     }
-    return Schedule{bj, ys, round(I + p * ys), round(I), round(p + bj * m), round((I + p * ys) / ys),
-                    std::move(rows)};
+    return Schedule{bj, ys, round(I + p * ys), round(I), round(p + bj * m), round((I + p * ys) / ys), std::move(rows)};
 }
 
 Schedule Cal::debx(double bj, double lv, double ys) {
@@ -62,7 +61,7 @@ Schedule Cal::debx(double bj, double lv, double ys) {
     double balance = bj;
     double I = 0;
     const Months n = months(ys);
-    Rows rows(n.count);  // left unfilled: every row is written below
+    Rows rows(n.count);      // left unfilled: every row is written below
     Row* out = rows.data();  // no call inside the loop: the running sums stay in registers
     const std::size_t body = n.hasLast ? n.count - 1 : n.count;
     for (std::size_t i = 0; i < body; ++i) {

@@ -42,16 +42,16 @@ public:
     Counter() = delete;
 
     // style 0: both parts by equal principal; any other value: equal installment.
-    static Combination mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv,
-                                double gjjqs, int style);
+    static Combination mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv, double gjjqs,
+                                int style);
 
     // Amounts in units of 10000 yuan, the rate as a fraction, months 1-12.
     // tqhkfs: 1 = partial prepayment, otherwise one-time full prepayment.
     // clfs: 0 = shorten the term, otherwise reduce the payment.
     // Inconsistent dates or a partial amount that pays everything off are reported as the
     // event "hanleError" {t: message} and give nine empty texts.
-    static Prepayment tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy,
-                              int tqhksjn, int tqhksjy, int tqhkfs, double tqhkws, int clfs);
+    static Prepayment tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn,
+                              int tqhksjy, int tqhkfs, double tqhkws, int clfs);
 
     // Area in square metres, price per square metre in yuan; amounts unrounded.
     static Taxes sfCount(double mj, double dj);

@@ -23,8 +23,8 @@ void zeroNaN(Row& r) {
 
 }  // namespace
 
-Combination Counter::mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv,
-                              double gjjqs, int style) {
+Combination Counter::mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv, double gjjqs,
+                              int style) {
     Schedule S = style == 0 ? Cal::debj(sybj, sylv, syqs) : Cal::debx(sybj, sylv, syqs);
     Schedule G = style == 0 ? Cal::debj(gjjbj, gjjlv, gjjqs) : Cal::debx(gjjbj, gjjlv, gjjqs);
 

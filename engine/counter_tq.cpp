@@ -32,8 +32,8 @@ std::string monthText(double T) {
 
 }  // namespace
 
-Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn,
-                            int tqhksjy, int tqhkfs, double tqhkws, int clfs) {
+Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn, int tqhksjy,
+                            int tqhkfs, double tqhkws, int clfs) {
     const double P0 = dkzys;
     const double N = s_yhkqs;
     const double m = dklv / 12;
@@ -103,9 +103,9 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
 
     const NumberFormat F;
     auto amount = [&F](double x) { return F.format(std::floor(x * 1000000 + 0.5) / 100); };
-    return Prepayment{amount(A),          amount(paidBefore), amount(I),     amount(paidThisMonth),
-                      amount(newPayment), amount(saved),      monthText(T0), lastMonth,
-                      ""};
+    return Prepayment{
+        amount(A),     amount(paidBefore), amount(I), amount(paidThisMonth), amount(newPayment), amount(saved),
+        monthText(T0), lastMonth,          ""};
 }
 
 }  // namespace classes

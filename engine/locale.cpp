@@ -23,9 +23,7 @@ Locale::Locale() {
 Locale::Locale(std::string language, std::string variant)
     : language_(std::move(language)), variant_(std::move(variant)) {}
 
-std::string Locale::languageVariant() const {
-    return variant_.empty() ? language_ : language_ + "-" + variant_;
-}
+std::string Locale::languageVariant() const { return variant_.empty() ? language_ : language_ + "-" + variant_; }
 
 Locale Locale::fromCode(const std::string& code, long timezoneOffset) {
     std::string language = code.substr(0, 2);

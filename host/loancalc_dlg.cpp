@@ -20,8 +20,7 @@ namespace host {
 CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), view_(view) {
     if (!trayArea) {
-        trayArea = std::make_unique<SystemTrayArea>(
-            [this](TrayMouse message) { OnTrayNotify(IDR_TRAYMENU, message); });
+        trayArea = std::make_unique<SystemTrayArea>([this](TrayMouse message) { OnTrayNotify(IDR_TRAYMENU, message); });
     }
     m_trayIcon = std::make_unique<CTrayIcon>(IDR_TRAYMENU, std::move(trayArea));
     // The icon is there from the window's creation on, before the surface starts.
@@ -169,8 +168,7 @@ bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
         dragging_ = false;
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,11 +8,11 @@ namespace host {
 
 enum class ShellAction {
     None,
-    Minimise,        // "min"
-    Close,           // "close": a close request, which hides the window
-    ShowInputOnly,   // "loadEnd"
-    ShowFull,        // "open"
-    ShowTwoPanels,   // "openEnd": also switches the drag strip to the left
+    Minimise,       // "min"
+    Close,          // "close": a close request, which hides the window
+    ShowInputOnly,  // "loadEnd"
+    ShowFull,       // "open"
+    ShowTwoPanels,  // "openEnd": also switches the drag strip to the left
 };
 
 // Exact, case-sensitive matching of the command `ffish_run` and its argument.

@@ -24,8 +24,7 @@ QString instanceFolder(const QString& folder) {
 // The title may hold any characters; the file names hold only its digest and the user.
 QString baseName(const QString& key) {
     const QByteArray digest = QCryptographicHash::hash(
-        key.toUtf8() + '/' + QByteArray::number(static_cast<qulonglong>(::getuid())),
-        QCryptographicHash::Sha256);
+        key.toUtf8() + '/' + QByteArray::number(static_cast<qulonglong>(::getuid())), QCryptographicHash::Sha256);
     return QStringLiteral("loancalc-") + QString::fromLatin1(digest.toHex().left(16));
 }
 

@@ -4,8 +4,8 @@
 // socket to show its window, and ends. The lock makes two starts at the same instant
 // still end with one window.
 
-#include <QLockFile>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 

@@ -8,14 +8,17 @@ namespace host {
 SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(std::move(notify)) {
     // Queued: the icon's own mouse handler must have returned before the menu runs,
     // since "退出" removes the icon, and with it the widget that handler belongs to.
-    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        switch (why) {
-        case QSystemTrayIcon::Trigger: notify_(TrayMouse::LeftDown); break;
-        case QSystemTrayIcon::DoubleClick: notify_(TrayMouse::LeftDoubleClick); break;
-        case QSystemTrayIcon::Context: notify_(TrayMouse::RightUp); break;
-        default: notify_(TrayMouse::Other); break;
-        }
-    }, Qt::QueuedConnection);
+    connect(
+        &tray_, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason why) {
+            switch (why) {
+            case QSystemTrayIcon::Trigger: notify_(TrayMouse::LeftDown); break;
+            case QSystemTrayIcon::DoubleClick: notify_(TrayMouse::LeftDoubleClick); break;
+            case QSystemTrayIcon::Context: notify_(TrayMouse::RightUp); break;
+            default: notify_(TrayMouse::Other); break;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool SystemTrayArea::add(const QIcon& icon, const QString& tip) {

@@ -21,8 +21,8 @@ constexpr int ID_TRAY_EXIT = 32774;
 enum class TrayMouse { LeftDown, LeftDoubleClick, RightUp, Other };
 
 struct TrayMenuItem {
-    QString text;       // empty for a separator
-    int command = 0;    // 0 for a separator
+    QString text;     // empty for a separator
+    int command = 0;  // 0 for a separator
     bool isDefault = false;
 };
 

@@ -6,9 +6,7 @@ namespace host {
 
 namespace {
 // Rectangles are given as left, top, right, bottom with right and bottom exclusive.
-QRect span(int left, int top, int right, int bottom) {
-    return QRect(left, top, right - left, bottom - top);
-}
+QRect span(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 }  // namespace
 
 QRegion loadingRegion() {
@@ -27,8 +25,7 @@ QRegion fullRegion() { return span(0, 0, kWindowWidth, kWindowHeight); }
 QRegion twoPanelsRegion() {
     const int inputRight = kInputWidth + 2 * kEdge;
     QRegion shape = span(0, 0, inputRight, kWindowHeight);
-    return shape.united(
-        span(inputRight, kResultTop - kEdge, kWindowWidth, kResultHeight + 2 * kEdge + kResultTop));
+    return shape.united(span(inputRight, kResultTop - kEdge, kWindowWidth, kResultHeight + 2 * kEdge + kResultTop));
 }
 
 }  // namespace host

@@ -5,9 +5,9 @@
 
 namespace host {
 
-QRegion loadingRegion();     // the loading box, centred on the window's middle column
-QRegion inputOnlyRegion();   // the input panel alone, in the middle
-QRegion fullRegion();        // the whole window, while the panels slide apart
-QRegion twoPanelsRegion();   // input panel on the left, result panel beside it
+QRegion loadingRegion();    // the loading box, centred on the window's middle column
+QRegion inputOnlyRegion();  // the input panel alone, in the middle
+QRegion fullRegion();       // the whole window, while the panels slide apart
+QRegion twoPanelsRegion();  // input panel on the left, result panel beside it
 
 }  // namespace host

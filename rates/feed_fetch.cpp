@@ -25,7 +25,8 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
     outcome_ = std::move(outcome);
     if (!isHttpUrl(url)) {
         // Still asynchronous, so callers see one behaviour whatever the address.
-        QMetaObject::invokeMethod(this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);

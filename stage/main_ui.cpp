@@ -53,11 +53,11 @@ void MainUI::buildPanelA(const QString& homePage) {
     auto* item = panelA_->createTextField("item", kHelpLinkDepth, kHelpLinkX, kHelpLinkY, 220, 18);
     HelpLink::attach(*item, homePage);
 
-    auto* minimise = panelA_->createChild<TitleButton>("_min", kMinDepth, TitleButton::Glyph::Minimise,
-                                                       QStringLiteral("min"));
+    auto* minimise =
+        panelA_->createChild<TitleButton>("_min", kMinDepth, TitleButton::Glyph::Minimise, QStringLiteral("min"));
     minimise->setPosition(kMinX, kTitleButtonY);
-    auto* close = panelA_->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close,
-                                                    QStringLiteral("close"));
+    auto* close =
+        panelA_->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close, QStringLiteral("close"));
     close->setPosition(kCloseX, kTitleButtonY);
 }
 

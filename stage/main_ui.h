@@ -24,8 +24,8 @@ inline constexpr double kMinX = 256.25, kCloseX = 273.25, kTitleButtonY = 14.95;
 // In panelB coordinates.
 inline constexpr double kResultTabsX = 28, kResultTabsY = 9;
 // Depths inside panelA (its background lies below, at depth 0).
-inline constexpr int kTopDepth = 10, kInputTabsDepth = 20, kFormsDepth = 30, kSumbitDepth = 40,
-                     kBottomDepth = 50, kHelpLinkDepth = 60, kMinDepth = 70, kCloseDepth = 71;
+inline constexpr int kTopDepth = 10, kInputTabsDepth = 20, kFormsDepth = 30, kSumbitDepth = 40, kBottomDepth = 50,
+                     kHelpLinkDepth = 60, kMinDepth = 70, kCloseDepth = 71;
 // Depths inside panelB.
 inline constexpr int kResultLayerDepth = 10, kResultTabsDepth = 20;
 }  // namespace layout

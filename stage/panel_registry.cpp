@@ -7,9 +7,7 @@ PanelRegistry& PanelRegistry::instance() {
     return registry;
 }
 
-void PanelRegistry::set(std::string_view name, surface::DisplayObject* panel) {
-    entries_[std::string(name)] = panel;
-}
+void PanelRegistry::set(std::string_view name, surface::DisplayObject* panel) { entries_[std::string(name)] = panel; }
 
 surface::DisplayObject* PanelRegistry::get(std::string_view name) const {
     auto it = entries_.find(name);

@@ -1,7 +1,7 @@
 #include "stage/title_button.h"
 
-#include "ui/shell_command.h"
 #include "ui/dessin.h"
+#include "ui/shell_command.h"
 
 namespace vnl {
 

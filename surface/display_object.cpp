@@ -39,9 +39,7 @@ DisplayObject::DisplayObject() : life_(std::make_shared<int>(0)), graphics_(this
 
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setName(std::string name) {
-    name_ = std::move(name);
-}
+void DisplayObject::setName(std::string name) { name_ = std::move(name); }
 
 std::string DisplayObject::path() const {
     if (!parent_) return {};
@@ -49,8 +47,8 @@ std::string DisplayObject::path() const {
     return up.empty() ? name_ : up + "." + name_;
 }
 
-TextField* DisplayObject::createTextField(std::string name, int depth, double x, double y,
-                                          double width, double height) {
+TextField* DisplayObject::createTextField(std::string name, int depth, double x, double y, double width,
+                                          double height) {
     TextField* t = createChild<TextField>(std::move(name), depth, width, height);
     t->setPosition(x, y);
     return t;
@@ -74,13 +72,9 @@ std::vector<DisplayObject*> DisplayObject::children() const {
     return out;
 }
 
-int DisplayObject::nextHighestDepth() const {
-    return children_.empty() ? 0 : children_.rbegin()->first + 1;
-}
+int DisplayObject::nextHighestDepth() const { return children_.empty() ? 0 : children_.rbegin()->first + 1; }
 
-void DisplayObject::prepareDepth(int depth) {
-    removeChild(depth);
-}
+void DisplayObject::prepareDepth(int depth) { removeChild(depth); }
 
 void DisplayObject::adopt(std::unique_ptr<DisplayObject> child) {
     DisplayObject* raw = child.get();
@@ -103,8 +97,7 @@ bool DisplayObject::removeChild(int depth) {
     victim->invalidate();
     invalidateBoundsUpwards();
     victim->die();
-    if (stage_)
-        stage_->d_->graveyard.push_back(std::move(victim));
+    if (stage_) stage_->d_->graveyard.push_back(std::move(victim));
     // Without a stage nothing can still be running inside it; free at once.
     return true;
 }
@@ -218,14 +211,22 @@ double DisplayObject::property(std::string_view name) const {
 }
 
 bool DisplayObject::setProperty(std::string_view name, double value) {
-    if (name == "_x") setX(value);
-    else if (name == "_y") setY(value);
-    else if (name == "_alpha") setAlpha(value);
-    else if (name == "_xscale") setScaleX(value / 100);
-    else if (name == "_yscale") setScaleY(value / 100);
-    else if (name == "_rotation") setRotation(value);
-    else if (name == "_visible") setVisible(value != 0);
-    else return false;
+    if (name == "_x")
+        setX(value);
+    else if (name == "_y")
+        setY(value);
+    else if (name == "_alpha")
+        setAlpha(value);
+    else if (name == "_xscale")
+        setScaleX(value / 100);
+    else if (name == "_yscale")
+        setScaleY(value / 100);
+    else if (name == "_rotation")
+        setRotation(value);
+    else if (name == "_visible")
+        setVisible(value != 0);
+    else
+        return false;
     return true;
 }
 
@@ -236,9 +237,7 @@ void DisplayObject::setMask(DisplayObject* mask) {
     invalidate();
     if (DisplayObject* old = mask_.get()) {
         old->invalidate();
-        std::erase_if(old->maskedBy_, [this](const Weak<DisplayObject>& w) {
-            return w.get() == this || w.expired();
-        });
+        std::erase_if(old->maskedBy_, [this](const Weak<DisplayObject>& w) { return w.get() == this || w.expired(); });
         old->invalidateBoundsUpwards();
     }
     mask_ = Weak<DisplayObject>(mask);
@@ -247,11 +246,8 @@ void DisplayObject::setMask(DisplayObject* mask) {
         mask->maskedBy_.push_back(Weak<DisplayObject>(this));
         if (stage_) {
             auto& masks = stage_->d_->masks;
-            std::erase_if(masks, [](const Weak<DisplayObject>& w) {
-                return !w.get() || !w.get()->isMask();
-            });
-            if (std::find(masks.begin(), masks.end(), mask) == masks.end())
-                masks.push_back(Weak<DisplayObject>(mask));
+            std::erase_if(masks, [](const Weak<DisplayObject>& w) { return !w.get() || !w.get()->isMask(); });
+            if (std::find(masks.begin(), masks.end(), mask) == masks.end()) masks.push_back(Weak<DisplayObject>(mask));
         }
         // The mask stops painting: its parent's painted bounds change.
         mask->invalidateBoundsUpwards();
@@ -319,17 +315,11 @@ QRectF DisplayObject::bounds(const DisplayObject* space) const {
     return (toSpace * inv).mapRect(local);
 }
 
-double DisplayObject::width() const {
-    return localTransform().mapRect(subtreeBoundsLocal()).width();
-}
+double DisplayObject::width() const { return localTransform().mapRect(subtreeBoundsLocal()).width(); }
 
-double DisplayObject::height() const {
-    return localTransform().mapRect(subtreeBoundsLocal()).height();
-}
+double DisplayObject::height() const { return localTransform().mapRect(subtreeBoundsLocal()).height(); }
 
-QPointF DisplayObject::mousePosition() const {
-    return stage_ ? globalToLocal(stage_->pointer()) : QPointF();
-}
+QPointF DisplayObject::mousePosition() const { return stage_ ? globalToLocal(stage_->pointer()) : QPointF(); }
 
 bool DisplayObject::hitLocal(QPointF local) const {
     if (contentContains(local)) return true;
@@ -399,14 +389,12 @@ void DisplayObject::setOnDragOut(Callback cb) {
 }
 
 void DisplayObject::clearPointerHandlers() {
-    onPress_ = onRelease_ = onReleaseOutside_ = onRollOver_ = onRollOut_ = onDragOver_ =
-        onDragOut_ = nullptr;
+    onPress_ = onRelease_ = onReleaseOutside_ = onRollOver_ = onRollOut_ = onDragOver_ = onDragOut_ = nullptr;
     pointerSetupChanged();
 }
 
 bool DisplayObject::hasPointerHandlers() const {
-    return onPress_ || onRelease_ || onReleaseOutside_ || onRollOver_ || onRollOut_ ||
-           onDragOver_ || onDragOut_;
+    return onPress_ || onRelease_ || onReleaseOutside_ || onRollOver_ || onRollOut_ || onDragOver_ || onDragOut_;
 }
 
 void DisplayObject::setEnabled(bool on) {

@@ -7,8 +7,8 @@
 
 #include <QPainterPath>
 #include <QPointF>
-#include <QString>
 #include <QRectF>
+#include <QString>
 #include <QTransform>
 
 #include <functional>
@@ -84,8 +84,7 @@ public:
         return raw;
     }
     // A text field with its box at (x, y), width x height (see TextField).
-    TextField* createTextField(std::string name, int depth, double x, double y, double width,
-                               double height);
+    TextField* createTextField(std::string name, int depth, double x, double y, double width, double height);
 
     // The child of that name (the lowest depth wins when several share it), or nullptr.
     DisplayObject* child(std::string_view name) const;
@@ -255,11 +254,11 @@ private:
 
     void prepareDepth(int depth);
     void adopt(std::unique_ptr<DisplayObject> child);
-    void die();                        // removal from the tree, recursive
-    void invalidateBoundsUpwards();    // subtree bounds caches up the chain
-    QRectF subtreeBoundsLocal() const; // cached, own coordinates, visible parts only
+    void die();                          // removal from the tree, recursive
+    void invalidateBoundsUpwards();      // subtree bounds caches up the chain
+    QRectF subtreeBoundsLocal() const;   // cached, own coordinates, visible parts only
     bool hitLocal(QPointF local) const;  // shape test of the subtree, masks honoured
-    void pointerSetupChanged();  // handlers or enabled state changed
+    void pointerSetupChanged();          // handlers or enabled state changed
 
     Stage* stage_ = nullptr;
     DisplayObject* parent_ = nullptr;
@@ -279,8 +278,7 @@ private:
     Weak<DisplayObject> mask_;
     std::vector<Weak<DisplayObject>> maskedBy_;
 
-    Callback onPress_, onRelease_, onReleaseOutside_, onRollOver_, onRollOut_, onDragOver_,
-        onDragOut_;
+    Callback onPress_, onRelease_, onReleaseOutside_, onRollOver_, onRollOut_, onDragOver_, onDragOut_;
     Callback onTick_;
     Callback onLoadCb_;
     std::vector<Callback> destroyHooks_;

@@ -13,8 +13,7 @@ namespace surface {
 namespace {
 
 QColor colorOf(Rgb rgb, double alpha) {
-    QColor c(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-             static_cast<int>(rgb & 0xFF));
+    QColor c(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
     c.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 100.0) / 100.0));
     return c;
 }
@@ -63,8 +62,7 @@ void Graphics::beginFill(Rgb rgb, double alpha) {
     cursor_ = QPointF(0, 0);
 }
 
-void Graphics::beginGradientFill(GradientType, const std::vector<Rgb>& colors,
-                                 const std::vector<double>& alphas,
+void Graphics::beginGradientFill(GradientType, const std::vector<Rgb>& colors, const std::vector<double>& alphas,
                                  const std::vector<double>& ratios, const QTransform& box) {
     flushOpen();
     open_ = true;
@@ -89,8 +87,7 @@ void Graphics::beginGradientFill(GradientType, const std::vector<Rgb>& colors,
     current_.brush = brush;
 }
 
-QTransform Graphics::gradientBox(double width, double height, double rotation, double tx,
-                                 double ty) {
+QTransform Graphics::gradientBox(double width, double height, double rotation, double tx, double ty) {
     // Gradient space x in [-1, 1] spans the box: turn first, then stretch to the
     // box, then move its centre into place.
     QTransform t;
@@ -135,8 +132,7 @@ void Graphics::endFill() { flushOpen(); }
 QRectF Graphics::bounds() const {
     if (!boundsValid_) {
         QRectF r;
-        for (const Fill& f : fills_) r = r.isNull() ? f.path.controlPointRect()
-                                                    : r.united(f.path.controlPointRect());
+        for (const Fill& f : fills_) r = r.isNull() ? f.path.controlPointRect() : r.united(f.path.controlPointRect());
         boundsCache_ = r;
         boundsValid_ = true;
     }
@@ -145,8 +141,7 @@ QRectF Graphics::bounds() const {
 
 bool Graphics::contains(const QPointF& p) const {
     if (fills_.empty() || !bounds().contains(p)) return false;
-    return std::any_of(fills_.begin(), fills_.end(),
-                       [&](const Fill& f) { return f.path.contains(p); });
+    return std::any_of(fills_.begin(), fills_.end(), [&](const Fill& f) { return f.path.contains(p); });
 }
 
 QPainterPath Graphics::shape() const {

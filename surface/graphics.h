@@ -50,17 +50,15 @@ public:
     // gradient space from x = -1 (ratio 0) to x = +1 (ratio 255) and is padded with
     // the end colours beyond; `box` maps gradient space to the owner's coordinates
     // (see gradientBox). Mismatched array lengths draw nothing for this fill.
-    void beginGradientFill(GradientType type, const std::vector<Rgb>& colors,
-                           const std::vector<double>& alphas, const std::vector<double>& ratios,
-                           const QTransform& box);
+    void beginGradientFill(GradientType type, const std::vector<Rgb>& colors, const std::vector<double>& alphas,
+                           const std::vector<double>& ratios, const QTransform& box);
 
     // The box transform of a gradient that spans the rectangle (tx, ty, width,
     // height), its direction turned by `rotation` radians (clockwise on screen, as y
     // grows downwards): rotation 0 runs left to right, pi/2 top to bottom. The
     // rotation is applied before the box's scaling, so the gradient's direction is
     // stretched with the box.
-    static QTransform gradientBox(double width, double height, double rotation = 0,
-                                  double tx = 0, double ty = 0);
+    static QTransform gradientBox(double width, double height, double rotation = 0, double tx = 0, double ty = 0);
 
     void moveTo(double x, double y);
     void lineTo(double x, double y);

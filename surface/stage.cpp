@@ -68,13 +68,12 @@ bool isAxisRect(const QPainterPath& p, QRectF* out) {
     return true;
 }
 
-void collectMaskPath(const DisplayObject* node, const QTransform& t, QPainterPath& path,
-                     int& fillCount, QRectF& singleRect, bool& allRect) {
+void collectMaskPath(const DisplayObject* node, const QTransform& t, QPainterPath& path, int& fillCount,
+                     QRectF& singleRect, bool& allRect) {
     for (const auto& f : node->graphics().fills()) {
         QPainterPath mapped = t.map(f.path);
         QRectF r;
-        if (allRect && !(t.isAffine() && !t.isRotating() && isAxisRect(mapped, &r)))
-            allRect = false;
+        if (allRect && !(t.isAffine() && !t.isRotating() && isAxisRect(mapped, &r))) allRect = false;
         if (fillCount == 0) singleRect = r;
         ++fillCount;
         path.addPath(mapped);
@@ -227,8 +226,7 @@ void Stage::Impl::dispatchMouse(int which, int delta) {
         default: callCopy(l.onMouseWheel, delta); break;
         }
     }
-    std::erase_if(mouseListeners,
-                  [](const MouseEntry& e) { return e.owned && e.owner.expired(); });
+    std::erase_if(mouseListeners, [](const MouseEntry& e) { return e.owned && e.owner.expired(); });
 }
 
 DisplayObject* Stage::Impl::findTarget(DisplayObject* node, QPointF p, const QTransform& parentT,
@@ -248,9 +246,7 @@ DisplayObject* Stage::Impl::findTarget(DisplayObject* node, QPointF p, const QTr
     bool handlers = node->enabled_ && node->hasPointerHandlers();
     bool selfTakes = handlers || (!ancestorTakes && node->takesPointerItself());
     for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) {
-        if (DisplayObject* r =
-                findTarget(it->second.get(), p, t, ancestorTakes || handlers))
-            return r;
+        if (DisplayObject* r = findTarget(it->second.get(), p, t, ancestorTakes || handlers)) return r;
     }
     if (selfTakes && node->hitLocal(local)) return node;
     return nullptr;
@@ -268,8 +264,10 @@ void Stage::Impl::updateHover() {
         bool over = q->pointerTargetAt(q->pointer_) == pr;
         if (over != pressedOver) {
             pressedOver = over;
-            if (over) callCopy(pr->onDragOver_);
-            else callCopy(pr->onDragOut_);
+            if (over)
+                callCopy(pr->onDragOver_);
+            else
+                callCopy(pr->onDragOut_);
         }
         updateCursor();
         return;
@@ -289,8 +287,10 @@ void Stage::Impl::updateCursor() {
     DisplayObject* o = q->buttonDown_ && pressed ? pressed.get() : q->hovered_.get();
     Cursor c = Cursor::Arrow;
     if (o && o->isAlive()) {
-        if (o->enabled_ && o->hasPointerHandlers()) c = o->handCursor_ ? Cursor::Hand : Cursor::Arrow;
-        else if (o->takesPointerItself()) c = Cursor::IBeam;
+        if (o->enabled_ && o->hasPointerHandlers())
+            c = o->handCursor_ ? Cursor::Hand : Cursor::Arrow;
+        else if (o->takesPointerItself())
+            c = Cursor::IBeam;
     }
     if (c != q->cursor_) {
         q->cursor_ = c;
@@ -299,8 +299,7 @@ void Stage::Impl::updateCursor() {
 }
 
 void Stage::Impl::paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base,
-                            const QTransform& parentT, double opacity, const QRectF& cull,
-                            int& painted) const {
+                            const QTransform& parentT, double opacity, const QRectF& cull, int& painted) const {
     if (!node->visible_ || node->isMask()) return;
     double op = opacity * std::clamp(node->alpha_, 0.0, 100.0) / 100.0;
     if (op <= 0) return;
@@ -320,8 +319,10 @@ void Stage::Impl::paintNode(const DisplayObject* node, QPainter& painter, const 
         painter.save();
         clipped = true;
         painter.setTransform(base);
-        if (c.isRect) painter.setClipRect(c.rect, Qt::IntersectClip);
-        else painter.setClipPath(c.path, Qt::IntersectClip);
+        if (c.isRect)
+            painter.setClipRect(c.rect, Qt::IntersectClip);
+        else
+            painter.setClipPath(c.path, Qt::IntersectClip);
     }
 
     QRectF cb = node->contentBounds();
@@ -331,8 +332,7 @@ void Stage::Impl::paintNode(const DisplayObject* node, QPainter& painter, const 
         node->paintContent(painter);
         ++painted;
     }
-    for (const auto& [depth, c] : node->children_)
-        paintNode(c.get(), painter, base, t, op, innerCull, painted);
+    for (const auto& [depth, c] : node->children_) paintNode(c.get(), painter, base, t, op, innerCull, painted);
     if (clipped) painter.restore();
 }
 
@@ -369,9 +369,7 @@ DisplayObject* Stage::find(std::string_view path) const {
 
 void Stage::setClock(std::function<std::int64_t()> nowMs) { d_->clock = std::move(nowMs); }
 
-std::int64_t Stage::nowMs() const {
-    return d_->clock ? d_->clock() : d_->elapsed.elapsed();
-}
+std::int64_t Stage::nowMs() const { return d_->clock ? d_->clock() : d_->elapsed.elapsed(); }
 
 void Stage::setTickSource(std::unique_ptr<TickSource> source) {
     if (d_->tickSource) d_->tickSource->stop();
@@ -418,15 +416,11 @@ void Stage::run(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-void Stage::runLoadSteps() {
-    Impl::Scope scope(d_.get());
-}
+void Stage::runLoadSteps() { Impl::Scope scope(d_.get()); }
 
 // ---- pointer --------------------------------------------------------------------
 
-DisplayObject* Stage::pointerTargetAt(QPointF p) const {
-    return d_->findTarget(root_.get(), p, QTransform(), false);
-}
+DisplayObject* Stage::pointerTargetAt(QPointF p) const { return d_->findTarget(root_.get(), p, QTransform(), false); }
 
 void Stage::pointerPress(QPointF p, int modifiers) {
     Impl::Scope scope(d_.get());
@@ -508,8 +502,7 @@ void Stage::pointerLeave() {
 
 Stage::ListenerId Stage::addMouseListener(MouseListener listener, DisplayObject* owner) {
     ListenerId id = d_->nextId++;
-    d_->mouseListeners.push_back({id, std::move(listener), owner != nullptr,
-                                  Weak<DisplayObject>(owner)});
+    d_->mouseListeners.push_back({id, std::move(listener), owner != nullptr, Weak<DisplayObject>(owner)});
     return id;
 }
 
@@ -534,8 +527,7 @@ bool Stage::setFocus(TextField* field) {
     TextField* old = d_->focus.get();
     if (field == old) return true;
     if (field && (!field->enabled() || field->kind() == TextField::Kind::Static ||
-                  (field->kind() == TextField::Kind::Dynamic && !field->selectable()) ||
-                  !onStage(field, root_.get())))
+                  (field->kind() == TextField::Kind::Dynamic && !field->selectable()) || !onStage(field, root_.get())))
         return false;
     Impl::Scope scope(d_.get());
     d_->focus = Weak<TextField>(field);
@@ -564,9 +556,8 @@ std::vector<TextField*> Stage::tabOrder() const {
         for (DisplayObject* c : o->children()) walk(c);
     };
     walk(root_.get());
-    std::stable_sort(out.begin(), out.end(), [](const TextField* a, const TextField* b) {
-        return a->tabIndex() < b->tabIndex();
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TextField* a, const TextField* b) { return a->tabIndex() < b->tabIndex(); });
     return out;
 }
 
@@ -616,17 +607,13 @@ void Stage::setShellCommandHandler(std::function<void(const QString&, const QStr
     d_->shellHandler = std::move(fn);
 }
 
-void Stage::shellCommand(const QString& command, const QString& arg) {
-    callCopy(d_->shellHandler, command, arg);
-}
+void Stage::shellCommand(const QString& command, const QString& arg) { callCopy(d_->shellHandler, command, arg); }
 
 void Stage::setOpenUrlHandler(std::function<void(const QString&, const QString&)> fn) {
     d_->urlHandler = std::move(fn);
 }
 
-void Stage::openUrl(const QString& url, const QString& window) {
-    callCopy(d_->urlHandler, url, window);
-}
+void Stage::openUrl(const QString& url, const QString& window) { callCopy(d_->urlHandler, url, window); }
 
 // ---- rendering -------------------------------------------------------------------
 
@@ -666,8 +653,7 @@ void Stage::render(QPainter& painter, const QRegion& region) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::NoPen);
     int painted = 0;
-    d_->paintNode(root_.get(), painter, base, QTransform(), 1.0, QRectF(region.boundingRect()),
-                  painted);
+    d_->paintNode(root_.get(), painter, base, QTransform(), 1.0, QRectF(region.boundingRect()), painted);
     lastPainted_ = painted;
     painter.restore();
 }

@@ -102,11 +102,9 @@ struct Stage::Impl {
     void addDirty(const QRectF& r);
     void dragTo(QPointF stagePoint);
     void dispatchMouse(int which, int delta = 0);
-    DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT,
-                              bool ancestorTakes) const;
-    void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base,
-                   const QTransform& parentT, double opacity, const QRectF& cull,
-                   int& painted) const;
+    DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT, bool ancestorTakes) const;
+    void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base, const QTransform& parentT,
+                   double opacity, const QRectF& cull, int& painted) const;
 };
 
 // The clip that a mask object gives, in stage coordinates.

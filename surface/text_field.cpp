@@ -26,8 +26,7 @@ struct FamilyInfo {
 const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> list = {
         {{"SimSun", "宋体", "NSimSun"},
-         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
-          QStringLiteral("AR PL UMing TW MBE")},
+         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW MBE")},
          0.859,
          0.141},
         {{"Microsoft YaHei", "微软雅黑", "YaHei"},
@@ -35,8 +34,7 @@ const std::vector<FamilyInfo>& families() {
          1.058,
          0.262},
         {{"Arial", "Helvetica", nullptr},
-         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-          QStringLiteral("Noto Sans CJK SC")},
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")},
          0.905,
          0.212},
     };
@@ -85,8 +83,7 @@ struct CharSet {
         }
     }
     static bool in(const std::vector<std::pair<char32_t, char32_t>>& set, char32_t c) {
-        return std::any_of(set.begin(), set.end(),
-                           [c](const auto& r) { return c >= r.first && c <= r.second; });
+        return std::any_of(set.begin(), set.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
     }
     bool allows(char32_t c) const {
         bool ok = (startsExcluding && include.empty()) ? true : in(include, c);
@@ -162,8 +159,7 @@ void TextField::relayout() const {
     L.layout.setFont(font);
     L.layout.setCacheEnabled(true);
     QTextOption opt;
-    opt.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                              : QTextOption::NoWrap);
+    opt.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     opt.setUseDesignMetrics(true);
     L.layout.setTextOption(opt);
 
@@ -192,8 +188,10 @@ void TextField::relayout() const {
         double w = line.naturalTextWidth();
         double off = 0;
         if (w < avail) {
-            if (align_ == Align::Center) off = (avail - w) / 2;
-            else if (align_ == Align::Right) off = avail - w;
+            if (align_ == Align::Center)
+                off = (avail - w) / 2;
+            else if (align_ == Align::Right)
+                off = avail - w;
         }
         line.setPosition(QPointF(off, line.position().y()));
     }
@@ -210,8 +208,10 @@ void TextField::applyAutoSize() {
     boxW_ = w;
     boxH_ = h;
     if (!wordWrap_) {
-        if (autoSize_ == AutoSize::Center) setX(x() + (oldW - w) / 2);
-        else if (autoSize_ == AutoSize::Right) setX(x() + (oldW - w));
+        if (autoSize_ == AutoSize::Center)
+            setX(x() + (oldW - w) / 2);
+        else if (autoSize_ == AutoSize::Right)
+            setX(x() + (oldW - w));
     }
     layout_->valid = false;  // alignment offsets depend on the box
     relayout();
@@ -219,13 +219,13 @@ void TextField::applyAutoSize() {
 
 // Everything that changes what the field shows goes through here: the old area is
 // recorded before, the layout and the box follow after.
-#define TF_CHANGE(stmt)                 \
-    do {                                \
-        invalidate();                   \
-        stmt;                           \
+#define TF_CHANGE(stmt)                      \
+    do {                                     \
+        invalidate();                        \
+        stmt;                                \
         if (layout_) layout_->valid = false; \
-        applyAutoSize();                \
-        invalidateBoundsUpwards();      \
+        applyAutoSize();                     \
+        invalidateBoundsUpwards();           \
     } while (0)
 
 void TextField::setText(const QString& text) {
@@ -290,9 +290,7 @@ void TextField::setSelectable(bool on) {
     pointerSetupChanged();
     if (!on && kind_ == Kind::Dynamic && hasFocus() && stage()) stage()->setFocus(nullptr);
 }
-bool TextField::selectable() const {
-    return kind_ == Kind::Input || (kind_ == Kind::Dynamic && selectable_);
-}
+bool TextField::selectable() const { return kind_ == Kind::Input || (kind_ == Kind::Dynamic && selectable_); }
 
 void TextField::setFieldSize(double width, double height) {
     if (width == boxW_ && height == boxH_) return;
@@ -332,9 +330,7 @@ void TextField::setTabIndex(int index) { tabIndex_ = index < 0 ? -1 : index; }
 
 bool TextField::hasFocus() const { return stage() && stage()->focus() == this; }
 
-QString TextField::selectedText() const {
-    return text_.mid(selectionBegin(), selectionEnd() - selectionBegin());
-}
+QString TextField::selectedText() const { return text_.mid(selectionBegin(), selectionEnd() - selectionBegin()); }
 
 void TextField::setSelection(int begin, int end) {
     int n = static_cast<int>(text_.size());
@@ -404,8 +400,10 @@ void TextField::insertByUser(const QString& input) {
     int b = selectionBegin(), e = selectionEnd();
     if (maxChars_ > 0) {
         int room = maxChars_ - (static_cast<int>(text_.size()) - (e - b));
-        if (room <= 0) filtered.clear();
-        else if (filtered.size() > room) filtered.truncate(room);
+        if (room <= 0)
+            filtered.clear();
+        else if (filtered.size() > room)
+            filtered.truncate(room);
     }
     if (filtered.isEmpty()) return;
     invalidate();
@@ -446,12 +444,16 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
 
     switch (key) {
     case Qt::Key_Left:
-        if (!shift && caret_ != anchor_) setCaret(selectionBegin(), false);
-        else setCaret(prevPos(text_, caret_), shift);
+        if (!shift && caret_ != anchor_)
+            setCaret(selectionBegin(), false);
+        else
+            setCaret(prevPos(text_, caret_), shift);
         return true;
     case Qt::Key_Right:
-        if (!shift && caret_ != anchor_) setCaret(selectionEnd(), false);
-        else setCaret(nextPos(text_, caret_), shift);
+        if (!shift && caret_ != anchor_)
+            setCaret(selectionEnd(), false);
+        else
+            setCaret(nextPos(text_, caret_), shift);
         return true;
     case Qt::Key_Home: {
         QTextLine line = lineOf(caret_);
@@ -476,8 +478,10 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
         QTextLine line = lineOf(caret_);
         if (!line.isValid()) return true;
         int target = line.lineNumber() + (key == Qt::Key_Up ? -1 : 1);
-        if (target < 0) setCaret(0, shift);
-        else if (target >= layout_->layout.lineCount()) setCaret(n, shift);
+        if (target < 0)
+            setCaret(0, shift);
+        else if (target >= layout_->layout.lineCount())
+            setCaret(n, shift);
         else {
             double x = line.cursorToX(caret_);
             setCaret(layout_->layout.lineAt(target).xToCursor(x), shift);
@@ -486,7 +490,8 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
     }
     case Qt::Key_Backspace:
         if (!editable) return true;
-        if (removeSelection()) userEdited();
+        if (removeSelection())
+            userEdited();
         else if (caret_ > 0) {
             int p = prevPos(text_, caret_);
             invalidate();
@@ -497,7 +502,8 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
         return true;
     case Qt::Key_Delete:
         if (!editable) return true;
-        if (removeSelection()) userEdited();
+        if (removeSelection())
+            userEdited();
         else if (caret_ < n) {
             int p = nextPos(text_, caret_);
             invalidate();
@@ -511,8 +517,7 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
         if (!editable || !multiline_) return false;
         insertByUser(QStringLiteral("\n"));
         return true;
-    default:
-        break;
+    default: break;
     }
     if (ctrl) {
         if (key == Qt::Key_A) {
@@ -583,9 +588,7 @@ QRectF TextField::contentBounds() const { return QRectF(0, 0, boxW_, boxH_); }
 
 bool TextField::contentContains(QPointF p) const { return contentBounds().contains(p); }
 
-bool TextField::takesPointerItself() const {
-    return isAlive() && enabled() && selectable();
-}
+bool TextField::takesPointerItself() const { return isAlive() && enabled() && selectable(); }
 
 QString TextField::dumpText() const { return text_.isNull() ? QStringLiteral("") : text_; }
 
@@ -597,8 +600,8 @@ void TextField::paintContent(QPainter& painter) const {
     const bool showCaret = focused && caretShown_ && kind_ == Kind::Input && caret_ == anchor_;
     if (text_.isEmpty() && !showCaret) return;
 
-    const bool overflows = scrollX_ != 0 || L.textW + 2 * kGutter > boxW_ + 0.01 ||
-                           L.textH + 2 * kGutter > boxH_ + 0.01 || showCaret;
+    const bool overflows =
+        scrollX_ != 0 || L.textW + 2 * kGutter > boxW_ + 0.01 || L.textH + 2 * kGutter > boxH_ + 0.01 || showCaret;
     if (overflows) {
         painter.save();
         painter.setClipRect(QRectF(0, 0, boxW_, boxH_), Qt::IntersectClip);

@@ -10,8 +10,7 @@ constexpr int kBgDepth = 1, kClr1Depth = 2, kClr2Depth = 3;
 
 ButtonFace::ButtonFace(bool over) { setOver(over); }
 
-void ButtonFace::setOver(bool over)
-{
+void ButtonFace::setOver(bool over) {
     over_ = over;
     struct Look {
         surface::Rgb edge, topFrom, topTo, innerFrom, innerTo;
@@ -20,16 +19,13 @@ void ButtonFace::setOver(bool over)
     static constexpr Look kOver{0xFAB011, 0xFFFFFF, 0xFEE5B2, 0xFCCE6A, 0xFAB31B};
     const Look& l = over ? kOver : kNormal;
     Dessin::arrondisPlace(*createChild("bg", kBgDepth), 0, 0, kWidth, kHeight, 3, l.edge, 100);
-    Dessin::arrondisPlace2(*createChild("clr1", kClr1Depth), 1, 1, kWidth - 2, kHeight - 2, 2,
-                           l.topFrom, l.topTo);
-    Dessin::arrondisPlace2(*createChild("clr2", kClr2Depth), 2, 2, kWidth - 4, kHeight - 4, 1,
-                           l.innerFrom, l.innerTo);
+    Dessin::arrondisPlace2(*createChild("clr1", kClr1Depth), 1, 1, kWidth - 2, kHeight - 2, 2, l.topFrom, l.topTo);
+    Dessin::arrondisPlace2(*createChild("clr2", kClr2Depth), 2, 2, kWidth - 4, kHeight - 4, 1, l.innerFrom, l.innerTo);
 }
 
 PeriodButtonFace::PeriodButtonFace(bool over) { setOver(over); }
 
-void PeriodButtonFace::setOver(bool over)
-{
+void PeriodButtonFace::setOver(bool over) {
     over_ = over;
     auto* bg = createChild("bg", kBgDepth);
     bg->setPosition(kOffsetX, kOffsetY);

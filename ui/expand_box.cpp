@@ -11,8 +11,7 @@ constexpr int kBgDepth = 1, kClrDepth = 2, kLine1Depth = 3, kLine2Depth = 4;
 
 ExpandBox::ExpandBox(Look look) { setLook(look); }
 
-void ExpandBox::setLook(Look look)
-{
+void ExpandBox::setLook(Look look) {
     look_ = look;
     Dessin::arrondisPlace(*createChild("bg", kBgDepth), 0, 0, kSize, kSize, 0, kInk, 100);
     Dessin::arrondisPlace(*createChild("clr", kClrDepth), 0.5, 0.5, 8, 8, 0, 0xFFFFFF, 100);

@@ -3,13 +3,11 @@
 #include "ui/dessin.h"
 #include "ui/shell_command.h"
 
-
 #include <QString>
 
 namespace vnl {
 
-void makeDragHandle(surface::DisplayObject& handle)
-{
+void makeDragHandle(surface::DisplayObject& handle) {
     handle.setHandCursor(false);
     handle.setOnPress([&handle] { sendShellCommand(handle, QStringLiteral("startDrag")); });
     handle.setOnRelease([&handle] { sendShellCommand(handle, QStringLiteral("stopDrag")); });
@@ -20,8 +18,7 @@ panelA::panelA() { init(); }
 
 void panelA::init() { setBg(); }
 
-void panelA::setBg()
-{
+void panelA::setBg() {
     auto* bg = createChild("bg", kPanelBgDepth);
     auto* edge = bg->createChild("_bg", 10);
     Dessin::arrondisPlace(*edge, 0, 0, kWidth, kHeight, 3, 0x88BB00, 100);

@@ -4,8 +4,7 @@
 
 namespace vnl {
 
-void drawTabFace(surface::DisplayObject& container, double W, bool selected, double edgeHeight)
-{
+void drawTabFace(surface::DisplayObject& container, double W, bool selected, double edgeHeight) {
     auto* bg = container.createChild("bg", 1);
     auto* clr = container.createChild("clr", 2);
     if (selected) {

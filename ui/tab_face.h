@@ -18,7 +18,6 @@ inline constexpr double kShortTabHeight = 42;
 // replacing those of the previous look. `edgeHeight` is the unselected face's edge
 // height (kTabHeight, or kShortTabHeight for the two tabs that use it); the selected
 // face always has the full height.
-void drawTabFace(surface::DisplayObject& container, double W, bool selected,
-                 double edgeHeight = kTabHeight);
+void drawTabFace(surface::DisplayObject& container, double W, bool selected, double edgeHeight = kTabHeight);
 
 }  // namespace vnl

@@ -13,8 +13,7 @@ namespace vnl {
 
 TweenEngine::TweenEngine(Clock clock) : clock_(std::move(clock)) {}
 
-bool TweenEngine::begin(Tween& t)
-{
+bool TweenEngine::begin(Tween& t) {
     const std::optional<double> v = t.target.get(t.prop);
     if (!v) return false;
     t.start = *v;
@@ -22,10 +21,8 @@ bool TweenEngine::begin(Tween& t)
     return true;
 }
 
-bool TweenEngine::tween(const TweenTarget& target, std::string_view prop, double pEnd,
-                        double seconds, std::string_view animType, double delay,
-                        TweenCallback callback)
-{
+bool TweenEngine::tween(const TweenTarget& target, std::string_view prop, double pEnd, double seconds,
+                        std::string_view animType, double delay, TweenCallback callback) {
     if (!target.get || !target.set) return false;
     if (target.alive && !target.alive()) return false;
     if (!target.get(prop)) return false;
@@ -48,8 +45,7 @@ bool TweenEngine::tween(const TweenTarget& target, std::string_view prop, double
     return true;
 }
 
-void TweenEngine::step()
-{
+void TweenEngine::step() {
     if (tweens_.empty()) return;
     const std::int64_t now = clock_();
     std::vector<TweenCallback> due;
@@ -73,9 +69,8 @@ void TweenEngine::step()
         if (elapsed >= t.durationMs) {
             t.target.set(t.prop, t.end);
             if (t.callback) {
-                const bool seen = std::any_of(due.begin(), due.end(), [&](const TweenCallback& c) {
-                    return c.sameAs(t.callback);
-                });
+                const bool seen =
+                    std::any_of(due.begin(), due.end(), [&](const TweenCallback& c) { return c.sameAs(t.callback); });
                 if (!seen) due.push_back(t.callback);
             }
             continue;
@@ -92,15 +87,12 @@ void TweenEngine::step()
 
 void TweenEngine::clear() { tweens_.clear(); }
 
-void TweenEngine::stop(const void* object, std::string_view prop)
-{
-    std::erase_if(tweens_, [&](const Tween& t) {
-        return t.target.object == object && (prop.empty() || t.prop == prop);
-    });
+void TweenEngine::stop(const void* object, std::string_view prop) {
+    std::erase_if(tweens_,
+                  [&](const Tween& t) { return t.target.object == object && (prop.empty() || t.prop == prop); });
 }
 
-bool TweenEngine::isTweening(const void* object, std::string_view prop) const
-{
+bool TweenEngine::isTweening(const void* object, std::string_view prop) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
         return t.target.object == object && (prop.empty() || t.prop == prop) && isAlive(t);
     });
@@ -117,29 +109,24 @@ struct StageEngine {
     surface::Stage::ListenerId listener = 0;
 };
 
-std::vector<StageEngine>& engines()
-{
+std::vector<StageEngine>& engines() {
     static std::vector<StageEngine> list;
     return list;
 }
 
-void dropStale()
-{
+void dropStale() {
     std::erase_if(engines(), [](const StageEngine& e) { return e.root.expired(); });
 }
 
-std::vector<StageEngine>::iterator findEngine(const surface::Stage& stage)
-{
+std::vector<StageEngine>::iterator findEngine(const surface::Stage& stage) {
     dropStale();
     auto& list = engines();
-    return std::find_if(list.begin(), list.end(),
-                        [&](const StageEngine& e) { return e.stage == &stage; });
+    return std::find_if(list.begin(), list.end(), [&](const StageEngine& e) { return e.stage == &stage; });
 }
 
 }  // namespace
 
-TweenEngine& Tween::setup(surface::Stage& stage)
-{
+TweenEngine& Tween::setup(surface::Stage& stage) {
     cleanup(stage);
     StageEngine e;
     e.stage = &stage;
@@ -151,14 +138,12 @@ TweenEngine& Tween::setup(surface::Stage& stage)
     return *engine;
 }
 
-TweenEngine* Tween::engine(const surface::Stage& stage)
-{
+TweenEngine* Tween::engine(const surface::Stage& stage) {
     auto it = findEngine(stage);
     return it == engines().end() ? nullptr : it->engine.get();
 }
 
-void Tween::cleanup(surface::Stage& stage)
-{
+void Tween::cleanup(surface::Stage& stage) {
     auto it = findEngine(stage);
     if (it == engines().end()) return;
     stage.removeFrameListener(it->listener);
@@ -168,8 +153,7 @@ void Tween::cleanup(surface::Stage& stage)
     engines().erase(it);
 }
 
-TweenTarget Tween::target(surface::DisplayObject& m)
-{
+TweenTarget Tween::target(surface::DisplayObject& m) {
     TweenTarget t;
     t.object = &m;
     surface::Weak<surface::DisplayObject> weak(&m);
@@ -187,14 +171,12 @@ TweenTarget Tween::target(surface::DisplayObject& m)
     return t;
 }
 
-bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds,
-           std::string_view animType, double delay, TweenCallback callback)
-{
+bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds, std::string_view animType,
+           double delay, TweenCallback callback) {
     if (!m.isAlive() || !m.stage()) return false;
     TweenEngine* engine = Tween::engine(*m.stage());
     if (!engine) return false;
-    return engine->tween(Tween::target(m), props, pEnd, seconds, animType, delay,
-                         std::move(callback));
+    return engine->tween(Tween::target(m), props, pEnd, seconds, animType, delay, std::move(callback));
 }
 
 }  // namespace vnl

@@ -43,8 +43,7 @@ public:
     TweenCallback() = default;
     // Implicit, so that a lambda can be passed where a callback is expected.
     template <class F>
-        requires std::is_invocable_v<F&>
-    TweenCallback(F func)  // NOLINT(google-explicit-constructor)
+    requires std::is_invocable_v<F&> TweenCallback(F func)  // NOLINT(google-explicit-constructor)
     {
         std::function<void()> f(std::move(func));
         if (f) func_ = std::make_shared<const std::function<void()>>(std::move(f));
@@ -52,16 +51,13 @@ public:
 
     // `func` called on `scope` with `args` ({scope, func, args}).
     template <class Scope, class Member, class... Args>
-    static TweenCallback bind(Scope* scope, Member func, Args... args)
-    {
-        return TweenCallback(std::function<void()>(
-            [scope, func, ... a = std::move(args)]() { (scope->*func)(a...); }));
+    static TweenCallback bind(Scope* scope, Member func, Args... args) {
+        return TweenCallback(std::function<void()>([scope, func, ... a = std::move(args)]() { (scope->*func)(a...); }));
     }
 
     explicit operator bool() const { return func_ != nullptr; }
     bool sameAs(const TweenCallback& other) const { return func_ == other.func_; }
-    void operator()() const
-    {
+    void operator()() const {
         if (func_) (*func_)();
     }
 
@@ -81,8 +77,8 @@ public:
     // `animType` (see easingCurve), after `delay` seconds. The start value is read when
     // the tween starts, that is after the delay. Returns false (and does nothing) when
     // the target is dead or has no such property.
-    bool tween(const TweenTarget& target, std::string_view prop, double pEnd, double seconds,
-               std::string_view animType, double delay = 0.0, TweenCallback callback = {});
+    bool tween(const TweenTarget& target, std::string_view prop, double pEnd, double seconds, std::string_view animType,
+               double delay = 0.0, TweenCallback callback = {});
 
     // One frame: every running tween takes its value for the clock's time; tweens that
     // reached their duration take exactly their end value and are dropped, then the
@@ -140,7 +136,7 @@ public:
 // `seconds` with the easing `animType` after `delay` seconds, then runs `callback`.
 // Returns false, animating nothing, when m's stage has no engine set up, m is dead
 // or has no such property.
-bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds,
-           std::string_view animType, double delay = 0.0, TweenCallback callback = {});
+bool tween(surface::DisplayObject& m, std::string_view props, double pEnd, double seconds, std::string_view animType,
+           double delay = 0.0, TweenCallback callback = {});
 
 }  // namespace vnl

@@ -48,10 +48,16 @@ TEST_P(WorkedExample, MatchesToTheFen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loan120000At6PercentOver12Months, WorkedExample,
-    testing::Values(Expected{"debj", &Cal::debj, {10600, 600, 10000, 110000}, {10050, 50, 10000, 0}, 123900, 3900,
-                             10600, 10325},
-                    Expected{"debx", &Cal::debx, {10327.97, 600, 9727.97, 110272.03}, {10327.97, 51.38, 10276.59, 0},
-                             123935.66, 3935.66, 10327.97, 10327.97}),
+    testing::Values(
+        Expected{"debj", &Cal::debj, {10600, 600, 10000, 110000}, {10050, 50, 10000, 0}, 123900, 3900, 10600, 10325},
+        Expected{"debx",
+                 &Cal::debx,
+                 {10327.97, 600, 9727.97, 110272.03},
+                 {10327.97, 51.38, 10276.59, 0},
+                 123935.66,
+                 3935.66,
+                 10327.97,
+                 10327.97}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Schedules, OneMonth) {
@@ -160,8 +166,8 @@ TEST(Schedules, ZeroMonths) {
 TEST(Rounding, ToFenHalvesUpward) {
     struct Case {
         double in, out;
-    } cases[] = {{1.005, 1.0}, {0.125, 0.13}, {2.675, 2.68}, {10327.971564849884, 10327.97},
-                 {0.994999, 0.99}, {-0.125, -0.12}, {-0.004, 0}, {0, 0}};
+    } cases[] = {{1.005, 1.0},     {0.125, 0.13},   {2.675, 2.68}, {10327.971564849884, 10327.97},
+                 {0.994999, 0.99}, {-0.125, -0.12}, {-0.004, 0},   {0, 0}};
     // x * 100 is what gets rounded: 1.005 * 100 falls just below 100.5, 2.675 * 100 is 267.5.
     // Halves go towards +inf, also below zero.
     for (const Case& c : cases) EXPECT_EQ(classes::Counter::toFen(c.in), c.out) << c.in;

@@ -76,9 +76,8 @@ TEST(Locale, FromHostCode) {
         long offset;
         const char* languageVariant;
     } cases[] = {
-        {"zh-CN", 0, "zh-CN"}, {"en", 300, "en-US"}, {"en", 120, "en-UK"}, {"en", -480, "en-UK"},
-        {"es", 360, "es-MX"},  {"es", -60, "es-ES"}, {"fr", 300, "fr"},    {"", 0, ""},
-        {"de-DE", 0, "de-DE"},
+        {"zh-CN", 0, "zh-CN"}, {"en", 300, "en-US"}, {"en", 120, "en-UK"}, {"en", -480, "en-UK"}, {"es", 360, "es-MX"},
+        {"es", -60, "es-ES"},  {"fr", 300, "fr"},    {"", 0, ""},          {"de-DE", 0, "de-DE"},
     };
     for (const Case& c : cases) EXPECT_EQ(Locale::fromCode(c.code, c.offset).languageVariant(), c.languageVariant);
     EXPECT_EQ(Locale::fromCode("zh-CN", 0).language(), "zh");
@@ -90,8 +89,14 @@ TEST(Locale, CodeFromPosixLocaleName) {
         const char* name;
         const char* code;
     } cases[] = {
-        {"zh_CN.UTF-8", "zh-CN"}, {"fr", "fr"}, {"en_US", "en-US"}, {"de_DE.UTF-8@euro", "de-DE"},
-        {"C", ""},                {"POSIX", ""}, {"C.UTF-8", ""},    {"", ""},
+        {"zh_CN.UTF-8", "zh-CN"},
+        {"fr", "fr"},
+        {"en_US", "en-US"},
+        {"de_DE.UTF-8@euro", "de-DE"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Locale::codeFromPosixLocale(c.name), c.code) << c.name;
 }

@@ -59,8 +59,8 @@ TEST_F(Dispatcher, RemovedOrUnknownListenersAndNamesAreIgnored) {
     d.addEventListener("collapse", a);
     d.addEventListener("collapse", b);
     d.removeEventListener("collapse", a);
-    d.removeEventListener("collapse", a);     // not there any more
-    d.removeEventListener("setHeight", b);    // never registered under this name
+    d.removeEventListener("collapse", a);   // not there any more
+    d.removeEventListener("setHeight", b);  // never registered under this name
     send("collapse");
     send("Collapse");  // names are case-sensitive
     send("nobody");

@@ -26,8 +26,8 @@ TEST(CheckString, MoreThanOnePoint) {
     struct Case {
         const char* in;
         bool out;
-    } cases[] = {{"", false}, {"12", false}, {"12.", false}, {".5", false}, {"1.2.", true}, {"..", true},
-                 {"1,234.5.6", true}};
+    } cases[] = {{"", false},    {"12", false}, {"12.", false},     {".5", false},
+                 {"1.2.", true}, {"..", true},  {"1,234.5.6", true}};
     for (const Case& c : cases) EXPECT_EQ(vf::checkString(c.in), c.out) << c.in;
 }
 
@@ -35,8 +35,8 @@ TEST(ToNumber, DecimalTexts) {
     struct Case {
         const char* in;
         double out;
-    } cases[] = {{"12", 12}, {"12.", 12}, {"3.50", 3.5}, {".5", 0.5}, {"0", 0}, {"007", 7},
-                 {"120000", 120000}, {"0.1", 0.1}, {"4.9", 4.9}};
+    } cases[] = {{"12", 12}, {"12.", 12},        {"3.50", 3.5}, {".5", 0.5}, {"0", 0},
+                 {"007", 7}, {"120000", 120000}, {"0.1", 0.1},  {"4.9", 4.9}};
     for (const Case& c : cases) EXPECT_EQ(vf::toNumber(c.in), c.out) << c.in;
 }
 

@@ -210,10 +210,8 @@ TEST_F(DialogFixture, ShiftClickInTheFocusedFieldExtendsItsSelection) {
     sendMouse(view, QEvent::MouseButtonRelease, QPoint(21, 30), Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(stage.focus(), field);
     ASSERT_EQ(field->caretIndex(), 0);
-    sendMouse(view, QEvent::MouseButtonPress, QPoint(210, 30), Qt::LeftButton, Qt::LeftButton,
-              Qt::ShiftModifier);
-    sendMouse(view, QEvent::MouseButtonRelease, QPoint(210, 30), Qt::LeftButton, Qt::NoButton,
-              Qt::ShiftModifier);
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(210, 30), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(view, QEvent::MouseButtonRelease, QPoint(210, 30), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
     EXPECT_EQ(field->selectionBegin(), 0);
     EXPECT_EQ(field->selectionEnd(), 9);
     EXPECT_EQ(stage.copySelection(), QStringLiteral("123456789"));

@@ -31,12 +31,14 @@ TEST(WindowRegions, RectanglesFollowFromThePanelSizes) {
 }
 
 TEST(DragStrip, BoundsAreExclusiveAndFollowTheInputPanel) {
-    struct Case { int x, y; bool opened, drags; };
+    struct Case {
+        int x, y;
+        bool opened, drags;
+    };
     const Case cases[] = {
-        {209, 10, false, false}, {497, 10, false, false}, {300, 0, false, false},
-        {300, 50, false, false}, {210, 1, false, true},   {496, 49, false, true},
-        {300, 10, true, false},  {287, 49, true, true},   {0, 10, true, false},
-        {288, 10, true, false},  {1, 1, true, true},      {250, 10, false, true},
+        {209, 10, false, false}, {497, 10, false, false}, {300, 0, false, false}, {300, 50, false, false},
+        {210, 1, false, true},   {496, 49, false, true},  {300, 10, true, false}, {287, 49, true, true},
+        {0, 10, true, false},    {288, 10, true, false},  {1, 1, true, true},     {250, 10, false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isInDragStrip(QPoint(c.x, c.y), c.opened), c.drags)
@@ -45,7 +47,11 @@ TEST(DragStrip, BoundsAreExclusiveAndFollowTheInputPanel) {
 }
 
 TEST(ShellCommand, OnlyExactWordsAct) {
-    struct Case { const char* command; const char* argument; ShellAction action; };
+    struct Case {
+        const char* command;
+        const char* argument;
+        ShellAction action;
+    };
     const Case cases[] = {
         {"ffish_run", "min", ShellAction::Minimise},
         {"ffish_run", "close", ShellAction::Close},
@@ -70,7 +76,10 @@ TEST(ShellCommand, OnlyExactWordsAct) {
 }
 
 TEST(OpenAddress, OnlyWebPagesAndLocalFilesReachTheBrowser) {
-    struct Case { const char* address; bool opens; };
+    struct Case {
+        const char* address;
+        bool opens;
+    };
     const Case cases[] = {
         {"http://example.org/help", true},
         {"https://example.org/", true},

@@ -52,15 +52,15 @@ TEST_P(FeedUrlForHost, Maps) {
         EXPECT_FALSE(url.isValid()) << url.toString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, FeedUrlForHost,
-                         ::testing::Values(
-                             HostCase{"HttpWithPort", "http://127.0.0.1:8080", "http://127.0.0.1:8080/flash/lv.xml"},
-                             HostCase{"TrailingSlash", "http://rates.example/", "http://rates.example/flash/lv.xml"},
-                             HostCase{"Https", "HTTPS://Rates.Example", "https://rates.example/flash/lv.xml"},
-                             HostCase{"Ftp", "ftp://rates.example", ""}, HostCase{"File", "file:///etc", ""},
-                             HostCase{"NoScheme", "127.0.0.1:8080", ""}, HostCase{"Empty", "", ""},
-                             HostCase{"WithPath", "http://rates.example/other", ""},
-                             HostCase{"WithUser", "http://user:pw@rates.example", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, FeedUrlForHost,
+    ::testing::Values(HostCase{"HttpWithPort", "http://127.0.0.1:8080", "http://127.0.0.1:8080/flash/lv.xml"},
+                      HostCase{"TrailingSlash", "http://rates.example/", "http://rates.example/flash/lv.xml"},
+                      HostCase{"Https", "HTTPS://Rates.Example", "https://rates.example/flash/lv.xml"},
+                      HostCase{"Ftp", "ftp://rates.example", ""}, HostCase{"File", "file:///etc", ""},
+                      HostCase{"NoScheme", "127.0.0.1:8080", ""}, HostCase{"Empty", "", ""},
+                      HostCase{"WithPath", "http://rates.example/other", ""},
+                      HostCase{"WithUser", "http://user:pw@rates.example", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

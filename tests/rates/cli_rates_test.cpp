@@ -72,8 +72,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     const CliRun feed = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store});
     ASSERT_EQ(feed.exitCode, 0) << feed.err.toStdString();
     const QJsonObject f = feed.json();
-    EXPECT_EQ(f.keys(), (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "note",
-                                     "source"}));
+    EXPECT_EQ(f.keys(),
+              (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "note", "source"}));
     EXPECT_EQ(f["source"], "feed");
     EXPECT_EQ(f["note"], QString::fromUtf8("2008年12月23日起执行新利率"));
     const QJsonArray sy = f["defaultSylvDate"].toArray();

@@ -47,7 +47,8 @@ TEST(FeedReader, NoteWithoutTitleIsAbsent) {
 }
 
 TEST(FeedReader, AttributeTextIsKeptAsItStands) {
-    const auto doc = readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2="abc" lv35=""/></p></s><g/><n/></r>)");
+    const auto doc =
+        readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2="abc" lv35=""/></p></s><g/><n/></r>)");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->commercial[0].start, t(" 2008.1.1 & x"));
     EXPECT_EQ(doc->commercial[0].levels[0].lv1, t("7.2"));
@@ -58,9 +59,10 @@ TEST(FeedReader, AttributeTextIsKeptAsItStands) {
 TEST(FeedReader, DeclaredEncodingIsHonoured) {
     QStringEncoder gbk("GB18030");
     ASSERT_TRUE(gbk.isValid());
-    const QByteArray body = "<?xml version=\"1.0\" encoding=\"GB2312\"?><r><s><p start=\"2008.1.1\">"
-                            "<l lv1=\"1\"/><l lv1=\"2\"/></p></s><g/><n title=\"" +
-                            QByteArray(gbk.encode(QString::fromUtf8("新利率"))) + "\"/></r>";
+    const QByteArray body =
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?><r><s><p start=\"2008.1.1\">"
+        "<l lv1=\"1\"/><l lv1=\"2\"/></p></s><g/><n title=\"" +
+        QByteArray(gbk.encode(QString::fromUtf8("新利率"))) + "\"/></r>";
     const auto doc = readFeed(body);
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->note, t("新利率"));
@@ -79,8 +81,7 @@ TEST_P(FeedReaderRejects, Document) { EXPECT_FALSE(readFeed(GetParam().body).has
 INSTANTIATE_TEST_SUITE_P(
     Broken, FeedReaderRejects,
     ::testing::Values(
-        Rejected{"Empty", ""},
-        Rejected{"NotXml", "rates are 7.20 today"},
+        Rejected{"Empty", ""}, Rejected{"NotXml", "rates are 7.20 today"},
         Rejected{"Mismatched", "<lv><sy></gjj><gjj/><n/></lv>"},
         Rejected{"Truncated", ratestest::kNormalFeed.left(ratestest::kNormalFeed.size() / 2)},
         Rejected{"UnclosedRoot", "<lv><sy/><gjj/><n/>"},
@@ -89,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"HtmlErrorPage", "<html><body>Not here</body></html>"},
         Rejected{"TrailingGarbage", "<lv><sy/><gjj/><n/></lv><extra/>"},
         Rejected{"UndeclaredEntity", "<lv><sy/><gjj/><n title=\"&x;\"/></lv>"},
-        Rejected{"BillionLaughs",
-                 R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
+        Rejected{
+            "BillionLaughs",
+            R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
 <!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]>
 <lv><sy/><gjj/><n title="&d;"/></lv>)"},
         Rejected{"OneEntity", R"(<!DOCTYPE lv [<!ENTITY x "7.20">]><lv><sy/><gjj/><n title="&x;"/></lv>)"},

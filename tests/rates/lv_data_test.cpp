@@ -61,8 +61,8 @@ TEST_F(LvDataTest, UnwritableLocationFailsQuietly) {
 }
 
 TEST_F(LvDataTest, DefaultFileIsInThePerUserDataFolder) {
-    EXPECT_EQ(LvData().file(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                   "/loancalc/lvData.json");
+    EXPECT_EQ(LvData().file(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/loancalc/lvData.json");
 }
 
 struct CorruptCase {

@@ -19,8 +19,7 @@ TEST(ReArrayLv, BuiltInTablesGiveSixteenAndEightItems) {
     for (std::size_t i = 0; i < 7; ++i) {
         const LevelRecord& r = tables[0][i];
         EXPECT_EQ(sy[2 * i], (RateItem{r.tLimit[0], r.tLimit[1], r.tLimit[2], *r.label + "上限"}));
-        EXPECT_EQ(sy[2 * i + 1],
-                  (RateItem{(*r.bLimit)[0], (*r.bLimit)[1], (*r.bLimit)[2], *r.label + "下限"}));
+        EXPECT_EQ(sy[2 * i + 1], (RateItem{(*r.bLimit)[0], (*r.bLimit)[1], (*r.bLimit)[2], *r.label + "下限"}));
     }
     EXPECT_EQ(sy[14], item("4.95", "5.31", nullptr, "2005.1.1-3.16"));
     EXPECT_EQ(sy[15], item("4.77", "5.04", nullptr, "2005.1.1日前"));
@@ -51,7 +50,7 @@ FeedPeriod period(const char* start, int levels) {
 
 struct SuffixCase {
     int levels;
-    std::vector<const char*> commercial;     // labels of the items, in order
+    std::vector<const char*> commercial;  // labels of the items, in order
     std::vector<const char*> providentFund;
     friend void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.levels << " levels"; }
 };
@@ -78,15 +77,15 @@ TEST_P(SuffixRules, LabelsAndLevelOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SuffixRules,
-    ::testing::Values(
-        SuffixCase{0, {"2008.1.1"}, {"2008.1.1"}},
-        SuffixCase{1, {"2008.1.1"}, {"2008.1.1"}},
-        SuffixCase{2, {"2008.1.1上限", "2008.1.1下限"}, {"2008.1.1上限", "2008.1.1下限"}},
-        SuffixCase{3, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠"}, {"2008.1.1上限", "2008.1.1下限"}},
-        SuffixCase{4, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
-                   {"2008.1.1上限", "2008.1.1下限"}},
-        SuffixCase{5, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
-                   {"2008.1.1上限", "2008.1.1下限"}}),
+    ::testing::Values(SuffixCase{0, {"2008.1.1"}, {"2008.1.1"}}, SuffixCase{1, {"2008.1.1"}, {"2008.1.1"}},
+                      SuffixCase{2, {"2008.1.1上限", "2008.1.1下限"}, {"2008.1.1上限", "2008.1.1下限"}},
+                      SuffixCase{3, {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠"}, {"2008.1.1上限", "2008.1.1下限"}},
+                      SuffixCase{4,
+                                 {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
+                                 {"2008.1.1上限", "2008.1.1下限"}},
+                      SuffixCase{5,
+                                 {"2008.1.1上浮", "2008.1.1基准", "2008.1.1优惠", "2008.1.1最低"},
+                                 {"2008.1.1上限", "2008.1.1下限"}}),
     [](const auto& info) { return "Levels" + std::to_string(info.param.levels); });
 
 TEST(FeedLists, PeriodsAreReversedButLevelsKeepTheirOrder) {

@@ -35,11 +35,10 @@ QByteArray feedOfSize(qsizetype size) {
 
 // What a cache holds before a test: valid, in a layout our writer never produces, so
 // any rewrite shows in the bytes.
-const QByteArray kPriorCache =
-    R"({"defaultGjjlvDate":[{"label":"2007.8.22后","limit15":"4.59","limit5":"5.04"}],)"
-    R"("defaultSylvDate":[{"label":"A","limit15":"1.00","limit5":"2.00","limit35":"3.00"},)"
-    R"({"label":"B","limit15":"4.00","limit5":"5.00","limit35":null},)"
-    R"({"label":"C上限","limit15":"6.00","limit5":"7.00","limit35":"8.00"}]})";
+const QByteArray kPriorCache = R"({"defaultGjjlvDate":[{"label":"2007.8.22后","limit15":"4.59","limit5":"5.04"}],)"
+                               R"("defaultSylvDate":[{"label":"A","limit15":"1.00","limit5":"2.00","limit35":"3.00"},)"
+                               R"({"label":"B","limit15":"4.00","limit5":"5.00","limit35":null},)"
+                               R"({"label":"C上限","limit15":"6.00","limit5":"7.00","limit35":"8.00"}]})";
 
 class RateLoaderTest : public ::testing::Test {
 protected:
@@ -69,7 +68,10 @@ protected:
         });
         EXPECT_EQ(calls, 0) << "the outcome must not run inside start()";
         // A guard against a hang, far above any time-out the tests set.
-        QTimer::singleShot(10s, &loop, [&] { ADD_FAILURE() << "no outcome"; loop.quit(); });
+        QTimer::singleShot(10s, &loop, [&] {
+            ADD_FAILURE() << "no outcome";
+            loop.quit();
+        });
         if (calls == 0) loop.exec();
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, 1);
@@ -215,9 +217,7 @@ TEST_F(HttpsFeed, UntrustedCertificateIsAFailedFetch) {
     EXPECT_FALSE(QFile::exists(store));
 }
 
-TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) {
-    expectBuiltin(run(QUrl("file:///etc/hostname")));
-}
+TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) { expectBuiltin(run(QUrl("file:///etc/hostname"))); }
 
 TEST_F(RateLoaderTest, RefusedConnectionFails) {
     // A port nothing listens on: take one from a server that is gone again.
@@ -307,17 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Http404", status(404)}, FailureCase{"Http500", status(500)},
         FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed)},
         FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed)},
-        FailureCase{"NeverAnswers", silent()},
-        FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
+        FailureCase{"NeverAnswers", silent()}, FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
         FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3))},
         FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300))},
-        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>")},
-        FailureCase{"EmptyBody", ok("")},
+        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>")}, FailureCase{"EmptyBody", ok("")},
         FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1))},
         FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024))},
-        FailureCase{"EntityExpansion",
-                    ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
-                       R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)")},
+        FailureCase{
+            "EntityExpansion",
+            ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
+               R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)")},
         FailureCase{"SixRedirects", status(404)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -70,8 +70,7 @@ TEST(HomePage, TheSettingWinsElseTheShippedPage) {
     QFile installed(dir.filePath("share/loancalc/help/index.html"));
     ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
     installed.close();
-    EXPECT_EQ(QUrl(homePageAddress(QString(), bin)).toLocalFile(),
-              QFileInfo(installed.fileName()).canonicalFilePath());
+    EXPECT_EQ(QUrl(homePageAddress(QString(), bin)).toLocalFile(), QFileInfo(installed.fileName()).canonicalFilePath());
 
     QDir().mkpath(bin + "/help");
     QFile beside(bin + "/help/index.html");

@@ -97,15 +97,26 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
     settle(rates::fromBuiltin());
     EXPECT_EQ(find("loader"), nullptr);
 
-    struct Place { const char* path; int depth; double x, y; };
+    struct Place {
+        const char* path;
+        int depth;
+        double x, y;
+    };
     const Place places[] = {
-        {"mainUI", 1, -118.5, 0},           {"mainUI.panelB", 1, 0, 18.15},
-        {"mainUI.mask", 25, 333.95, 9.15},  {"mainUI.panelA", 27, 329, 0},
-        {"mainUI.panelA.top", 10, 0, 0},    {"mainUI.panelA.container_mc", 30, 0, 100},
-        {"mainUI.panelA.sumbit", 40, 102, 391}, {"mainUI.panelA.bottom", 50, 0, 420},
-        {"mainUI.panelA.item", 60, 33, 425.45}, {"mainUI.panelA._min", 70, 256.25, 14.95},
-        {"mainUI.panelA._close", 71, 273.25, 14.95}, {"mainUI.panelB.container_mc", 10, 0, 0},
-        {"win", 29, 0, 0},                  {"calLoader", 31, 500.4, 198.15},
+        {"mainUI", 1, -118.5, 0},
+        {"mainUI.panelB", 1, 0, 18.15},
+        {"mainUI.mask", 25, 333.95, 9.15},
+        {"mainUI.panelA", 27, 329, 0},
+        {"mainUI.panelA.top", 10, 0, 0},
+        {"mainUI.panelA.container_mc", 30, 0, 100},
+        {"mainUI.panelA.sumbit", 40, 102, 391},
+        {"mainUI.panelA.bottom", 50, 0, 420},
+        {"mainUI.panelA.item", 60, 33, 425.45},
+        {"mainUI.panelA._min", 70, 256.25, 14.95},
+        {"mainUI.panelA._close", 71, 273.25, 14.95},
+        {"mainUI.panelB.container_mc", 10, 0, 0},
+        {"win", 29, 0, 0},
+        {"calLoader", 31, 500.4, 198.15},
     };
     for (const auto& p : places) {
         auto* object = find(p.path);

@@ -12,8 +12,7 @@ using surface::Stage;
 
 namespace {
 
-DisplayObject* box(DisplayObject* parent, const char* name, int depth, QRectF r,
-                   double alpha = 100) {
+DisplayObject* box(DisplayObject* parent, const char* name, int depth, QRectF r, double alpha = 100) {
     DisplayObject* o = parent->createChild(name, depth);
     o->graphics().beginFill(0x808080, alpha);
     o->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
@@ -49,7 +48,7 @@ TEST_F(Pointer, ReleaseOverThePressedObjectOrOutsideIt) {
 
     log.clear();
     stage.pointerPress({10, 5});
-    stage.pointerMove({10, 50});   // dragged off: no roll-out while pressed
+    stage.pointerMove({10, 50});  // dragged off: no roll-out while pressed
     EXPECT_EQ(log, "row:press ");
     stage.pointerRelease({10, 50});
     EXPECT_EQ(log, "row:press row:releaseOutside row:out ");
@@ -61,7 +60,7 @@ TEST_F(Pointer, RollOverAndOutFollowTheTopmostTarget) {
     record(low, log);
     record(high, log);
     stage.pointerMove({10, 10});
-    stage.pointerMove({60, 10});   // both cover it: the higher depth wins
+    stage.pointerMove({60, 10});  // both cover it: the higher depth wins
     stage.pointerMove({200, 10});
     EXPECT_EQ(log, "low:over low:out high:over high:out ");
 }
@@ -80,8 +79,7 @@ TEST_F(Pointer, HiddenObjectsAndMaskedOutPartsTakeNoPointer) {
     DisplayObject* layer = stage.root()->createChild("layer", 1);
     DisplayObject* list = layer->createChild("list", 1);
     for (int i = 0; i < 10; ++i) {
-        DisplayObject* row =
-            box(list, ("item" + std::to_string(i)).c_str(), i, {0, i * 24.0, 100, 24});
+        DisplayObject* row = box(list, ("item" + std::to_string(i)).c_str(), i, {0, i * 24.0, 100, 24});
         record(row, log);
     }
     DisplayObject* mask = box(layer, "mask", 2, {0, 0, 101, 48});
@@ -157,9 +155,7 @@ TEST_F(Pointer, GlobalListenersHearEverythingBeforeObjectsAndEndWhenRemoved) {
 TEST_F(Pointer, ListenerAddedDuringAPressFirstHearsTheNextPress) {
     int closes = 0;
     DisplayObject* combo = box(stage.root(), "combo", 1, {0, 0, 100, 18});
-    combo->setOnRelease([&] {
-        stage.addMouseListener({.onMouseDown = [&] { ++closes; }}, combo);
-    });
+    combo->setOnRelease([&] { stage.addMouseListener({.onMouseDown = [&] { ++closes; }}, combo); });
     stage.pointerPress({5, 5});
     stage.pointerRelease({5, 5});
     EXPECT_EQ(closes, 0);
@@ -175,7 +171,7 @@ TEST_F(Pointer, DragFollowsThePointerWithinLimits) {
     thumb->setOnRelease([&] { thumb->stopDrag(); });
     thumb->setOnReleaseOutside([&] { thumb->stopDrag(); });
 
-    stage.pointerPress({105, 55});   // 5 px into the thumb
+    stage.pointerPress({105, 55});  // 5 px into the thumb
     stage.pointerMove({140, 85});
     EXPECT_DOUBLE_EQ(thumb->x(), 0) << "x fixed by the limits";
     EXPECT_DOUBLE_EQ(thumb->y(), 30);
@@ -216,7 +212,7 @@ TEST_F(Pointer, ACurvedMaskClipsHitsToItsShapeNotItsBox) {
     DisplayObject* mask = stage.root()->createChild("mask", 2);
     surface::Graphics& g = mask->graphics();
     g.beginFill(0);
-    g.moveTo(50, 0);   // a diamond of quadratic sides bulging inwards
+    g.moveTo(50, 0);  // a diamond of quadratic sides bulging inwards
     g.curveTo(50, 50, 100, 50);
     g.curveTo(50, 50, 50, 100);
     g.curveTo(50, 50, 0, 50);

@@ -22,12 +22,11 @@ constexpr QRgb kGreen = 0xFF00FF00;
 QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000; }
 
 int channelDistance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-DisplayObject* rect(DisplayObject* parent, const char* name, int depth, QRectF r,
-                    surface::Rgb rgb, double alpha = 100) {
+DisplayObject* rect(DisplayObject* parent, const char* name, int depth, QRectF r, surface::Rgb rgb,
+                    double alpha = 100) {
     DisplayObject* o = parent->createChild(name, depth);
     o->graphics().beginFill(rgb, alpha);
     o->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
@@ -118,8 +117,7 @@ TEST_F(Render, RoundedCornersLeaveTheCornerPixelOpen) {
     QImage img = frame();
     // The corner pixel keeps only a sliver of the arc; the sides are solid.
     for (QPoint corner : {QPoint(0, 0), QPoint(285, 0), QPoint(0, 445), QPoint(285, 445)})
-        EXPECT_LE(channelDistance(px(img, corner.x(), corner.y()), kGreen), 24)
-            << corner.x() << "," << corner.y();
+        EXPECT_LE(channelDistance(px(img, corner.x(), corner.y()), kGreen), 24) << corner.x() << "," << corner.y();
     EXPECT_EQ(px(img, 143, 0), 0xFF88BB00u);
     EXPECT_EQ(px(img, 0, 200), 0xFF88BB00u);
     EXPECT_EQ(px(img, 285, 200), 0xFF88BB00u);
@@ -130,8 +128,7 @@ TEST_F(Render, VerticalGradientThroughABoxAnchoredAtTheOrigin) {
     // 77 x 21 box turned a quarter, shape drawn one pixel in: colour 1 up to ratio
     // 10, then a blend to colour 2, which the last row (below the box) takes pure.
     DisplayObject* o = stage.root()->createChild("clr1", 1);
-    o->graphics().beginGradientFill(Graphics::GradientType::Linear, {0xFFFFFF, 0xD9EAAF},
-                                    {100, 100}, {10, 255},
+    o->graphics().beginGradientFill(Graphics::GradientType::Linear, {0xFFFFFF, 0xD9EAAF}, {100, 100}, {10, 255},
                                     Graphics::gradientBox(77, 21, std::numbers::pi / 2));
     o->graphics().drawRect(1, 1, 77, 21);
     o->graphics().endFill();
@@ -148,8 +145,7 @@ TEST_F(Render, VerticalGradientThroughABoxAnchoredAtTheOrigin) {
 
 TEST_F(Render, HorizontalGradientRunsLeftToRight) {
     DisplayObject* o = stage.root()->createChild("g", 1);
-    o->graphics().beginGradientFill(Graphics::GradientType::Linear, {0xFF0000, 0x0000FF},
-                                    {100, 100}, {0, 255},
+    o->graphics().beginGradientFill(Graphics::GradientType::Linear, {0xFF0000, 0x0000FF}, {100, 100}, {0, 255},
                                     Graphics::gradientBox(100, 10, 0, 50, 0));
     o->graphics().drawRect(0, 0, 200, 10);
     o->graphics().endFill();
@@ -171,7 +167,7 @@ TEST_F(Render, IdleFramePaintsNothingAndAMovePaintsOnlyOldAndNewPlace) {
     EXPECT_TRUE(stage.takeDirtyRegion().isEmpty()) << "a tick that changes nothing";
 
     a->setX(150);
-    a->setX(200);   // several changes in one frame
+    a->setX(200);  // several changes in one frame
     QRegion r = stage.renderInto(image);
     QRect box = r.boundingRect();
     EXPECT_TRUE(box.contains(QRect(100, 100, 20, 20)));
@@ -202,8 +198,7 @@ TEST_F(Render, MaskClipsPaintingAndOnlyRowsInItsWindowArePainted) {
     table->setPosition(10, 20);
     DisplayObject* items = table->createChild("listItems", 1);
     for (int i = 0; i < 400; ++i)
-        rect(items, ("item" + std::to_string(i)).c_str(), i, {0, i * 24.0, 380, 24},
-             i % 2 ? 0xFFF1D9 : 0xFF6600);
+        rect(items, ("item" + std::to_string(i)).c_str(), i, {0, i * 24.0, 380, 24}, i % 2 ? 0xFFF1D9 : 0xFF6600);
     DisplayObject* mask = rect(table, "mask", 2, {0, 0, 381, 288}, 0x000000);
     items->setMask(mask);
 
@@ -214,27 +209,25 @@ TEST_F(Render, MaskClipsPaintingAndOnlyRowsInItsWindowArePainted) {
     EXPECT_EQ(px(image, 15, 20 + 288 + 2), kGreen) << "row 12 lies outside the window";
     EXPECT_EQ(px(image, 395, 25), kGreen) << "the mask itself is not painted";
 
-    items->setY(-24);   // scroll by one row
+    items->setY(-24);  // scroll by one row
     QRegion r = stage.renderInto(image);
     EXPECT_TRUE(QRect(9, 19, 383, 290).contains(r.boundingRect())) << "only the window";
     EXPECT_LE(stage.lastPaintedCount(), 13);
     EXPECT_EQ(px(image, 15, 25), 0xFFFFF1D9u) << "row 1 now on top";
     EXPECT_EQ(px(image, 15, 20 + 288 + 2), kGreen);
 
-    mask->setY(100);   // moving the mask moves the window
+    mask->setY(100);  // moving the mask moves the window
     frame();
     EXPECT_EQ(px(image, 15, 25), kGreen);
     EXPECT_NE(px(image, 15, 20 + 100 + 2), kGreen);
 }
 
 TEST_F(Render, TextIsDrawnInItsColourAtItsAlignment) {
-    const TextField::Align aligns[] = {TextField::Align::Left, TextField::Align::Center,
-                                       TextField::Align::Right};
+    const TextField::Align aligns[] = {TextField::Align::Left, TextField::Align::Center, TextField::Align::Right};
     int row = 0;
     std::vector<std::pair<int, int>> spans;
     for (TextField::Align al : aligns) {
-        TextField* t = stage.root()->createTextField("t" + std::to_string(row), row, 100,
-                                                     20 + row * 30, 200, 16);
+        TextField* t = stage.root()->createTextField("t" + std::to_string(row), row, 100, 20 + row * 30, 200, 16);
         t->setFont("SimSun", 12);
         t->setColor(0xFF6600);
         t->setAlign(al);
@@ -298,7 +291,7 @@ TEST_F(Render, CurvedMaskClipsPainting) {
 TEST_F(Render, RotationAndScaleTurnAndStretchTheDrawing) {
     DisplayObject* bar = rect(stage.root(), "bar", 1, {0, -2, 20, 4}, 0x999999);
     bar->setPosition(50, 50);
-    bar->setRotation(90);   // clockwise: the bar now points down
+    bar->setRotation(90);  // clockwise: the bar now points down
     DisplayObject* wide = rect(stage.root(), "wide", 2, {0, 0, 10, 10}, 0x333333);
     wide->setPosition(100, 100);
     wide->setScale(2, 0.5);

@@ -36,12 +36,12 @@ TEST_F(Text, RestrictionAcceptsOnlyItsCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {"0-9.", "1a2.b3..", "12.3.."},   // the field itself lets several points through
+        {"0-9.", "1a2.b3..", "12.3.."},  // the field itself lets several points through
         {"0-9.", "xyz", ""},
-        {"", "a1-", "a1-"},                // no restriction
-        {"^0-9", "a1b2", "ab"},            // everything but digits
-        {"a-z^q", "quiz", "uiz"},          // range minus one letter
-        {"\\-0-9", "-1-2", "-1-2"},        // escaped minus
+        {"", "a1-", "a1-"},          // no restriction
+        {"^0-9", "a1b2", "ab"},      // everything but digits
+        {"a-z^q", "quiz", "uiz"},    // range minus one letter
+        {"\\-0-9", "-1-2", "-1-2"},  // escaped minus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restrict);
@@ -126,7 +126,7 @@ TEST_F(Text, PointerPlacesTheCaretAndDragsASelection) {
     stage.pointerPress(origin + QPointF(100, 0), Qt::ShiftModifier);
     stage.pointerRelease(origin + QPointF(100, 0));
     EXPECT_EQ(t->selectedText(), "123456") << "shift-press extends from the caret";
-    stage.pointerPress({600, 400});   // elsewhere: the field loses the focus
+    stage.pointerPress({600, 400});  // elsewhere: the field loses the focus
     EXPECT_EQ(stage.focus(), nullptr);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Text, FocusCallbacksAndTabOrder) {
     TextField* a = input("a", 1, 0);
     TextField* b = input("b", 2, 20);
     TextField* c = input("c", 3, 40);
-    TextField* out = input("out", 4, 60);   // not in the tab order
+    TextField* out = input("out", 4, 60);  // not in the tab order
     a->setTabIndex(2);
     b->setTabIndex(1);
     c->setTabIndex(3);
@@ -229,7 +229,7 @@ TEST_F(Text, MeasuresAutoSizeAndWrap) {
     EXPECT_NEAR(t->textHeight(), 12, 0.5);
     struct Case {
         TextField::AutoSize mode;
-        double keptEdge;   // 0 left, 0.5 centre, 1 right
+        double keptEdge;  // 0 left, 0.5 centre, 1 right
     };
     for (Case c : {Case{TextField::AutoSize::Left, 0}, Case{TextField::AutoSize::Center, 0.5},
                    Case{TextField::AutoSize::Right, 1}}) {

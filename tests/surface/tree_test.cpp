@@ -105,8 +105,8 @@ TEST(Tree, LoadStepRunsAfterTheCreatingHandlerReturnsInCreationOrder) {
         log.push_back("handler returns");
     });
     stage.pointerPress({5, 5});
-    std::vector<std::string> want = {"construct first", "construct second", "handler returns",
-                                     "load first", "load second"};
+    std::vector<std::string> want = {"construct first", "construct second", "handler returns", "load first",
+                                     "load second"};
     EXPECT_EQ(log, want);
     EXPECT_TRUE(stage.find("first")->loaded());
     EXPECT_NE(stage.find("first.inner"), nullptr) << "children made in a constructor";
@@ -202,9 +202,8 @@ TEST(Tree, PropertiesByAnimationName) {
         const char* name;
         double value;
     };
-    for (Case c : {Case{"_x", 120}, Case{"_y", 18.15}, Case{"_alpha", 60},
-                   Case{"_xscale", 113.5}, Case{"_yscale", 50}, Case{"_rotation", 30},
-                   Case{"_visible", 0}}) {
+    for (Case c : {Case{"_x", 120}, Case{"_y", 18.15}, Case{"_alpha", 60}, Case{"_xscale", 113.5}, Case{"_yscale", 50},
+                   Case{"_rotation", 30}, Case{"_visible", 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(o->setProperty(c.name, c.value));
         EXPECT_DOUBLE_EQ(o->property(c.name), c.value);

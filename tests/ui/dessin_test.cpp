@@ -23,15 +23,13 @@ using uitest::rgbAt;
 constexpr std::uint32_t kGreenKey = 0x00FF00;
 
 // Builds something on a fresh stage and renders the whole surface.
-QImage draw(const std::function<void(surface::DisplayObject& root)>& build)
-{
+QImage draw(const std::function<void(surface::DisplayObject& root)>& build) {
     surface::Stage stage;
     stage.run([&] { build(*stage.root()); });
     return stage.renderFull();
 }
 
-TEST(Dessin, RadiusZeroIsAnExactRectangle)
-{
+TEST(Dessin, RadiusZeroIsAnExactRectangle) {
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace(*r.createChild("box", 1), 10, 20, 30, 15, 0, 0x123456, 100);
     });
@@ -44,8 +42,7 @@ TEST(Dessin, RadiusZeroIsAnExactRectangle)
     }
 }
 
-TEST(Dessin, RadiusRoundsTheCornersAndKeepsTheEdges)
-{
+TEST(Dessin, RadiusRoundsTheCornersAndKeepsTheEdges) {
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace(*r.createChild("box", 1), 10, 20, 30, 15, 5, 0x123456, 100);
     });
@@ -63,8 +60,7 @@ TEST(Dessin, RadiusRoundsTheCornersAndKeepsTheEdges)
     EXPECT_LE(uitest::channelDistance(rgbAt(img, ix + 2, iy - 1), kGreenKey), 10);
 }
 
-TEST(Dessin, AlphaBlendsOverWhatLiesBelow)
-{
+TEST(Dessin, AlphaBlendsOverWhatLiesBelow) {
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace(*r.createChild("box", 1), 0, 0, 20, 20, 0, 0x000000, 50);
     });
@@ -74,8 +70,7 @@ TEST(Dessin, AlphaBlendsOverWhatLiesBelow)
 
 // Colour of a vertical [clr1 at ratio 10 .. clr2 at ratio 255] gradient whose box spans
 // rows 0 to h, at row y (pixel centre).
-std::uint32_t gradientAt(std::uint32_t c1, std::uint32_t c2, double h, int y)
-{
+std::uint32_t gradientAt(std::uint32_t c1, std::uint32_t c2, double h, int y) {
     const double ratio = (y + 0.5) / h * 255.0;
     const double t = std::clamp((ratio - 10.0) / 245.0, 0.0, 1.0);
     std::uint32_t out = 0;
@@ -86,8 +81,7 @@ std::uint32_t gradientAt(std::uint32_t c1, std::uint32_t c2, double h, int y)
     return out;
 }
 
-TEST(Dessin, GradientBoxAt11IsWhiteOnTopAndPureAtTheBottomRow)
-{
+TEST(Dessin, GradientBoxAt11IsWhiteOnTopAndPureAtTheBottomRow) {
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace2(*r.createChild("clr1", 1), 1, 1, 77, 21, 2, 0xFFFFFF, 0xD9EAAF);
     });
@@ -104,8 +98,7 @@ TEST(Dessin, GradientBoxAt11IsWhiteOnTopAndPureAtTheBottomRow)
             << "row " << y << " " << hex(rgbAt(img, 40, y));
 }
 
-TEST(Dessin, GradientBoxIsAnchoredAtTheTargetOriginNotAtTheShape)
-{
+TEST(Dessin, GradientBoxIsAnchoredAtTheTargetOriginNotAtTheShape) {
     // The shape starts where the box ends: it shows the end colour only.
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace2(*r.createChild("g", 1), 0, 30, 40, 20, 0, 0x000000, 0xFFFFFF);
@@ -122,45 +115,46 @@ struct PixelCase {
     std::uint32_t rgb;
 };
 
-void expectPixels(const QImage& img, std::initializer_list<PixelCase> cases)
-{
+void expectPixels(const QImage& img, std::initializer_list<PixelCase> cases) {
     for (const PixelCase& c : cases)
         EXPECT_EQ(hex(rgbAt(img, c.x, c.y)), hex(c.rgb)) << c.what << " at " << c.x << "," << c.y;
 }
 
-TEST(PanelBackgrounds, InputPanelIsGreyWithAOnePixelGreenEdge)
-{
+TEST(PanelBackgrounds, InputPanelIsGreyWithAOnePixelGreenEdge) {
     const QImage img = draw([](surface::DisplayObject& r) { r.createChild<vnl::panelA>("panelA", 1); });
     expectPixels(img, {
-        {"left edge", 0, 200, 0x88BB00},   {"face", 1, 200, 0xCACACA},
-        {"right edge", 285, 200, 0x88BB00}, {"face", 284, 200, 0xCACACA},
-        {"top edge", 143, 0, 0x88BB00},    {"face", 143, 1, 0xCACACA},
-        {"bottom edge", 143, 445, 0x88BB00}, {"face", 143, 444, 0xCACACA},
-        {"middle", 143, 223, 0xCACACA},
-        {"right of panel", 286, 200, kGreenKey}, {"below panel", 143, 446, kGreenKey},
-    });
+                          {"left edge", 0, 200, 0x88BB00},
+                          {"face", 1, 200, 0xCACACA},
+                          {"right edge", 285, 200, 0x88BB00},
+                          {"face", 284, 200, 0xCACACA},
+                          {"top edge", 143, 0, 0x88BB00},
+                          {"face", 143, 1, 0xCACACA},
+                          {"bottom edge", 143, 445, 0x88BB00},
+                          {"face", 143, 444, 0xCACACA},
+                          {"middle", 143, 223, 0xCACACA},
+                          {"right of panel", 286, 200, kGreenKey},
+                          {"below panel", 143, 446, kGreenKey},
+                      });
     EXPECT_NE(hex(rgbAt(img, 0, 0)), hex(0x88BB00)) << "corners are rounded";
 }
 
-TEST(PanelBackgrounds, ResultPanelFieldStartsFivePixelsIn)
-{
+TEST(PanelBackgrounds, ResultPanelFieldStartsFivePixelsIn) {
     const QImage img = draw([](surface::DisplayObject& r) { r.createChild<vnl::panelB>("panelB", 1); });
     expectPixels(img, {
-        {"outer edge L", 0, 200, 0x88BB00}, {"outer edge R", 439, 200, 0x88BB00},
-        {"outer edge T", 220, 0, 0x88BB00}, {"outer edge B", 220, 411, 0x88BB00},
-        {"white L", 1, 200, 0xFFFFFF},      {"white L", 4, 200, 0xFFFFFF},
-        {"field edge L", 5, 200, 0xA2A3A3}, {"field L", 6, 200, 0xDEDEDE},
-        {"white R", 435, 200, 0xFFFFFF},    {"white R", 438, 200, 0xFFFFFF},
-        {"field edge R", 434, 200, 0xA2A3A3}, {"field R", 433, 200, 0xDEDEDE},
-        {"white T", 220, 4, 0xFFFFFF},      {"field edge T", 220, 5, 0xA2A3A3},
-        {"field T", 220, 6, 0xDEDEDE},      {"white B", 220, 407, 0xFFFFFF},
-        {"field edge B", 220, 406, 0xA2A3A3}, {"field B", 220, 405, 0xDEDEDE},
-        {"outside", 440, 200, kGreenKey},   {"outside", 220, 412, kGreenKey},
-    });
+                          {"outer edge L", 0, 200, 0x88BB00},   {"outer edge R", 439, 200, 0x88BB00},
+                          {"outer edge T", 220, 0, 0x88BB00},   {"outer edge B", 220, 411, 0x88BB00},
+                          {"white L", 1, 200, 0xFFFFFF},        {"white L", 4, 200, 0xFFFFFF},
+                          {"field edge L", 5, 200, 0xA2A3A3},   {"field L", 6, 200, 0xDEDEDE},
+                          {"white R", 435, 200, 0xFFFFFF},      {"white R", 438, 200, 0xFFFFFF},
+                          {"field edge R", 434, 200, 0xA2A3A3}, {"field R", 433, 200, 0xDEDEDE},
+                          {"white T", 220, 4, 0xFFFFFF},        {"field edge T", 220, 5, 0xA2A3A3},
+                          {"field T", 220, 6, 0xDEDEDE},        {"white B", 220, 407, 0xFFFFFF},
+                          {"field edge B", 220, 406, 0xA2A3A3}, {"field B", 220, 405, 0xDEDEDE},
+                          {"outside", 440, 200, kGreenKey},     {"outside", 220, 412, kGreenKey},
+                      });
 }
 
-TEST(PanelBackgrounds, LayersHaveTheirNamesAndDepths)
-{
+TEST(PanelBackgrounds, LayersHaveTheirNamesAndDepths) {
     surface::Stage stage;
     vnl::panelB* b = nullptr;
     vnl::panelA* a = nullptr;
@@ -185,8 +179,7 @@ TEST(PanelBackgrounds, LayersHaveTheirNamesAndDepths)
     EXPECT_EQ(b->height(), 412);
 }
 
-TEST(Decorations, BoxesHaveTheColoursOfTheirLayers)
-{
+TEST(Decorations, BoxesHaveTheColoursOfTheirLayers) {
     surface::Stage stage;
     stage.run([&] {
         auto* r = stage.root();
@@ -203,34 +196,43 @@ TEST(Decorations, BoxesHaveTheColoursOfTheirLayers)
     });
     const QImage img = stage.renderFull();
     expectPixels(img, {
-        {"header edge", 0, 25, 0x88BB00},   {"header", 1, 25, 0xECF2DF},
-        {"header bottom edge", 143, 50, 0x88BB00}, {"header", 143, 49, 0xECF2DF},
-        {"footer edge", 143, 60, 0x88BB00}, {"footer", 143, 61, 0xECF2DF},
-        {"footer bottom edge", 143, 85, 0x88BB00},
-        {"loading edge", 0, 131, 0xA1A3A3}, {"loading top", 160, 101, 0xF6F6F6},
-        {"loading bottom", 160, 160, 0xEBEBEB}, {"loading bottom edge", 160, 161, 0xA1A3A3},
-        {"busy edge", 400, 22, 0x88BB00},   {"busy edge", 401, 22, 0x88BB00},
-        {"busy face", 402, 22, 0xFFFFFF},   {"busy face", 441, 22, 0xFFFFFF},
-        {"busy edge R", 442, 22, 0x88BB00}, {"busy right of box", 444, 22, kGreenKey},
-        {"period face edge", 400, 108, 0xB8D666}, {"period face", 401, 108, 0x88BB00},
-        {"period face over", 401, 138, 0xFF6600}, {"period right edge", 459, 108, 0xB8D666},
-    });
+                          {"header edge", 0, 25, 0x88BB00},
+                          {"header", 1, 25, 0xECF2DF},
+                          {"header bottom edge", 143, 50, 0x88BB00},
+                          {"header", 143, 49, 0xECF2DF},
+                          {"footer edge", 143, 60, 0x88BB00},
+                          {"footer", 143, 61, 0xECF2DF},
+                          {"footer bottom edge", 143, 85, 0x88BB00},
+                          {"loading edge", 0, 131, 0xA1A3A3},
+                          {"loading top", 160, 101, 0xF6F6F6},
+                          {"loading bottom", 160, 160, 0xEBEBEB},
+                          {"loading bottom edge", 160, 161, 0xA1A3A3},
+                          {"busy edge", 400, 22, 0x88BB00},
+                          {"busy edge", 401, 22, 0x88BB00},
+                          {"busy face", 402, 22, 0xFFFFFF},
+                          {"busy face", 441, 22, 0xFFFFFF},
+                          {"busy edge R", 442, 22, 0x88BB00},
+                          {"busy right of box", 444, 22, kGreenKey},
+                          {"period face edge", 400, 108, 0xB8D666},
+                          {"period face", 401, 108, 0x88BB00},
+                          {"period face over", 401, 138, 0xFF6600},
+                          {"period right edge", 459, 108, 0xB8D666},
+                      });
 }
 
-TEST(Decorations, ButtonFacesNormalAndOver)
-{
+TEST(Decorations, ButtonFacesNormalAndOver) {
     struct Look {
         bool over;
         std::uint32_t edge, top1, top2, in1, in2;
     };
     for (const Look& l : {Look{false, 0x88BB00, 0xFFFFFF, 0xD9EAAF, 0xB5D45F, 0x8DBE0B},
                           Look{true, 0xFAB011, 0xFFFFFF, 0xFEE5B2, 0xFCCE6A, 0xFAB31B}}) {
-        const QImage img = draw([&](surface::DisplayObject& r) {
-            r.createChild<vnl::ButtonFace>("face", 1, l.over);
-        });
+        const QImage img = draw([&](surface::DisplayObject& r) { r.createChild<vnl::ButtonFace>("face", 1, l.over); });
         SCOPED_TRACE(l.over ? "over" : "normal");
-        expectPixels(img, {{"edge", 0, 11, l.edge}, {"edge", 78, 11, l.edge},
-                           {"edge", 40, 0, l.edge}, {"edge", 40, 22, l.edge},
+        expectPixels(img, {{"edge", 0, 11, l.edge},
+                           {"edge", 78, 11, l.edge},
+                           {"edge", 40, 0, l.edge},
+                           {"edge", 40, 22, l.edge},
                            {"outer gradient bottom", 40, 21, l.top2}});
         // Left column of the outer gradient and the inner gradient, row by row;
         // both boxes sit at the face's origin.
@@ -243,8 +245,7 @@ TEST(Decorations, ButtonFacesNormalAndOver)
     }
 }
 
-TEST(Decorations, ReplacingTheLookKeepsOneSetOfLayers)
-{
+TEST(Decorations, ReplacingTheLookKeepsOneSetOfLayers) {
     surface::Stage stage;
     vnl::ButtonFace* face = nullptr;
     stage.run([&] { face = stage.root()->createChild<vnl::ButtonFace>("face", 1); });
@@ -255,8 +256,7 @@ TEST(Decorations, ReplacingTheLookKeepsOneSetOfLayers)
     EXPECT_EQ(hex(rgbAt(img, 0, 11)), hex(0x88BB00));
 }
 
-TEST(Decorations, TabFacesSelectedNormalAndShort)
-{
+TEST(Decorations, TabFacesSelectedNormalAndShort) {
     struct Case {
         const char* what;
         bool selected;
@@ -273,10 +273,13 @@ TEST(Decorations, TabFacesSelectedNormalAndShort)
             vnl::drawTabFace(*wide, vnl::kWideTabWidth, c.selected, c.edgeHeight);
         });
         SCOPED_TRACE(c.what);
-        expectPixels(img, {{"left edge", 0, 20, c.edge}, {"right edge", 85, 20, c.edge},
-                           {"top edge", 43, 0, c.edge}, {"face top", 43, 1, c.top},
+        expectPixels(img, {{"left edge", 0, 20, c.edge},
+                           {"right edge", 85, 20, c.edge},
+                           {"top edge", 43, 0, c.edge},
+                           {"face top", 43, 1, c.top},
                            {"face bottom", 43, 98, c.bottom},
-                           {"wide right edge", 329, 20, c.edge}, {"wide face", 300, 1, c.top},
+                           {"wide right edge", 329, 20, c.edge},
+                           {"wide face", 300, 1, c.top},
                            {"right of wide", 330, 20, kGreenKey}});
         if (c.edgeHeight < vnl::kTabHeight) {
             // The edge stops at 42; the face goes on below it.
@@ -290,8 +293,7 @@ TEST(Decorations, TabFacesSelectedNormalAndShort)
     }
 }
 
-TEST(Decorations, ExpandBoxLooks)
-{
+TEST(Decorations, ExpandBoxLooks) {
     surface::Stage stage;
     vnl::ExpandBox* box = nullptr;
     stage.run([&] { box = stage.root()->createChild<vnl::ExpandBox>("add_mc", 1); });

@@ -20,17 +20,14 @@ protected:
     surface::DisplayObject* control = nullptr;
     int controlPresses = 0;
 
-    void SetUp() override
-    {
-        stage.setShellCommandHandler([this](const QString& cmd, const QString& arg) {
-            commands << cmd + QLatin1Char(' ') + arg;
-        });
+    void SetUp() override {
+        stage.setShellCommandHandler(
+            [this](const QString& cmd, const QString& arg) { commands << cmd + QLatin1Char(' ') + arg; });
     }
 
     // A panel at (10, 10) with a pressable control at (100, 100)-(150, 120) in it.
     template <class Panel>
-    void build()
-    {
+    void build() {
         stage.run([&] {
             panel = stage.root()->createChild<Panel>("panel", 1);
             panel->setPosition(10, 10);
@@ -40,8 +37,7 @@ protected:
         });
     }
 
-    void click(QPointF press, QPointF release)
-    {
+    void click(QPointF press, QPointF release) {
         stage.pointerPress(press);
         stage.pointerMove(release);
         stage.pointerRelease(release);
@@ -53,8 +49,7 @@ template <class T>
 class PanelDragTyped : public PanelDrag {};
 TYPED_TEST_SUITE(PanelDragTyped, PanelTypes);
 
-TYPED_TEST(PanelDragTyped, BackgroundPressStartsAndReleaseStopsTheWindowDrag)
-{
+TYPED_TEST(PanelDragTyped, BackgroundPressStartsAndReleaseStopsTheWindowDrag) {
     this->template build<TypeParam>();
     const QString ff = QStringLiteral("ffish_run ");
     // Between controls, on the face that covers the green edge layer.
@@ -67,23 +62,20 @@ TYPED_TEST(PanelDragTyped, BackgroundPressStartsAndReleaseStopsTheWindowDrag)
     EXPECT_EQ(this->commands, QStringList({ff + "startDrag", ff + "stopDrag"}));
 }
 
-TYPED_TEST(PanelDragTyped, PressOnAControlDoesNotDrag)
-{
+TYPED_TEST(PanelDragTyped, PressOnAControlDoesNotDrag) {
     this->template build<TypeParam>();
     this->click({135, 120}, {135, 120});  // control at panel (100..150, 100..120)
     EXPECT_EQ(this->controlPresses, 1);
     EXPECT_TRUE(this->commands.isEmpty()) << this->commands.join(QLatin1Char('|')).toStdString();
 }
 
-TYPED_TEST(PanelDragTyped, PressOutsideThePanelDoesNotDrag)
-{
+TYPED_TEST(PanelDragTyped, PressOutsideThePanelDoesNotDrag) {
     this->template build<TypeParam>();
     this->click({600, 440}, {600, 440});
     EXPECT_TRUE(this->commands.isEmpty());
 }
 
-TEST(ResultPanelMask, ClipsWithTheParentsMaskMadeBeforeOrAfterIt)
-{
+TEST(ResultPanelMask, ClipsWithTheParentsMaskMadeBeforeOrAfterIt) {
     for (bool maskFirst : {true, false}) {
         surface::Stage stage;
         vnl::panelB* b = nullptr;
@@ -111,8 +103,7 @@ TEST(ResultPanelMask, ClipsWithTheParentsMaskMadeBeforeOrAfterIt)
     }
 }
 
-TEST(ResultPanelMask, WithoutAParentMaskThePanelIsNotClipped)
-{
+TEST(ResultPanelMask, WithoutAParentMaskThePanelIsNotClipped) {
     surface::Stage stage;
     vnl::panelB* b = nullptr;
     stage.run([&] { b = stage.root()->createChild<vnl::panelB>("panelB", 1); });

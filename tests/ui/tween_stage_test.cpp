@@ -17,8 +17,7 @@ protected:
     surface::DisplayObject* panelA = nullptr;
     surface::DisplayObject* panelB = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         stage.setClock(clock.source());
         stage.run([&] {
             mainUI = stage.root()->createChild("mainUI", 1);
@@ -29,21 +28,18 @@ protected:
         });
     }
 
-    void frame(std::int64_t ms = 33)
-    {
+    void frame(std::int64_t ms = 33) {
         clock.advance(ms);
         stage.tick();
     }
 };
 
-TEST_F(StageTween, NothingAnimatesBeforeSetup)
-{
+TEST_F(StageTween, NothingAnimatesBeforeSetup) {
     EXPECT_FALSE(vnl::tween(*panelA, "_x", 120, 0.6, "easeOutCubic"));
     EXPECT_EQ(vnl::Tween::engine(stage), nullptr);
 }
 
-TEST_F(StageTween, FirstCalculationSlideEndsWithTheCallbackOnce)
-{
+TEST_F(StageTween, FirstCalculationSlideEndsWithTheCallbackOnce) {
     vnl::Tween::setup(stage);
     int runs = 0;
     double aAtRun = 0, bAtRun = 0;
@@ -71,8 +67,7 @@ TEST_F(StageTween, FirstCalculationSlideEndsWithTheCallbackOnce)
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(StageTween, TweenOfAReplacedObjectIsDropped)
-{
+TEST_F(StageTween, TweenOfAReplacedObjectIsDropped) {
     vnl::Tween::setup(stage);
     int runs = 0;
     vnl::tween(*panelA, "_x", 120, 0.6, "easeOutCubic", 0.0, [&] { ++runs; });
@@ -85,8 +80,7 @@ TEST_F(StageTween, TweenOfAReplacedObjectIsDropped)
     EXPECT_EQ(vnl::Tween::engine(stage)->count(), 0u);
 }
 
-TEST_F(StageTween, SetupAgainCleansUpAndRestarts)
-{
+TEST_F(StageTween, SetupAgainCleansUpAndRestarts) {
     vnl::TweenEngine& first = vnl::Tween::setup(stage);
     int runs = 0;
     vnl::tween(*panelA, "_x", 120, 0.6, "easeOutCubic", 0.0, [&] { ++runs; });
@@ -106,8 +100,7 @@ TEST_F(StageTween, SetupAgainCleansUpAndRestarts)
     EXPECT_EQ(panelA->x(), 329.0);
 }
 
-TEST_F(StageTween, CallbackMayRestartTheFacility)
-{
+TEST_F(StageTween, CallbackMayRestartTheFacility) {
     vnl::Tween::setup(stage);
     int runs = 0;
     vnl::tween(*panelA, "_x", 120, 0.1, "easeOutCubic", 0.0, [&] {
@@ -123,8 +116,7 @@ TEST_F(StageTween, CallbackMayRestartTheFacility)
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(StageTween, UnknownPropertyIsRefused)
-{
+TEST_F(StageTween, UnknownPropertyIsRefused) {
     vnl::Tween::setup(stage);
     EXPECT_FALSE(vnl::tween(*panelA, "_colour", 1, 0.5, "easeOutCubic"));
     EXPECT_TRUE(vnl::tween(*panelA, "_alpha", 0, 0.5, "easeOutCubic"));
@@ -132,8 +124,7 @@ TEST_F(StageTween, UnknownPropertyIsRefused)
     EXPECT_EQ(panelA->alpha(), 0.0);
 }
 
-TEST(StageTweenLifetime, EachStageHasItsOwnEngine)
-{
+TEST(StageTweenLifetime, EachStageHasItsOwnEngine) {
     surface::Stage a, b;
     vnl::TweenEngine& ea = vnl::Tween::setup(a);
     vnl::TweenEngine& eb = vnl::Tween::setup(b);

@@ -1,6 +1,6 @@
 // The tween engine alone, on plain objects, with a clock stepped by hand.
-#include "ui/easing.h"
 #include "ui/tween.h"
+#include "ui/easing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ struct Thing {
     bool alive = true;
     int writes = 0;
 
-    vnl::TweenTarget target()
-    {
+    vnl::TweenTarget target() {
         vnl::TweenTarget t;
         t.object = this;
         t.alive = [this] { return alive; };
@@ -41,21 +40,18 @@ protected:
     vnl::TweenEngine engine{[this] { return now; }};
 
     // Advances the clock and runs one frame.
-    void frame(std::int64_t ms)
-    {
+    void frame(std::int64_t ms) {
         now += ms;
         engine.step();
     }
 };
 
-double outCubic(double start, double change, double t, double d)
-{
+double outCubic(double start, double change, double t, double d) {
     const double u = t / d - 1.0;
     return start + change * (u * u * u + 1.0);
 }
 
-TEST_F(TweenTest, EaseOutCubicFollowsTheFormulaOnTheMillisecondClock)
-{
+TEST_F(TweenTest, EaseOutCubicFollowsTheFormulaOnTheMillisecondClock) {
     Thing a;
     a.props["_x"] = 329;
     ASSERT_TRUE(engine.tween(a.target(), "_x", 120, 0.6, "easeOutCubic"));
@@ -64,8 +60,7 @@ TEST_F(TweenTest, EaseOutCubicFollowsTheFormulaOnTheMillisecondClock)
     for (std::int64_t step : {33, 34, 33, 50, 17, 100, 120, 90}) {
         frame(step);
         elapsed += step;
-        EXPECT_NEAR(a.x(), outCubic(329, -209, static_cast<double>(elapsed), 600), 1e-9)
-            << "at " << elapsed << " ms";
+        EXPECT_NEAR(a.x(), outCubic(329, -209, static_cast<double>(elapsed), 600), 1e-9) << "at " << elapsed << " ms";
     }
     ASSERT_EQ(elapsed, 477);
     frame(200);
@@ -73,8 +68,7 @@ TEST_F(TweenTest, EaseOutCubicFollowsTheFormulaOnTheMillisecondClock)
     EXPECT_EQ(engine.count(), 0u);
 }
 
-TEST_F(TweenTest, NothingMovesBeforeTheFirstFrame)
-{
+TEST_F(TweenTest, NothingMovesBeforeTheFirstFrame) {
     Thing a;
     a.props["_x"] = 5;
     engine.tween(a.target(), "_x", 100, 1.0, "easeOutCubic");
@@ -82,8 +76,7 @@ TEST_F(TweenTest, NothingMovesBeforeTheFirstFrame)
     EXPECT_EQ(a.writes, 0);
 }
 
-TEST_F(TweenTest, StartValueIsTakenAfterTheDelay)
-{
+TEST_F(TweenTest, StartValueIsTakenAfterTheDelay) {
     Thing b;
     b.props["_x"] = 0;
     engine.tween(b.target(), "_x", 384, 0.6, "easeOutCubic", 0.1);
@@ -98,8 +91,7 @@ TEST_F(TweenTest, StartValueIsTakenAfterTheDelay)
     EXPECT_EQ(b.x(), 384.0);
 }
 
-TEST_F(TweenTest, EndValueIsExactWhateverTheCurve)
-{
+TEST_F(TweenTest, EndValueIsExactWhateverTheCurve) {
     for (const char* easing : {"easeOutCubic", "easeInOutElastic", "easeOutBounce", "easeInExpo"}) {
         Thing a;
         a.props["_x"] = 0.1;
@@ -110,8 +102,7 @@ TEST_F(TweenTest, EndValueIsExactWhateverTheCurve)
     }
 }
 
-TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheNextFrame)
-{
+TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheNextFrame) {
     Thing a;
     int calls = 0;
     engine.tween(a.target(), "_x", 7, 0.0, "easeOutCubic", 0.0, [&] { ++calls; });
@@ -121,8 +112,7 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheNextFrame)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TweenTest, CallbackRunsOnceAfterThePropertyIsSet)
-{
+TEST_F(TweenTest, CallbackRunsOnceAfterThePropertyIsSet) {
     Thing a;
     std::vector<double> seen;
     engine.tween(a.target(), "_x", 120, 0.6, "easeOutCubic", 0.0, [&] { seen.push_back(a.x()); });
@@ -140,8 +130,7 @@ struct Calc {
     void run(int months, std::string kind) { runs.emplace_back(months, std::move(kind)); }
 };
 
-TEST_F(TweenTest, BoundCallbackCallsItsScopeWithItsArguments)
-{
+TEST_F(TweenTest, BoundCallbackCallsItsScopeWithItsArguments) {
     Thing a;
     Calc calc;
     engine.tween(a.target(), "_x", 1, 0.1, "easeOutCubic", 0.0,
@@ -151,8 +140,7 @@ TEST_F(TweenTest, BoundCallbackCallsItsScopeWithItsArguments)
     EXPECT_EQ(calc.runs[0], (std::pair<int, std::string>(240, "debx")));
 }
 
-TEST_F(TweenTest, SharedCallbackRunsOncePerTickOfEnding)
-{
+TEST_F(TweenTest, SharedCallbackRunsOncePerTickOfEnding) {
     Thing a, b, c;
     int calls = 0;
     double bAtCall = -1;
@@ -175,8 +163,7 @@ TEST_F(TweenTest, SharedCallbackRunsOncePerTickOfEnding)
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(TweenTest, NewTweenOfTheSamePropertyReplacesTheRunningOne)
-{
+TEST_F(TweenTest, NewTweenOfTheSamePropertyReplacesTheRunningOne) {
     Thing a;
     int oldCalls = 0, newCalls = 0;
     a.props["_x"] = 329;
@@ -198,8 +185,7 @@ TEST_F(TweenTest, NewTweenOfTheSamePropertyReplacesTheRunningOne)
     EXPECT_EQ(newCalls, 1);
 }
 
-TEST_F(TweenTest, ReplacementDuringTheDelayAlsoDropsTheOldCallback)
-{
+TEST_F(TweenTest, ReplacementDuringTheDelayAlsoDropsTheOldCallback) {
     Thing a;
     int oldCalls = 0;
     engine.tween(a.target(), "_x", 100, 0.2, "easeOutCubic", 0.5, [&] { ++oldCalls; });
@@ -210,8 +196,7 @@ TEST_F(TweenTest, ReplacementDuringTheDelayAlsoDropsTheOldCallback)
     EXPECT_EQ(oldCalls, 0);
 }
 
-TEST_F(TweenTest, TweenOfADeadObjectIsDroppedWithoutItsCallback)
-{
+TEST_F(TweenTest, TweenOfADeadObjectIsDroppedWithoutItsCallback) {
     Thing a, b;
     int calls = 0;
     engine.tween(a.target(), "_x", 100, 0.6, "easeOutCubic", 0.0, [&] { ++calls; });
@@ -233,13 +218,11 @@ TEST_F(TweenTest, TweenOfADeadObjectIsDroppedWithoutItsCallback)
     EXPECT_FALSE(engine.tween(b.target(), "_width", 1, 1, "easeOutCubic"));
 }
 
-TEST_F(TweenTest, CallbackMayChainAnotherTweenOfTheSameProperty)
-{
+TEST_F(TweenTest, CallbackMayChainAnotherTweenOfTheSameProperty) {
     Thing a;
     int second = 0;
-    engine.tween(a.target(), "_x", 50, 0.1, "easeOutCubic", 0.0, [&] {
-        engine.tween(a.target(), "_x", 0, 0.1, "easeOutCubic", 0.0, [&] { ++second; });
-    });
+    engine.tween(a.target(), "_x", 50, 0.1, "easeOutCubic", 0.0,
+                 [&] { engine.tween(a.target(), "_x", 0, 0.1, "easeOutCubic", 0.0, [&] { ++second; }); });
     frame(100);
     EXPECT_EQ(a.x(), 50.0);
     EXPECT_EQ(engine.count(), 1u);
@@ -248,8 +231,7 @@ TEST_F(TweenTest, CallbackMayChainAnotherTweenOfTheSameProperty)
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(TweenTest, ClearDropsEverythingWithoutCallbacks)
-{
+TEST_F(TweenTest, ClearDropsEverythingWithoutCallbacks) {
     Thing a;
     int calls = 0;
     engine.tween(a.target(), "_x", 50, 0.1, "easeOutCubic", 0.0, [&] { ++calls; });
@@ -259,19 +241,15 @@ TEST_F(TweenTest, ClearDropsEverythingWithoutCallbacks)
     EXPECT_EQ(a.x(), 0.0);
 }
 
-TEST_F(TweenTest, NamesAreCaseInsensitiveAndUnknownNamesEaseOutExponentially)
-{
+TEST_F(TweenTest, NamesAreCaseInsensitiveAndUnknownNamesEaseOutExponentially) {
     struct Case {
         const char* name;
         const char* sameAs;
     };
     const Case cases[] = {
-        {"EASEOUTCUBIC", "easeOutCubic"},
-        {"easeinoutback", "easeInOutBack"},
-        {"EaseOutInBounce", "easeOutInBounce"},
-        {"", "easeOutExpo"},
-        {"easeOutCubicc", "easeOutExpo"},
-        {"linear", "easeOutExpo"},
+        {"EASEOUTCUBIC", "easeOutCubic"},       {"easeinoutback", "easeInOutBack"},
+        {"EaseOutInBounce", "easeOutInBounce"}, {"", "easeOutExpo"},
+        {"easeOutCubicc", "easeOutExpo"},       {"linear", "easeOutExpo"},
         {"easeSideways", "easeOutExpo"},
     };
     for (const Case& c : cases) {
@@ -292,20 +270,17 @@ TEST_F(TweenTest, NamesAreCaseInsensitiveAndUnknownNamesEaseOutExponentially)
 // progress in [0, 1].
 namespace classic {
 constexpr double pi = std::numbers::pi;
-double outBounce(double t)
-{
+double outBounce(double t) {
     if (t < 1 / 2.75) return 7.5625 * t * t;
     if (t < 2 / 2.75) return 7.5625 * (t - 1.5 / 2.75) * (t - 1.5 / 2.75) + .75;
     if (t < 2.5 / 2.75) return 7.5625 * (t - 2.25 / 2.75) * (t - 2.25 / 2.75) + .9375;
     return 7.5625 * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + .984375;
 }
-double inElastic(double t, double p)
-{
+double inElastic(double t, double p) {
     if (t == 0 || t == 1) return t;
     return -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - p / 4) * 2 * pi / p);
 }
-double outElastic(double t, double p)
-{
+double outElastic(double t, double p) {
     if (t == 0 || t == 1) return t;
     return std::pow(2, -10 * t) * std::sin((t - p / 4) * 2 * pi / p) + 1;
 }
@@ -316,12 +291,13 @@ double inBack(double t, double s) { return t * t * ((s + 1) * t - s); }
 using Fn = double (*)(double);
 // In and out halves glued together.
 template <Fn First, Fn Second>
-double halves(double t)
-{
+double halves(double t) {
     return t < 0.5 ? First(2 * t) / 2 : 0.5 + Second(2 * t - 1) / 2;
 }
 template <Fn In>
-double out(double t) { return 1 - In(1 - t); }
+double out(double t) {
+    return 1 - In(1 - t);
+}
 
 double inQuad(double t) { return t * t; }
 double inCubic(double t) { return t * t * t; }
@@ -334,8 +310,7 @@ double inBackInOut(double t) { return inBack(t, 1.70158 * 1.525); }
 double inBounce(double t) { return 1 - outBounce(1 - t); }
 double inElastic3(double t) { return inElastic(t, 0.3); }
 double outElastic3(double t) { return outElastic(t, 0.3); }
-double inOutElastic(double t)
-{
+double inOutElastic(double t) {
     // Period 0.45 of the whole duration in the in-out form.
     if (t == 0 || t == 1) return t;
     const double p = 0.45, s = p / 4;
@@ -346,8 +321,7 @@ double inOutElastic(double t)
 double linear(double t) { return t; }
 }  // namespace classic
 
-TEST(EasingCurves, EveryNameFollowsTheClassicEquations)
-{
+TEST(EasingCurves, EveryNameFollowsTheClassicEquations) {
     using namespace classic;
     struct Family {
         const char* name;
@@ -363,13 +337,12 @@ TEST(EasingCurves, EveryNameFollowsTheClassicEquations)
         {"Expo", inExpo, outExpo, halves<inExpo, outExpo>, halves<outExpo, inExpo>},
         {"Circ", inCirc, out<inCirc>, halves<inCirc, out<inCirc>>, halves<out<inCirc>, inCirc>},
         {"Elastic", inElastic3, outElastic3, inOutElastic, halves<outElastic3, inElastic3>},
-        {"Back", inBack1, out<inBack1>, halves<inBackInOut, out<inBackInOut>>,
-         halves<out<inBack1>, inBack1>},
+        {"Back", inBack1, out<inBack1>, halves<inBackInOut, out<inBackInOut>>, halves<out<inBack1>, inBack1>},
         {"Bounce", inBounce, outBounce, halves<inBounce, outBounce>, halves<outBounce, inBounce>},
     };
     for (const Family& f : families) {
-        const std::pair<std::string, Fn> forms[] = {{"In", f.in}, {"Out", f.out},
-                                                    {"InOut", f.inOut}, {"OutIn", f.outIn}};
+        const std::pair<std::string, Fn> forms[] = {
+            {"In", f.in}, {"Out", f.out}, {"InOut", f.inOut}, {"OutIn", f.outIn}};
         for (const auto& [dir, fn] : forms) {
             const std::string name = "ease" + dir + f.name;
             const QEasingCurve curve = vnl::easingCurve(name);

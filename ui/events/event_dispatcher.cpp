@@ -13,9 +13,7 @@ Listener::~Listener() {
     for (EventDispatcher* d : ds) d->purge(this);
 }
 
-void Listener::method(std::string eventName, Method handler) {
-    methods_[std::move(eventName)] = std::move(handler);
-}
+void Listener::method(std::string eventName, Method handler) { methods_[std::move(eventName)] = std::move(handler); }
 
 void Listener::deliver(const Event& e) {
     handleEvent(e);

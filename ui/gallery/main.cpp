@@ -22,8 +22,7 @@ namespace {
 
 // Builds one picture on a fresh stage and writes its top-left width x height pixels.
 bool shoot(const QDir& dir, const char* file, int width, int height,
-           const std::function<void(surface::DisplayObject& root)>& build)
-{
+           const std::function<void(surface::DisplayObject& root)>& build) {
     surface::Stage stage;
     stage.run([&] { build(*stage.root()); });
     const QImage full = stage.renderFull();
@@ -37,8 +36,7 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: surface-gallery DIR\n");
@@ -51,10 +49,10 @@ int main(int argc, char** argv)
     }
 
     bool ok = true;
-    ok &= shoot(dir, "panelA.png", 286, 446,
-                [](surface::DisplayObject& r) { r.createChild<vnl::panelA>("panelA", 1); });
-    ok &= shoot(dir, "panelB.png", 440, 412,
-                [](surface::DisplayObject& r) { r.createChild<vnl::panelB>("panelB", 1); });
+    ok &=
+        shoot(dir, "panelA.png", 286, 446, [](surface::DisplayObject& r) { r.createChild<vnl::panelA>("panelA", 1); });
+    ok &=
+        shoot(dir, "panelB.png", 440, 412, [](surface::DisplayObject& r) { r.createChild<vnl::panelB>("panelB", 1); });
     ok &= shoot(dir, "button-normal.png", 79, 23,
                 [](surface::DisplayObject& r) { r.createChild<vnl::ButtonFace>("face", 1, false); });
     ok &= shoot(dir, "button-over.png", 79, 23,
