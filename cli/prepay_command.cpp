@@ -5,7 +5,6 @@
 #include "commands.h"
 #include "engine/counter.h"
 #include "json_writer.h"
-#include "ui/events/event_broadcaster.h"
 
 namespace cli {
 
@@ -61,16 +60,15 @@ int runPrepay(int argc, char** argv) {
     const double amount = nonNegative(args, "amount", 0);
     const int handling = choice(args, "handling", "shorten", "reduce", "shorten");
 
-    // Every message the calculation reports while it runs.
-    std::vector<std::string> messages;
-    vnl::FunctionListener onError([&messages](const vnl::Event& e) { messages.push_back(e.text("t").value_or("")); });
-    vnl::EventBroadcaster::getInstance().addEventListener("hanleError", onError);
-
     // Amounts in units of 10000 yuan and the rate as a fraction, as the calculate action
     // and the dispatcher hand them over.
-    const classes::Prepayment result =
-        classes::Counter::tqCount(loan / 10000, months, rate / 100, first.year, first.month, prepay.year, prepay.month,
-                                  kind, amount / 10000, handling);
+    const auto outcome = classes::Counter::tqCount(loan / 10000, months, rate / 100, first.year, first.month,
+                                                   prepay.year, prepay.month, kind, amount / 10000, handling);
+
+    // A refused prepayment prints nine empty texts and the message, as the window shows it.
+    const classes::Prepayment result = outcome.resultOr(classes::Prepayment{});
+    std::vector<std::string> messages;
+    if (outcome.refused()) messages.push_back(outcome.refusal());
 
     JsonWriter w;
     w.beginObject();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/cal.h"
+#include "engine/refusable.h"
 #include "engine/value.h"
 
 namespace classes {
@@ -46,12 +47,12 @@ public:
                                 int style);
 
     // Amounts in units of 10000 yuan, the rate as a fraction, months 1-12.
-    // tqhkfs: 1 = partial prepayment, otherwise one-time full prepayment.
-    // clfs: 0 = shorten the term, otherwise reduce the payment.
-    // Inconsistent dates or a partial amount that pays everything off are reported as the
-    // event "hanleError" {t: message} and give nine empty texts.
-    static Prepayment tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn,
-                              int tqhksjy, int tqhkfs, double tqhkws, int clfs);
+    // kind: 1 = partial prepayment, otherwise one-time full prepayment.
+    // handling: 0 = shorten the term, otherwise reduce the payment.
+    // Refuses dates that do not fit together and a partial amount that pays everything off.
+    static Refusable<Prepayment> tqCount(double loanWan, double months, double annualRate, int firstYear,
+                                         int firstMonth, int prepayYear, int prepayMonth, int kind, double prepayWan,
+                                         int handling);
 
     // Area in square metres, price per square metre in yuan; amounts unrounded.
     static Taxes sfCount(double mj, double dj);

@@ -3,7 +3,6 @@
 
 #include "engine/counter.h"
 #include "engine/number_format.h"
-#include "ui/events/event_broadcaster.h"
 
 namespace classes {
 
@@ -11,11 +10,6 @@ namespace {
 
 const char* const kDatesInconsistent = "预计提前还款时间与第一次还款时间有矛盾，请查实!";
 const char* const kAmountPaysAll = "您的提前还款额已足够还清所欠贷款！";
-
-Prepayment refuse(const char* message) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent("hanleError", vnl::EventParams{{"t", std::string(message)}});
-    return Prepayment{};
-}
 
 std::string wholeText(double v) {
     char buf[32];
@@ -32,18 +26,18 @@ std::string monthText(double T) {
 
 }  // namespace
 
-Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksjn, int yhksjy, int tqhksjn, int tqhksjy,
-                            int tqhkfs, double tqhkws, int clfs) {
-    const double P0 = dkzys;
-    const double N = s_yhkqs;
-    const double m = dklv / 12;
-    const double W = tqhkws;
+Refusable<Prepayment> Counter::tqCount(double loanWan, double months, double annualRate, int firstYear, int firstMonth,
+                                       int prepayYear, int prepayMonth, int kind, double prepayWan, int handling) {
+    const double P0 = loanWan;
+    const double N = months;
+    const double m = annualRate / 12;
+    const double W = prepayWan;
 
-    const double k = (double(tqhksjn) * 12 + tqhksjy) - (double(yhksjn) * 12 + yhksjy);
-    if (k < 0 || k > N) return refuse(kDatesInconsistent);
+    const double k = (double(prepayYear) * 12 + prepayMonth) - (double(firstYear) * 12 + firstMonth);
+    if (k < 0 || k > N) return Refusal{kDatesInconsistent};
 
     const double A = (P0 * (m * std::pow(1 + m, N))) / (std::pow(1 + m, N) - 1);
-    const double T0 = double(yhksjn) * 12 + yhksjy + N - 2;
+    const double T0 = double(firstYear) * 12 + firstMonth + N - 2;
     const double paidBefore = A * k;
 
     double I = 0;
@@ -57,11 +51,11 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
     double newPayment;
     double saved;
     std::string lastMonth;
-    if (tqhkfs == 1) {
-        if (W + A >= (P0 - P) * (1 + m)) return refuse(kAmountPaysAll);
+    if (kind == 1) {
+        if (W + A >= (P0 - P) * (1 + m)) return Refusal{kAmountPaysAll};
         P = P + A;
         paidThisMonth = A + W;
-        if (clfs == 0) {
+        if (handling == 0) {
             double Q = P + W;
             double r = 0;
             while (Q <= P0) {
@@ -72,7 +66,7 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
             if (r >= 1) {
                 newPayment = ((P0 - P - W) * (m * std::pow(1 + m, r))) / (std::pow(1 + m, r) - 1);
                 saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
-                lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy + r - 2);
+                lastMonth = monthText(double(prepayYear) * 12 + prepayMonth + r - 2);
             } else if (P0 - P - W > 0) {
                 // Less than about one payment is left: the count gives no usable term (a
                 // division by zero, or a last month before the prepayment). Settle the rest
@@ -80,13 +74,13 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
                 r = 1;
                 newPayment = (P0 - P - W) * (1 + m);
                 saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
-                lastMonth = monthText(double(tqhksjn) * 12 + tqhksjy);
+                lastMonth = monthText(double(prepayYear) * 12 + prepayMonth);
             } else {
                 // The month's payment and the prepayment, both counted as principal, cover
                 // the loan: nothing is left to pay after the prepayment month.
                 newPayment = 0;
                 saved = (A * N - paidBefore) - paidThisMonth;
-                lastMonth = std::to_string(tqhksjn) + "年" + std::to_string(tqhksjy) + "月";
+                lastMonth = std::to_string(prepayYear) + "年" + std::to_string(prepayMonth) + "月";
             }
         } else {
             const double R = N - k;
@@ -98,7 +92,7 @@ Prepayment Counter::tqCount(double dkzys, double s_yhkqs, double dklv, int yhksj
         paidThisMonth = (P0 - P) * (1 + m);
         newPayment = 0;
         saved = (A * N - paidBefore) - paidThisMonth;
-        lastMonth = std::to_string(tqhksjn) + "年" + std::to_string(tqhksjy) + "月";
+        lastMonth = std::to_string(prepayYear) + "年" + std::to_string(prepayMonth) + "月";
     }
 
     const NumberFormat F;

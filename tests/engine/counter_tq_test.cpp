@@ -6,34 +6,29 @@
 
 #include "engine/counter.h"
 #include "engine/locale.h"
-#include "ui/events/event_broadcaster.h"
 
 using classes::Counter;
 using classes::Prepayment;
+using classes::Refusal;
 
 namespace {
 
 const std::string kDates = "预计提前还款时间与第一次还款时间有矛盾，请查实!";
 const std::string kPaysAll = "您的提前还款额已足够还清所欠贷款！";
 
-// Records every "hanleError" message broadcast while a test runs.
 class TqCount : public testing::Test {
 protected:
-    void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
-        vnl::EventBroadcaster::getInstance().addEventListener("hanleError", listener_);
-    }
+    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
     void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     // The worked example's loan: 500000 yuan over 240 months at 7.56 %, from January 2008.
-    static Prepayment example(int year, int month, int kind, double yuan, int clfs) {
+    static classes::Refusable<Prepayment> example(int year, int month, int kind, double yuan, int clfs) {
         return Counter::tqCount(50, 240, 0.0756, 2008, 1, year, month, kind, yuan / 10000, clfs);
     }
-
-    std::vector<std::string> messages;
-
-private:
-    vnl::FunctionListener listener_{[this](const vnl::Event& e) { messages.push_back(e.text("t").value_or("?")); }};
+    // The figures of an accepted prepayment (nine texts that fail every check when refused).
+    static Prepayment figures(int year, int month, int kind, double yuan, int clfs) {
+        return example(year, month, kind, yuan, clfs).resultOr(Prepayment{"refused"});
+    }
 };
 
 TEST_F(TqCount, WorkedExample) {
@@ -59,27 +54,23 @@ TEST_F(TqCount, WorkedExample) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(example(2013, 1, c.kind, c.kind == 1 ? 100000 : 0, c.clfs), c.want);
+        EXPECT_EQ(figures(2013, 1, c.kind, c.kind == 1 ? 100000 : 0, c.clfs), c.want);
     }
-    EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TqCount, InconsistentDatesAreReported) {
+TEST_F(TqCount, InconsistentDatesAreRefused) {
     // Before the first repayment, and more than N months after it (k = 241).
     for (auto [year, month] : {std::pair{2007, 12}, std::pair{2028, 2}}) {
-        messages.clear();
-        EXPECT_EQ(example(year, month, 0, 0, 0), Prepayment{});
-        EXPECT_EQ(messages, std::vector<std::string>{kDates});
+        EXPECT_EQ(example(year, month, 0, 0, 0), Refusal{kDates});
     }
 }
 
-TEST_F(TqCount, PartialAmountThatPaysEverythingIsReported) {
-    EXPECT_EQ(example(2013, 1, 1, 440000, 0), Prepayment{});
-    EXPECT_EQ(messages, std::vector<std::string>{kPaysAll});
+TEST_F(TqCount, PartialAmountThatPaysEverythingIsRefused) {
+    EXPECT_EQ(example(2013, 1, 1, 440000, 0), Refusal{kPaysAll});
 }
 
 TEST_F(TqCount, PrepaymentInTheFirstMonth) {
-    const Prepayment r = example(2008, 1, 0, 0, 0);
+    const Prepayment r = figures(2008, 1, 0, 0, 0);
     EXPECT_EQ(r[1], "0");
     EXPECT_EQ(r[2], "0");
     EXPECT_EQ(r[3], "503,150");  // 500000 × (1 + 0.0063)
@@ -87,20 +78,17 @@ TEST_F(TqCount, PrepaymentInTheFirstMonth) {
 }
 
 TEST_F(TqCount, PrepaymentAfterTheLastRegularPayment) {
-    const Prepayment full = example(2028, 1, 0, 0, 0);  // k = N
+    const Prepayment full = figures(2028, 1, 0, 0, 0);  // k = N
     EXPECT_EQ(full[3], "0");
     EXPECT_EQ(full[7], "2028年1月");
-    EXPECT_TRUE(messages.empty());
 
-    EXPECT_EQ(example(2028, 1, 1, 0, 0), Prepayment{});
-    EXPECT_EQ(messages, std::vector<std::string>{kPaysAll});
+    EXPECT_EQ(example(2028, 1, 1, 0, 0), Refusal{kPaysAll});
 }
 
 TEST_F(TqCount, PartialAmountOfZeroIsAccepted) {
-    const Prepayment r = example(2013, 1, 1, 0, 1);
+    const Prepayment r = figures(2013, 1, 1, 0, 1);
     EXPECT_EQ(r[3], "4,046.33");
     EXPECT_EQ(r[7], r[6]);
-    EXPECT_TRUE(messages.empty());
 }
 
 // Shortening the term when less than about one payment is left after the prepayment: the
@@ -120,7 +108,7 @@ TEST_F(TqCount, ShortenWithLessThanOnePaymentLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yuan);
-        const Prepayment r = example(2013, 1, 1, c.yuan, 0);
+        const Prepayment r = figures(2013, 1, 1, c.yuan, 0);
         EXPECT_EQ(r[4], c.newPayment);
         EXPECT_EQ(r[5], c.saved);
         EXPECT_EQ(r[7], c.lastMonth);
@@ -131,17 +119,16 @@ TEST_F(TqCount, ShortenWithLessThanOnePaymentLeft) {
             EXPECT_EQ(text.find('-'), std::string::npos);
         }
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(TqCount, MonthTextsCrossTheYear) {
     // First repayment December 2010, 13 months: the scheduled last month is December 2011.
-    const Prepayment r = Counter::tqCount(10, 13, 0.05, 2010, 12, 2011, 3, 1, 1, 1);
+    const Prepayment r = Counter::tqCount(10, 13, 0.05, 2010, 12, 2011, 3, 1, 1, 1).result();
     EXPECT_EQ(r[6], "2011年12月");
     EXPECT_EQ(r[7], "2011年12月");
     // First repayment January 2011, 12 months: December 2011; 14 months: February 2012.
-    EXPECT_EQ(Counter::tqCount(10, 12, 0.05, 2011, 1, 2011, 3, 0, 0, 0)[6], "2011年12月");
-    EXPECT_EQ(Counter::tqCount(10, 14, 0.05, 2011, 1, 2011, 3, 0, 0, 0)[6], "2012年2月");
+    EXPECT_EQ(Counter::tqCount(10, 12, 0.05, 2011, 1, 2011, 3, 0, 0, 0).result()[6], "2011年12月");
+    EXPECT_EQ(Counter::tqCount(10, 14, 0.05, 2011, 1, 2011, 3, 0, 0, 0).result()[6], "2012年2月");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/events/event_broadcaster.h"
+#include "events/event_broadcaster.h"
 
 using vnl::Event;
 using vnl::EventBroadcaster;
@@ -202,10 +202,20 @@ TEST(Broadcaster, IsOneInstanceAndCarriesThePayload) {
     EXPECT_EQ(id, 1.0);
 }
 
-TEST(Broadcaster, NobodyListeningDoesNothing) {
-    EXPECT_EQ(EventBroadcaster::getInstance().listenerCount("handleTHead"), 0u);
-    EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
-    EventBroadcaster::getInstance().broadcastEvent("updateDate");
+TEST(Broadcaster, AnEventNobodyListensToIsDroppedNotKept) {
+    EventBroadcaster& b = EventBroadcaster::getInstance();
+    std::vector<std::string> heard;
+    FunctionListener other([&](const Event& e) { heard.push_back(e.type); });
+    b.addEventListener("updateDate", other);
+
+    b.broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
+    EXPECT_TRUE(heard.empty());
+
+    // Delivery is synchronous: a listener that comes later never hears the earlier event.
+    FunctionListener late([&](const Event& e) { heard.push_back("late " + e.type); });
+    b.addEventListener("handleTHead", late);
+    b.broadcastEvent("updateDate");
+    EXPECT_EQ(heard, std::vector<std::string>{"updateDate"});
 }
 
 }  // namespace

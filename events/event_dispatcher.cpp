@@ -1,4 +1,4 @@
-#include "ui/events/event_dispatcher.h"
+#include "events/event_dispatcher.h"
 
 #include <algorithm>
 

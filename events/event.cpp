@@ -1,4 +1,4 @@
-#include "ui/events/event.h"
+#include "events/event.h"
 
 namespace vnl {
 

@@ -1,4 +1,4 @@
-#include "ui/events/event_broadcaster.h"
+#include "events/event_broadcaster.h"
 
 namespace vnl {
 

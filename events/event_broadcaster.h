@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/events/event_dispatcher.h"
+#include "events/event_dispatcher.h"
 
 namespace vnl {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/events/event.h"
+#include "events/event.h"
 
 namespace vnl {
 
