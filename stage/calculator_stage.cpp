@@ -1,7 +1,8 @@
 #include "stage/calculator_stage.h"
 
+#include "components/busy_indicator.h"
+#include "components/stage_layers.h"
 #include "forms/calculator_state.h"
-#include "stage/busy_indicator.h"
 #include "stage/loading_box.h"
 #include "stage/main_ui.h"
 #include "surface/stage.h"
@@ -36,20 +37,14 @@ void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
     // mainUI takes the loading box's depth, which removes the box.
     auto* root = stage_.root();
     auto* mainUI = root->createChild<MainUI>("mainUI", kMainUIDepth, homePage_);
-    root->createChild("win", kWinDepth);
-    auto* calLoader = root->createChild<BusyIndicator>("calLoader", kCalLoaderDepth);
+    root->createChild("win", StageLayers::kWinDepth);
+    auto* calLoader = root->createChild<BusyIndicator>("calLoader", StageLayers::kCalLoaderDepth);
     calLoader->setPosition(kCalLoaderX, kCalLoaderY);
 
     sendShellCommand(*root, QStringLiteral("loadEnd"));
     calLoader->setVisible(false);
     calculatorState().initialise(std::move(settled));
     mainUI->align(surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
-}
-
-surface::DisplayObject* CalculatorStage::dropDownLayer(surface::Stage& stage) {
-    auto* root = stage.root();
-    if (auto* layer = root->childAt(kDropDownDepth)) return layer;
-    return root->createChild("dropDown", kDropDownDepth);
 }
 
 }  // namespace vnl

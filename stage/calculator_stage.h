@@ -25,9 +25,6 @@ public:
 
     static constexpr int kLoaderDepth = 1;
     static constexpr int kMainUIDepth = 1;
-    static constexpr int kWinDepth = 29;
-    static constexpr int kCalLoaderDepth = 31;
-    static constexpr int kDropDownDepth = 999999;
     static constexpr double kCalLoaderX = 500.4, kCalLoaderY = 198.15;
 
     CalculatorStage(surface::Stage& stage, RatesRequest requestRates, QString homePage);
@@ -35,9 +32,6 @@ public:
     // The loading step.
     void start();
     bool calculatorStepReached() const { return calculatorStep_; }
-
-    // The drop-down layer, always on top; made on first use.
-    static surface::DisplayObject* dropDownLayer(surface::Stage& stage);
 
 private:
     void alignLoader();

@@ -1,8 +1,8 @@
 #include "stage/main_ui.h"
 
-#include "stage/face_button.h"
-#include "stage/help_link.h"
-#include "stage/title_button.h"
+#include "components/face_button.h"
+#include "components/help_link.h"
+#include "components/title_button.h"
 #include "surface/text_field.h"
 #include "ui/panel_a.h"
 #include "ui/panel_b.h"

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "components/busy_indicator.h"
+#include "components/stage_layers.h"
 #include "forms/calculator_state.h"
 #include "rates/app_settings.h"
 #include "rates/rate_lists.h"
@@ -23,6 +25,7 @@
 #include "ui/tween.h"
 
 using vnl::CalculatorStage;
+using vnl::StageLayers;
 
 namespace {
 
@@ -128,8 +131,9 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
     EXPECT_FALSE(find("calLoader")->visible());
     EXPECT_DOUBLE_EQ(find("mainUI.panelA._close")->scaleX(), 1.135);
     EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
-    EXPECT_EQ(CalculatorStage::dropDownLayer(stage)->depth(), 999999);
-    EXPECT_EQ(CalculatorStage::dropDownLayer(stage), CalculatorStage::dropDownLayer(stage));
+    // The panels find the shared layers where the calculator step put them.
+    EXPECT_EQ(StageLayers::win(stage), find("win"));
+    EXPECT_EQ(static_cast<surface::DisplayObject*>(StageLayers::calLoader(stage)), find("calLoader"));
 }
 
 TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {

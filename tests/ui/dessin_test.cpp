@@ -1,9 +1,8 @@
 // The rounded-box primitive and the symbols drawn with it, checked on rendered pixels.
-#include "pixels.h"
+#include "support/pixels.h"
 
 #include "surface/display_object.h"
 #include "surface/stage.h"
-#include "ui/button_face.h"
 #include "ui/dessin.h"
 #include "ui/expand_box.h"
 #include "ui/panel_a.h"
@@ -18,16 +17,12 @@
 
 namespace {
 
+using uitest::draw;
+using uitest::expectPixels;
+using uitest::gradientAt;
 using uitest::hex;
 using uitest::rgbAt;
 constexpr std::uint32_t kGreenKey = 0x00FF00;
-
-// Builds something on a fresh stage and renders the whole surface.
-QImage draw(const std::function<void(surface::DisplayObject& root)>& build) {
-    surface::Stage stage;
-    stage.run([&] { build(*stage.root()); });
-    return stage.renderFull();
-}
 
 TEST(Dessin, RadiusZeroIsAnExactRectangle) {
     const QImage img = draw([](surface::DisplayObject& r) {
@@ -68,19 +63,6 @@ TEST(Dessin, AlphaBlendsOverWhatLiesBelow) {
     EXPECT_LE(uitest::channelDistance(rgbAt(img, 10, 10), 0x008000), 2) << hex(rgbAt(img, 10, 10));
 }
 
-// Colour of a vertical [clr1 at ratio 10 .. clr2 at ratio 255] gradient whose box spans
-// rows 0 to h, at row y (pixel centre).
-std::uint32_t gradientAt(std::uint32_t c1, std::uint32_t c2, double h, int y) {
-    const double ratio = (y + 0.5) / h * 255.0;
-    const double t = std::clamp((ratio - 10.0) / 245.0, 0.0, 1.0);
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const double a = (c1 >> shift) & 0xFF, b = (c2 >> shift) & 0xFF;
-        out |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
-    }
-    return out;
-}
-
 TEST(Dessin, GradientBoxAt11IsWhiteOnTopAndPureAtTheBottomRow) {
     const QImage img = draw([](surface::DisplayObject& r) {
         vnl::Dessin::arrondisPlace2(*r.createChild("clr1", 1), 1, 1, 77, 21, 2, 0xFFFFFF, 0xD9EAAF);
@@ -108,17 +90,6 @@ TEST(Dessin, GradientBoxIsAnchoredAtTheTargetOriginNotAtTheShape) {
 }
 
 // ---- symbols -------------------------------------------------------------------
-
-struct PixelCase {
-    const char* what;
-    int x, y;
-    std::uint32_t rgb;
-};
-
-void expectPixels(const QImage& img, std::initializer_list<PixelCase> cases) {
-    for (const PixelCase& c : cases)
-        EXPECT_EQ(hex(rgbAt(img, c.x, c.y)), hex(c.rgb)) << c.what << " at " << c.x << "," << c.y;
-}
 
 TEST(PanelBackgrounds, InputPanelIsGreyWithAOnePixelGreenEdge) {
     const QImage img = draw([](surface::DisplayObject& r) { r.createChild<vnl::panelA>("panelA", 1); });
@@ -191,8 +162,6 @@ TEST(Decorations, BoxesHaveTheColoursOfTheirLayers) {
         auto* busy = r->createChild("calLoader", 4);
         busy->setPosition(400, 0);
         vnl::drawBusyBox(*busy->createChild("bkg", 1));
-        r->createChild<vnl::PeriodButtonFace>("periodBtn", 5, false)->setPosition(401.5, 100.5);
-        r->createChild<vnl::PeriodButtonFace>("periodBtnOver", 6, true)->setPosition(401.5, 130.5);
     });
     const QImage img = stage.renderFull();
     expectPixels(img, {
@@ -213,47 +182,7 @@ TEST(Decorations, BoxesHaveTheColoursOfTheirLayers) {
                           {"busy face", 441, 22, 0xFFFFFF},
                           {"busy edge R", 442, 22, 0x88BB00},
                           {"busy right of box", 444, 22, kGreenKey},
-                          {"period face edge", 400, 108, 0xB8D666},
-                          {"period face", 401, 108, 0x88BB00},
-                          {"period face over", 401, 138, 0xFF6600},
-                          {"period right edge", 459, 108, 0xB8D666},
                       });
-}
-
-TEST(Decorations, ButtonFacesNormalAndOver) {
-    struct Look {
-        bool over;
-        std::uint32_t edge, top1, top2, in1, in2;
-    };
-    for (const Look& l : {Look{false, 0x88BB00, 0xFFFFFF, 0xD9EAAF, 0xB5D45F, 0x8DBE0B},
-                          Look{true, 0xFAB011, 0xFFFFFF, 0xFEE5B2, 0xFCCE6A, 0xFAB31B}}) {
-        const QImage img = draw([&](surface::DisplayObject& r) { r.createChild<vnl::ButtonFace>("face", 1, l.over); });
-        SCOPED_TRACE(l.over ? "over" : "normal");
-        expectPixels(img, {{"edge", 0, 11, l.edge},
-                           {"edge", 78, 11, l.edge},
-                           {"edge", 40, 0, l.edge},
-                           {"edge", 40, 22, l.edge},
-                           {"outer gradient bottom", 40, 21, l.top2}});
-        // Left column of the outer gradient and the inner gradient, row by row;
-        // both boxes sit at the face's origin.
-        for (int y = 3; y < 20; ++y) {
-            EXPECT_LE(uitest::channelDistance(rgbAt(img, 1, y), gradientAt(l.top1, l.top2, 21, y)), 2)
-                << "outer row " << y;
-            EXPECT_LE(uitest::channelDistance(rgbAt(img, 40, y), gradientAt(l.in1, l.in2, 19, y)), 2)
-                << "inner row " << y;
-        }
-    }
-}
-
-TEST(Decorations, ReplacingTheLookKeepsOneSetOfLayers) {
-    surface::Stage stage;
-    vnl::ButtonFace* face = nullptr;
-    stage.run([&] { face = stage.root()->createChild<vnl::ButtonFace>("face", 1); });
-    face->setOver(true);
-    face->setOver(false);
-    EXPECT_EQ(face->childCount(), 3);
-    const QImage img = stage.renderFull();
-    EXPECT_EQ(hex(rgbAt(img, 0, 11)), hex(0x88BB00));
 }
 
 TEST(Decorations, TabFacesSelectedNormalAndShort) {

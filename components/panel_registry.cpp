@@ -1,4 +1,4 @@
-#include "stage/panel_registry.h"
+#include "components/panel_registry.h"
 
 namespace vnl {
 

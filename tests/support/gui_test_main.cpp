@@ -1,12 +1,13 @@
-// Text and fonts need a QGuiApplication; the tests run on the offscreen platform.
+// Text layout and painting need a GUI application; the offscreen platform is enough and
+// needs no display.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Test discovery runs this program without the tests' environment.
+    // Test discovery runs the test programs at build time, outside CTest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

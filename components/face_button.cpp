@@ -1,6 +1,6 @@
-#include "stage/face_button.h"
+#include "components/face_button.h"
 
-#include "ui/button_face.h"
+#include "components/button_face.h"
 
 namespace vnl {
 

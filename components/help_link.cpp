@@ -1,4 +1,4 @@
-#include "stage/help_link.h"
+#include "components/help_link.h"
 
 #include "surface/stage.h"
 

@@ -1,4 +1,4 @@
-#include "ui/button_face.h"
+#include "components/button_face.h"
 
 #include "ui/dessin.h"
 

@@ -1,4 +1,4 @@
-#include "stage/busy_indicator.h"
+#include "components/busy_indicator.h"
 
 #include <cmath>
 #include <numbers>

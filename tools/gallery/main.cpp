@@ -3,9 +3,9 @@
 // 1:1 on the surface's background colour, for looking at and for pixel checks.
 //
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen surface-gallery out/
+#include "components/button_face.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
-#include "ui/button_face.h"
 #include "ui/expand_box.h"
 #include "ui/panel_a.h"
 #include "ui/panel_b.h"

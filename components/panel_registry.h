@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "surface/display_object.h"
 #include "surface/weak.h"
@@ -23,6 +24,15 @@ public:
     template <class T>
     T* getAs(std::string_view name) const {
         return dynamic_cast<T*>(get(name));
+    }
+    // Calls `fn` with the live component under `name` when it is a T; a component that
+    // has gone, or never came, is skipped. Returns whether `fn` ran.
+    template <class T, class Fn>
+    bool with(std::string_view name, Fn&& fn) const {
+        T* panel = getAs<T>(name);
+        if (!panel) return false;
+        std::forward<Fn>(fn)(*panel);
+        return true;
     }
     // Forgets `name` (only while it still refers to `panel`, when one is given).
     void remove(std::string_view name, const surface::DisplayObject* panel = nullptr);

@@ -1,4 +1,4 @@
-#include "stage/title_button.h"
+#include "components/title_button.h"
 
 #include "ui/dessin.h"
 #include "ui/shell_command.h"
