@@ -1,6 +1,7 @@
 #include "components/button_face.h"
 
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -15,8 +16,8 @@ void ButtonFace::setOver(bool over) {
     struct Look {
         surface::Rgb edge, topFrom, topTo, innerFrom, innerTo;
     };
-    static constexpr Look kNormal{0x88BB00, 0xFFFFFF, 0xD9EAAF, 0xB5D45F, 0x8DBE0B};
-    static constexpr Look kOver{0xFAB011, 0xFFFFFF, 0xFEE5B2, 0xFCCE6A, 0xFAB31B};
+    static constexpr Look kNormal{palette::kGreen, palette::kWhite, 0xD9EAAF, 0xB5D45F, 0x8DBE0B};
+    static constexpr Look kOver{0xFAB011, palette::kWhite, 0xFEE5B2, 0xFCCE6A, 0xFAB31B};
     const Look& l = over ? kOver : kNormal;
     Dessin::arrondisPlace(*createChild("bg", kBgDepth), 0, 0, kWidth, kHeight, 3, l.edge, 100);
     Dessin::arrondisPlace2(*createChild("clr1", kClr1Depth), 1, 1, kWidth - 2, kHeight - 2, 2, l.topFrom, l.topTo);
@@ -32,7 +33,7 @@ void PeriodButtonFace::setOver(bool over) {
     Dessin::arrondisPlace(*bg, 0, 0, kWidth, kHeight, 3, 0xB8D666, 100);
     auto* clr1 = createChild("clr1", kClr1Depth);
     clr1->setPosition(kOffsetX, kOffsetY);
-    Dessin::arrondisPlace(*clr1, 1, 1, kWidth - 2, kHeight - 2, 2, over ? 0xFF6600 : 0x88BB00, 100);
+    Dessin::arrondisPlace(*clr1, 1, 1, kWidth - 2, kHeight - 2, 2, over ? palette::kHover : palette::kGreen, 100);
 }
 
 }  // namespace vnl

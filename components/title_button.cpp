@@ -1,6 +1,7 @@
 #include "components/title_button.h"
 
 #include "ui/dessin.h"
+#include "ui/palette.h"
 #include "ui/shell_command.h"
 
 namespace vnl {
@@ -21,9 +22,9 @@ void TitleButton::draw(bool over) {
     auto& g = graphics();
     g.clear();
     // A round face: a rounded square whose radius is half its side.
-    Dessin::arrondisPlace(g, 0, 0, kSize, kSize, kSize / 2, over ? 0xFF6600 : 0x88BB00, 100);
+    Dessin::arrondisPlace(g, 0, 0, kSize, kSize, kSize / 2, over ? palette::kHover : palette::kGreen, 100);
     const double c = kSize / 2;
-    g.beginFill(0xFFFFFF);
+    g.beginFill(palette::kWhite);
     if (glyph_ == Glyph::Minimise) {
         g.drawRect(c - 3, c + 0.5, 6, 1.5);
     } else {
@@ -35,7 +36,7 @@ void TitleButton::draw(bool over) {
         g.lineTo(c + d - w, c + d + w);
         g.lineTo(c - d - w, c - d + w);
         g.endFill();
-        g.beginFill(0xFFFFFF);
+        g.beginFill(palette::kWhite);
         g.moveTo(c + d - w, c - d - w);
         g.lineTo(c + d + w, c - d + w);
         g.lineTo(c - d + w, c + d + w);

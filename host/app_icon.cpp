@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "app_identity.h"
+#include "ui/palette.h"
 
 namespace host {
 
@@ -21,15 +22,15 @@ QPixmap drawIcon(int size) {
     roof.lineTo(31, 15);
     roof.lineTo(1, 15);
     roof.closeSubpath();
-    p.fillPath(roof, QColor(0x88BB00));
-    p.fillRect(QRectF(5, 14, 22, 16), QColor(0x88BB00));
-    p.fillRect(QRectF(7, 16, 18, 12), QColor(0xECF2DF));
+    p.fillPath(roof, QColor(vnl::palette::kGreen));
+    p.fillRect(QRectF(5, 14, 22, 16), QColor(vnl::palette::kGreen));
+    p.fillRect(QRectF(7, 16, 18, 12), QColor(vnl::palette::kStripFace));
 
     QFont font;
     font.setPixelSize(12);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(0x549300));
+    p.setPen(QColor(vnl::palette::kDarkGreen));
     p.drawText(QRectF(7, 15, 18, 13), Qt::AlignCenter, QStringLiteral("¥"));
     return pixmap;
 }

@@ -1,6 +1,7 @@
 #include "stage/loading_box.h"
 
 #include "surface/text_field.h"
+#include "ui/palette.h"
 #include "ui/panel_boxes.h"
 
 namespace vnl {
@@ -18,7 +19,7 @@ LoadingBox::LoadingBox() {
     auto* caption = createTextField("caption", 2, -1, -16, 200, 16);
     caption->setKind(surface::TextField::Kind::Static);
     caption->setFont(QStringLiteral("Arial"), 12);
-    caption->setColor(0x666666);
+    caption->setColor(palette::kInk);
     caption->setText(QStringLiteral("Loading . . ."));
 
     auto* bar = createChild("bar", 3);
@@ -27,14 +28,14 @@ LoadingBox::LoadingBox() {
     bar->graphics().endFill();
 
     marker_ = createChild("marker", 4);
-    marker_->graphics().beginFill(0x88BB00);
+    marker_->graphics().beginFill(palette::kGreen);
     marker_->graphics().drawRect(0, 0, kMarkerWidth, kBarHeight);
     marker_->graphics().endFill();
 
     // A one-pixel line drawn at full width and grown with its horizontal scale.
     line_ = createChild("line", 5);
     line_->setY(kLineY);
-    line_->graphics().beginFill(0x549300);
+    line_->graphics().beginFill(palette::kDarkGreen);
     line_->graphics().drawRect(0, 0, kBarWidth, 1);
     line_->graphics().endFill();
 

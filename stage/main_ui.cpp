@@ -3,7 +3,9 @@
 #include "components/face_button.h"
 #include "components/help_link.h"
 #include "components/title_button.h"
+#include "surface/stage.h"
 #include "surface/text_field.h"
+#include "ui/palette.h"
 #include "ui/panel_a.h"
 #include "ui/panel_b.h"
 #include "ui/panel_boxes.h"
@@ -38,7 +40,7 @@ void MainUI::buildPanelA(const QString& homePage) {
     title->setKind(surface::TextField::Kind::Static);
     title->setFont(QStringLiteral("Microsoft YaHei"), 16);
     title->setBold(true);
-    title->setColor(0x549300);
+    title->setColor(palette::kDarkGreen);
     title->setText(QStringLiteral("Varnel房贷计算器"));
 
     auto* forms = panelA_->createChild("container_mc", kFormsDepth);
@@ -62,7 +64,7 @@ void MainUI::buildPanelA(const QString& homePage) {
 }
 
 void MainUI::align(double surfaceWidth, double surfaceHeight) {
-    constexpr double kStageWidth = 705, kStageHeight = 448;
+    constexpr double kStageWidth = surface::Stage::kStageWidth, kStageHeight = surface::Stage::kStageHeight;
     setPosition(((surfaceWidth - kStageWidth) - 238) / 2, (surfaceHeight - kStageHeight) / 2);
 }
 

@@ -9,8 +9,8 @@ constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kHalfPi = 1.5707963267948966;
 }  // namespace
 
-void Dessin::tracerArrondis(surface::Graphics& g, double x1, double y1, double x2, double y2, double __degree) {
-    const double r = __degree;
+void Dessin::tracerArrondis(surface::Graphics& g, double x1, double y1, double x2, double y2, double degree) {
+    const double r = degree;
     // A reaches from the corner arc's end to the control point that makes a quadratic
     // segment hug a 45-degree arc; B places the arc's midpoint.
     const double A = (kSqrt2 - 1.0) * r;
@@ -31,33 +31,33 @@ void Dessin::tracerArrondis(surface::Graphics& g, double x1, double y1, double x
     g.curveTo(x1 + r - A, y1, x1 + r, y1);
 }
 
-void Dessin::arrondisPlace(surface::Graphics& g, double x, double y, double __width, double __height, double __degree,
-                           surface::Rgb __clr, double __alpha) {
-    g.beginFill(__clr, __alpha);
-    tracerArrondis(g, x, y, x + __width, y + __height, __degree);
+void Dessin::arrondisPlace(surface::Graphics& g, double x, double y, double width, double height, double degree,
+                           surface::Rgb clr, double alpha) {
+    g.beginFill(clr, alpha);
+    tracerArrondis(g, x, y, x + width, y + height, degree);
     g.endFill();
 }
 
-void Dessin::arrondisPlace2(surface::Graphics& g, double x, double y, double __width, double __height, double __degree,
-                            surface::Rgb __clr1, surface::Rgb __clr2) {
-    g.beginGradientFill(surface::Graphics::GradientType::Linear, {__clr1, __clr2}, {100, 100}, {10, 255},
-                        surface::Graphics::gradientBox(__width, __height, kHalfPi, 0, 0));
-    tracerArrondis(g, x, y, x + __width, y + __height, __degree);
+void Dessin::arrondisPlace2(surface::Graphics& g, double x, double y, double width, double height, double degree,
+                            surface::Rgb clr1, surface::Rgb clr2) {
+    g.beginGradientFill(surface::Graphics::GradientType::Linear, {clr1, clr2}, {100, 100}, {10, 255},
+                        surface::Graphics::gradientBox(width, height, kHalfPi, 0, 0));
+    tracerArrondis(g, x, y, x + width, y + height, degree);
     g.endFill();
 }
 
-void Dessin::tracerArrondis(surface::DisplayObject& m, double x1, double y1, double x2, double y2, double __degree) {
-    tracerArrondis(m.graphics(), x1, y1, x2, y2, __degree);
+void Dessin::tracerArrondis(surface::DisplayObject& m, double x1, double y1, double x2, double y2, double degree) {
+    tracerArrondis(m.graphics(), x1, y1, x2, y2, degree);
 }
 
-void Dessin::arrondisPlace(surface::DisplayObject& m, double x, double y, double __width, double __height,
-                           double __degree, surface::Rgb __clr, double __alpha) {
-    arrondisPlace(m.graphics(), x, y, __width, __height, __degree, __clr, __alpha);
+void Dessin::arrondisPlace(surface::DisplayObject& m, double x, double y, double width, double height, double degree,
+                           surface::Rgb clr, double alpha) {
+    arrondisPlace(m.graphics(), x, y, width, height, degree, clr, alpha);
 }
 
-void Dessin::arrondisPlace2(surface::DisplayObject& m, double x, double y, double __width, double __height,
-                            double __degree, surface::Rgb __clr1, surface::Rgb __clr2) {
-    arrondisPlace2(m.graphics(), x, y, __width, __height, __degree, __clr1, __clr2);
+void Dessin::arrondisPlace2(surface::DisplayObject& m, double x, double y, double width, double height, double degree,
+                            surface::Rgb clr1, surface::Rgb clr2) {
+    arrondisPlace2(m.graphics(), x, y, width, height, degree, clr1, clr2);
 }
 
 }  // namespace vnl

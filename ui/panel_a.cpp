@@ -1,6 +1,6 @@
 #include "ui/panel_a.h"
 
-#include "ui/dessin.h"
+#include "ui/edged_box.h"
 #include "ui/shell_command.h"
 
 #include <QString>
@@ -20,11 +20,7 @@ void panelA::init() { setBg(); }
 
 void panelA::setBg() {
     auto* bg = createChild("bg", kPanelBgDepth);
-    auto* edge = bg->createChild("_bg", 10);
-    Dessin::arrondisPlace(*edge, 0, 0, kWidth, kHeight, 3, 0x88BB00, 100);
-    auto* face = bg->createChild("_clr", 15);
-    Dessin::arrondisPlace(*face, 1, 1, kWidth - 2, kHeight - 2, 2, 0xCACACA, 100);
-    makeDragHandle(*edge);
+    makeDragHandle(drawEdgedBox(*bg, kWidth, kHeight, palette::kInputFace));
 }
 
 }  // namespace vnl

@@ -1,6 +1,7 @@
 #include "ui/panel_b.h"
 
 #include "ui/dessin.h"
+#include "ui/edged_box.h"
 
 namespace vnl {
 
@@ -28,16 +29,13 @@ void panelB::onLoad() {
 
 void panelB::setBg() {
     auto* bg = createChild("bg", kPanelBgDepth);
-    auto* edge = bg->createChild("_bg", 10);
-    Dessin::arrondisPlace(*edge, 0, 0, kWidth, kHeight, 3, 0x88BB00, 100);
-    auto* face = bg->createChild("_clr", 15);
-    Dessin::arrondisPlace(*face, 1, 1, kWidth - 2, kHeight - 2, 2, 0xFFFFFF, 100);
+    auto& edge = drawEdgedBox(*bg, kWidth, kHeight, palette::kWhite);
     auto* fieldEdge = bg->createChild("_bg1", 20);
     Dessin::arrondisPlace(*fieldEdge, kInset, kInset, kWidth - 2 * kInset, kHeight - 2 * kInset, 3, 0xA2A3A3, 100);
     auto* field = bg->createChild("_clr1", 25);
     Dessin::arrondisPlace(*field, kInset + 1, kInset + 1, kWidth - 2 * kInset - 2, kHeight - 2 * kInset - 2, 2,
                           0xDEDEDE, 100);
-    makeDragHandle(*edge);
+    makeDragHandle(edge);
 }
 
 }  // namespace vnl

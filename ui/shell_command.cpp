@@ -5,7 +5,7 @@
 namespace vnl {
 
 void sendShellCommand(const surface::DisplayObject& from, const QString& argument) {
-    if (surface::Stage* s = from.stage()) s->shellCommand(QStringLiteral("ffish_run"), argument);
+    if (surface::Stage* s = from.stage()) s->shellCommand(QString::fromLatin1(kShellCommandName), argument);
 }
 
 }  // namespace vnl

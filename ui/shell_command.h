@@ -10,6 +10,9 @@ class DisplayObject;
 
 namespace vnl {
 
+// The command's name, which the host matches exactly.
+inline constexpr char kShellCommandName[] = "ffish_run";
+
 // Sends `ffish_run` with `argument` through the stage `from` stands on (nothing when it
 // is on none).
 void sendShellCommand(const surface::DisplayObject& from, const QString& argument);
