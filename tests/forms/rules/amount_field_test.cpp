@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/locale.h"
+#include "forms/rules/amount_field.h"
+
+namespace vf = vnl::forms;
+
+namespace {
+
+class AmountField : public testing::Test {
+protected:
+    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
+    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
+
+    // Types `keys` at the end of a field the form built with `built`; '\b' deletes the
+    // last character. Returns what the field shows after each key.
+    static std::vector<std::string> type(const std::string& keys, std::string built = "") {
+        std::string text = built, oldVal = built;
+        std::vector<std::string> shown;
+        for (char key : keys) {
+            std::string edited = text;
+            if (key == '\b') {
+                if (!edited.empty()) edited.pop_back();
+            } else {
+                edited += key;
+            }
+            text = vf::amountFieldText(edited, oldVal);
+            oldVal = text;
+            shown.push_back(text);
+        }
+        return shown;
+    }
+};
+
+TEST_F(AmountField, TypingShowsTheGroupedTextExceptAfterAPointOrAZero) {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"1234", {"1", "12", "123", "1,234"}},
+        {"1000", {"1", "10", "100", "1000"}},
+        {"10001", {"1", "10", "100", "1000", "10,001"}},
+        {"5.50", {"5", "5.", "5.5", "5.50"}},
+        {"1234567.25",
+         {"1", "12", "123", "1,234", "12,345", "123,456", "1,234,567", "1,234,567.", "1,234,567.2", "1,234,567.25"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(type(c.keys), c.shown) << c.keys;
+}
+
+TEST_F(AmountField, ASecondPointPutsTheLastAcceptedTextBack) {
+    EXPECT_EQ(type("1.5."), (std::vector<std::string>{"1", "1.", "1.5", "1.5"}));
+    EXPECT_EQ(type("12.."), (std::vector<std::string>{"1", "12", "12.", "12."}));
+    // Also on the first keystroke after the form put its text in.
+    EXPECT_EQ(type(".", "7.20"), std::vector<std::string>{"7.20"});
+    EXPECT_EQ(type(".", "4.5"), std::vector<std::string>{"4.5"});
+}
+
+TEST_F(AmountField, DeletingEverythingLeavesTheEmptyText) {
+    EXPECT_EQ(type("\b\b\b\b\b", "1,234"), (std::vector<std::string>{"123", "12", "1", "", ""}));
+}
+
+// Values that only an exponent could write, or no number at all, keep the last good text.
+TEST_F(AmountField, TextsThatWouldTurnIntoExponentsKeepTheLastAcceptedText) {
+    // 10^15 - 1 still groups; one more digit would give "1e+16"-like text.
+    EXPECT_EQ(vf::amountFieldText("999999999999999", "99,999,999,999,999"), "999,999,999,999,999");
+    EXPECT_EQ(vf::amountFieldText("9,999,999,999,999,991", "999,999,999,999,999"), "999,999,999,999,999");
+    // Digits beyond what a number holds, whatever the last one.
+    const std::string huge = std::string(400, '9');
+    EXPECT_EQ(vf::amountFieldText(huge + "1", "12"), "12");
+    EXPECT_EQ(vf::amountFieldText(huge + "0", "12"), "12");
+    // A tiny fraction would write as 1e-7.
+    EXPECT_EQ(vf::amountFieldText("0.0000001", "0.000000"), "0.000000");
+}
+
+TEST_F(AmountField, LoanTotalIsTheGroupedProductOnceAreaAndPriceAreTexts) {
+    using classes::Value;
+    // A fresh run: the area is still the number 0, so a typed price gives no total.
+    EXPECT_EQ(vf::loanTotalText(Value(0.0), Value("12,000"), 0.7), "");
+    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000"), 0.7), "840,000");
+    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000")), "1,200,000");
+    EXPECT_EQ(vf::loanTotalText(Value(""), Value("12,000"), 0.7), "");
+    EXPECT_EQ(vf::loanTotalText(Value("89.5"), Value("13,333"), 0.8), "954,642.8");
+}
+
+}  // namespace
