@@ -11,10 +11,8 @@ BusyIndicator* StageLayers::calLoader(surface::Stage& stage) {
     return dynamic_cast<BusyIndicator*>(stage.root()->childAt(kCalLoaderDepth));
 }
 
-surface::DisplayObject* StageLayers::dropDownLayer(surface::Stage& stage) {
-    auto* root = stage.root();
-    if (auto* layer = root->childAt(kDropDownDepth)) return layer;
-    return root->createChild("dropDown", kDropDownDepth);
+surface::DisplayObject* StageLayers::openDropDownLayer(surface::Stage& stage) {
+    return stage.root()->createChild("list", kDropDownDepth);
 }
 
 }  // namespace vnl

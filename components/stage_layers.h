@@ -1,7 +1,7 @@
 #pragma once
 // The layers of the stage that every panel may need: the overlay layer `win` for
 // pop-ups, the busy indicator `calLoader` (both made by the calculator step), and the
-// drop-down layer on top of everything (made when a drop-down first opens).
+// drop-down layer on top of everything (made anew for every drop-down that opens).
 
 namespace surface {
 class DisplayObject;
@@ -23,8 +23,9 @@ public:
     // nullptr before the calculator step has made them.
     static surface::DisplayObject* win(surface::Stage& stage);
     static BusyIndicator* calLoader(surface::Stage& stage);
-    // Made on first use.
-    static surface::DisplayObject* dropDownLayer(surface::Stage& stage);
+    // A fresh, empty drop-down layer "list", replacing the old one and any drop-down
+    // in it.
+    static surface::DisplayObject* openDropDownLayer(surface::Stage& stage);
 };
 
 }  // namespace vnl

@@ -18,10 +18,14 @@ TEST(StageLayers, AbsentUntilMadeThenFoundAtTheirDepths) {
     EXPECT_EQ(StageLayers::calLoader(stage), calLoader);
 }
 
-TEST(StageLayers, TheDropDownLayerIsMadeOnceAboveEverything) {
+TEST(StageLayers, EachDropDownGetsAFreshLayerAboveEverything) {
     surface::Stage stage;
-    auto* layer = StageLayers::dropDownLayer(stage);
+    auto* layer = StageLayers::openDropDownLayer(stage);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->depth(), 999999);
-    EXPECT_EQ(StageLayers::dropDownLayer(stage), layer);
+    EXPECT_EQ(layer->name(), "list");
+    auto open = layer->createChild("list", 1)->weak();
+    auto* again = StageLayers::openDropDownLayer(stage);
+    EXPECT_TRUE(open.expired()) << "the drop-down open in the old layer goes with it";
+    EXPECT_EQ(stage.root()->childAt(999999), again);
 }

@@ -1,0 +1,112 @@
+#include "components/drop_down_list.h"
+
+#include <cmath>
+#include <string>
+
+#include "components/list_item.h"
+#include "components/list_scroll_bar.h"
+#include "components/panel_registry.h"
+#include "ui/dessin.h"
+
+namespace vnl::components {
+
+namespace {
+constexpr surface::Rgb kFace = 0xF9F9F9;
+constexpr surface::Rgb kEdge = 0xD2D2D2;
+}  // namespace
+
+void list::rowNum(int rows) { rowNum_ = std::min(rows, static_cast<int>(items_.size())); }
+
+listItem* list::row(int index) const {
+    return listItems_ ? dynamic_cast<listItem*>(listItems_->childAt(index)) : nullptr;
+}
+
+void list::onLoad() {
+    bg_ = createChild("bg", 1);
+    listItems_ = createChild("listItems", 2);
+    mask_ = createChild("mask", 3);
+    hitAreas_ = createChild("hitAreas", 5);
+
+    buildRows();
+    const double height = listHeight();
+    Dessin::arrondisPlace(*bg_, 0, 0, wid_, height, 0, kEdge, 100);
+    Dessin::arrondisPlace(*bg_, 1, 1, wid_ - 2, height - 2, 0, kFace, 100);
+    hitAreas_->graphics().beginFill(0xFFFFFF, 0);
+    hitAreas_->graphics().drawRect(0, 0, wid_, height);
+    hitAreas_->graphics().endFill();
+    Dessin::arrondisPlace(*mask_, 0, 0, wid_ + 1, std::floor(height), 0, 0xFFFFFF, 100);
+    listItems_->setMask(mask_);
+    place();
+
+    if (rowNum_ < static_cast<int>(items_.size())) {
+        scrollBar_ = createChild<listScrollBar>("scrollBar", 4, height, rowNum_, static_cast<int>(items_.size()),
+                                                [this](double fraction) { scrollTo(fraction); });
+        scrollBar_->setPosition(wid_ - listScrollBar::kWidth + 1, 0.5);
+    }
+    setOnTick([this] { watch(); });
+    surface::DisplayObject::onLoad();
+}
+
+void list::buildRows() {
+    const bool scrolls = rowNum_ < static_cast<int>(items_.size());
+    const double rowWidth = wid_ - (scrolls ? listScrollBar::kWidth : 0) - 1;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        auto* row = listItems_->createChild<listItem>("item" + std::to_string(i), i, items_[i].label, rowWidth);
+        row->setPosition(1, i * kRowHeight + 1);
+        row->num = i;
+        row->setOnRollOver([row] { row->setOver(true); });
+        row->setOnRollOut([row] { row->setOver(false); });
+        row->setOnDragOver([row] { row->setOver(true); });
+        row->setOnDragOut([row] { row->setOver(false); });
+        // Pressed on a row and released anywhere, the row is chosen.
+        row->setOnRelease([this, i] { choose(i); });
+        row->setOnReleaseOutside([this, i] { choose(i); });
+    }
+}
+
+void list::place() {
+    comboBox* box = cbx_.get();
+    if (!box) return;
+    const QPointF origin = box->localToGlobal(QPointF(0, 0));
+    const QPointF here = parent() ? parent()->globalToLocal(origin) : origin;
+    setPosition(here.x(), direct_ == Direct::Up ? here.y() - listHeight() : here.y() + box->height());
+}
+
+void list::scrollTo(double fraction) {
+    listItems_->setY(-(listItems_->height() - mask_->height()) * std::min(fraction, 1.0));
+}
+
+void list::choose(int num) {
+    if (comboBox* box = cbx_.get()) box->selectedIdx(num);
+    close();
+}
+
+void list::close() {
+    if (isAlive()) remove();
+}
+
+void list::watch() {
+    surface::Stage* s = stage();
+    if (!s) return;
+    const bool outside = !hitAreas_->bounds(s->root()).contains(s->pointer());
+    if (outside) {
+        if (!obj_) obj_ = s->addMouseListener({.onMouseDown = [this] { close(); }}, this);
+        return;
+    }
+    if (obj_) {
+        s->removeMouseListener(*obj_);
+        obj_.reset();
+    }
+    if (!wheelObj_) wheelObj_ = s->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
+}
+
+void list::wheel(int delta) {
+    // Rows that all fit have nothing to scroll.
+    if (scrollBar_) scrollBar_->wheel(delta);
+}
+
+void closeDropDown() {
+    if (auto* open = PanelRegistry::instance().getAs<list>("_list")) open->close();
+}
+
+}  // namespace vnl::components

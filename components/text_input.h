@@ -1,0 +1,65 @@
+#pragma once
+// The numeric text input of the forms (symbol "_textinput"): a white bevelled box with a
+// right-aligned field for digits and ".", a green glow while it has the keyboard focus,
+// and the band rates `lvData` a rate field carries for its form.
+//
+// The field remembers its last accepted text `oldVal`: text the program puts in, and
+// the result of every user edit after the form's edit rule has judged it.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "surface/display_object.h"
+#include "surface/text_field.h"
+
+namespace vnl::components {
+
+class textInput : public surface::DisplayObject {
+public:
+    // The text a user edit leaves, given the edited text and the last accepted one.
+    using EditRule = std::function<QString(const QString& edited, const QString& oldVal)>;
+    // What the form does with an accepted edit (as a rule, store it in the state).
+    using OnEdited = std::function<void(const QString& text)>;
+
+    textInput();
+
+    surface::TextField* input() const { return input_; }
+    surface::DisplayObject* focusGlow() const { return focus_; }
+    surface::DisplayObject* box() const { return bg_; }
+
+    // Program text: shown as it is, without the edit rule, and kept as `oldVal`.
+    void setText(const QString& text);
+    const QString& text() const { return input_->text(); }
+    const QString& oldVal() const { return oldVal_; }
+    // After every user edit: `rule` decides the text (which also becomes `oldVal`),
+    // then `onEdited` gets it.
+    void setEditRule(EditRule rule, OnEdited onEdited);
+
+    // Position in the keyboard tab order.
+    void tabInx(int index);
+    // Disabled: out of the tab order, without the focus, greyed, and the whole control
+    // swallows the pointer so that the field cannot be clicked.
+    void isEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+
+    const std::vector<std::string>& lvData() const { return lvData_; }
+    void lvData(std::vector<std::string> rates) { lvData_ = std::move(rates); }
+
+private:
+    void userEdited();
+
+    surface::DisplayObject* focus_ = nullptr;
+    surface::DisplayObject* bg_ = nullptr;
+    surface::TextField* input_ = nullptr;
+    QString oldVal_;
+    EditRule rule_;
+    OnEdited onEdited_;
+    int tabInx_ = -1;
+    bool enabled_ = true;
+    std::vector<std::string> lvData_;
+};
+
+}  // namespace vnl::components

@@ -1,0 +1,258 @@
+// The combo box and its drop-down list, driven by synthetic pointer input and ticks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "components/combo_box.h"
+#include "components/drop_down_list.h"
+#include "components/list_item.h"
+#include "components/list_scroll_bar.h"
+#include "components/panel_registry.h"
+#include "events/event_dispatcher.h"
+#include "surface/stage.h"
+
+using namespace vnl::components;
+
+namespace {
+
+// The loan terms as the forms offer them: 1 to 15 years, then 20, 25 and 30.
+std::vector<ComboItem> terms() {
+    std::vector<ComboItem> items;
+    for (int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30})
+        items.push_back({years * 12.0, QStringLiteral("%1年(%2期)").arg(years).arg(years * 12)});
+    return items;
+}
+
+std::vector<ComboItem> firstOf(int n) {
+    auto items = terms();
+    items.resize(n);
+    return items;
+}
+
+class ComboBox : public testing::Test {
+protected:
+    void SetUp() override { build(terms(), 8); }
+    void TearDown() override { vnl::PanelRegistry::instance().clear(); }
+
+    void build(std::vector<ComboItem> items, int rows, Direct direct = Direct::Down) {
+        stage.run([&] {
+            box = stage.root()->createChild<comboBox>("cb1", 1);
+            box->setPosition(100.5, 150);
+            box->dataProvider(std::move(items));
+            box->wid(119);
+            box->_rowNum = rows;
+            box->_direct = direct;
+            box->selectedIdx(9);
+        });
+        box->addEventListener("onChanged", onChanged);
+        changes = 0;
+    }
+    // Hover first, one frame, then press: as a person's pointer reaches a control.
+    void press(QPointF p) {
+        stage.pointerMove(p);
+        stage.tick();
+        stage.pointerPress(p);
+    }
+    void click(QPointF p) {
+        press(p);
+        stage.pointerRelease(p);
+    }
+    list* open() const { return vnl::PanelRegistry::instance().getAs<list>("_list"); }
+    list* openList() {
+        click({160, 158});
+        return open();
+    }
+    // Where row i of the open list sits on the stage, in its middle.
+    QPointF rowCentre(int i) const { return open()->row(i)->localToGlobal({40, 8}); }
+
+    surface::Stage stage;
+    comboBox* box = nullptr;
+    int changes = 0;
+    vnl::FunctionListener onChanged{[this](const vnl::Event& e) {
+        ++changes;
+        EXPECT_EQ(e.target, static_cast<vnl::EventDispatcher*>(box));
+    }};
+};
+
+TEST_F(ComboBox, WidthMovesTheArrowAndWidensTheLabelAndTheHitArea) {
+    EXPECT_DOUBLE_EQ(box->txt()->fieldWidth(), 101 - (118.6 - 119));
+    EXPECT_DOUBLE_EQ(box->btn()->x(), 119 - 13 - 3);
+    EXPECT_DOUBLE_EQ(box->hit()->width(), 119);
+    EXPECT_EQ(box->txt()->text(), "10年(120期)");
+}
+
+TEST_F(ComboBox, OnChangedOnlyWhenTheSelectionChanges) {
+    box->selectedIdx(9);
+    EXPECT_EQ(changes, 0);
+    box->selectedIdx(15);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->data(), 240);
+    EXPECT_EQ(box->label(), "20年(240期)");
+    box->selectedIdx(18);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->selectedIdx(), 15);
+}
+
+TEST_F(ComboBox, ListSizesFollowTheRowCountAndTheItems) {
+    struct Case {
+        int items, rowNum, rows;
+        bool scrollBar;
+        double rowWidth;
+    } cases[] = {
+        {18, 8, 8, true, 117 - 12.9 - 1},
+        {9, 6, 6, true, 117 - 12.9 - 1},
+        {5, 8, 5, false, 117 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        build(firstOf(c.items), c.rowNum);
+        list* l = openList();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->rowNum(), c.rows);
+        EXPECT_NEAR(l->child("bg")->height(), c.rows * 16.1, 1e-9);
+        EXPECT_NEAR(l->child("hitAreas")->width(), 117, 1e-9);
+        EXPECT_DOUBLE_EQ(l->listMask()->height(), std::floor(c.rows * 16.1));
+        EXPECT_DOUBLE_EQ(l->listMask()->width(), 118);
+        EXPECT_EQ(l->scrollBar() != nullptr, c.scrollBar);
+        EXPECT_NEAR(l->row(0)->child("bg")->width(), c.rowWidth, 1e-9);
+        EXPECT_DOUBLE_EQ(l->row(c.items - 1)->y(), (c.items - 1) * 16.1 + 1);
+    }
+    EXPECT_NEAR(open()->child("bg")->height(), 80.5, 1e-9);
+}
+
+TEST_F(ComboBox, TheListOpensFromTheBoxsBottomEdgeOrEndsAtItsTop) {
+    list* down = openList();
+    const QPointF origin = box->localToGlobal({0, 0});
+    EXPECT_DOUBLE_EQ(down->x(), origin.x());
+    EXPECT_DOUBLE_EQ(down->y(), origin.y() + box->height());
+    EXPECT_NEAR(down->child("bg")->height(), 128.8, 1e-9);
+
+    build(terms(), 8, Direct::Up);
+    list* up = openList();
+    EXPECT_NEAR(up->y() + up->child("bg")->height(), origin.y(), 1e-9);
+}
+
+TEST_F(ComboBox, OneDropDownAtATime) {
+    openList();
+    auto first = open()->weak();
+    comboBox* second = nullptr;
+    stage.run([&] {
+        second = stage.root()->createChild<comboBox>("cb2", 2);
+        second->setPosition(300, 50);
+        second->dataProvider(firstOf(3));
+    });
+    click({360, 58});
+    EXPECT_TRUE(first.expired());
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->rowNum(), 3);
+    closeDropDown();
+    EXPECT_EQ(open(), nullptr);
+}
+
+TEST_F(ComboBox, APressOnARowReleasedOutsideStillChoosesIt) {
+    openList();
+    press(rowCentre(3));
+    stage.pointerMove({500, 400});
+    stage.pointerRelease({500, 400});
+    EXPECT_EQ(box->selectedIdx(), 3);
+    EXPECT_EQ(box->txt()->text(), "4年(48期)");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(open(), nullptr);
+}
+
+TEST_F(ComboBox, ChoosingTheSelectedRowClosesWithoutOnChanged) {
+    build(firstOf(5), 8);
+    box->selectedIdx(2);
+    changes = 0;
+    openList();
+    click(rowCentre(2));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(box->selectedIdx(), 2);
+}
+
+TEST_F(ComboBox, APressOutsideClosesTheListAndOnTheBoxReopensItOnRelease) {
+    openList();
+    press({600, 20});
+    EXPECT_EQ(open(), nullptr);
+    stage.pointerRelease({600, 20});
+
+    auto first = openList()->weak();
+    press({160, 158});
+    EXPECT_TRUE(first.expired()) << "closed on the press";
+    EXPECT_EQ(open(), nullptr);
+    stage.pointerRelease({160, 158});
+    EXPECT_NE(open(), nullptr) << "opened again on the release";
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ComboBox, ArrowsStepOneItemAndStopAtTheEnds) {
+    list* l = openList();
+    listScrollBar* bar = l->scrollBar();
+    const double T = 128.8 - 24, thumb = T * 8 / 18, D = T - thumb;
+    EXPECT_NEAR(bar->track(), T, 1e-9);
+    EXPECT_NEAR(bar->thumbHeight(), thumb, 1e-9);
+
+    auto arrowCentre = [](surface::DisplayObject* arrow) {
+        const QRectF r = arrow->bounds(arrow->stage()->root());
+        return r.center();
+    };
+    click(arrowCentre(bar->upbtn()));
+    EXPECT_DOUBLE_EQ(bar->thumbY(), 0) << "the up arrow at the top does nothing";
+    EXPECT_DOUBLE_EQ(l->listItems()->y(), 0);
+
+    click(arrowCentre(bar->downbtn()));
+    EXPECT_NEAR(bar->thumbY(), T / 18, 1e-9);
+    EXPECT_NEAR(l->listItems()->y(), -(18 * 16.1 - 128) * (T / 18) / D, 1e-9);
+    for (int i = 0; i < 20; ++i) click(arrowCentre(bar->downbtn()));
+    EXPECT_NEAR(bar->thumbY(), D, 1e-9);
+    EXPECT_NEAR(l->listItems()->y(), 128 - 18 * 16.1, 1e-9) << "the last row ends at the bottom edge";
+}
+
+TEST_F(ComboBox, DraggingTheThumbToTheBottomShowsTheLastRowAtTheBottomEdge) {
+    list* l = openList();
+    listScrollBar* bar = l->scrollBar();
+    const QPointF grip = bar->drager()->localToGlobal({6, 10});
+    press(grip);
+    stage.pointerMove(grip + QPointF(0, 30));
+    EXPECT_NEAR(bar->thumbY(), 30, 1e-9);
+    const double D = bar->track() - bar->thumbHeight();
+    EXPECT_NEAR(l->listItems()->y(), -(18 * 16.1 - 128) * std::ceil(100 * 30 / D) / 100, 1e-9);
+    stage.pointerMove(grip + QPointF(0, 500));
+    EXPECT_NEAR(bar->thumbY(), D + 1, 1e-9);
+    EXPECT_NEAR(l->listItems()->y(), 128 - 18 * 16.1, 1e-9);
+    stage.pointerRelease(grip + QPointF(0, 500));
+    stage.pointerMove(grip);
+    EXPECT_NEAR(bar->thumbY(), D + 1, 1e-9) << "released: the thumb stays";
+    EXPECT_NE(open(), nullptr) << "releasing the thumb outside the list keeps it open";
+}
+
+TEST_F(ComboBox, TheWheelScrollsOnceThePointerHasBeenOverTheList) {
+    list* l = openList();
+    stage.wheel(rowCentre(2), -3);
+    EXPECT_DOUBLE_EQ(l->scrollBar()->thumbY(), 0) << "not before a frame has seen the pointer over it";
+    stage.pointerMove(rowCentre(2));
+    stage.tick();
+    stage.wheel(rowCentre(2), -3);  // one notch towards the user
+    EXPECT_DOUBLE_EQ(l->scrollBar()->thumbY(), 3);
+    stage.pointerMove({600, 20});
+    stage.tick();
+    stage.wheel({600, 20}, -3);
+    EXPECT_DOUBLE_EQ(l->scrollBar()->thumbY(), 6) << "and goes on after the pointer has left";
+    stage.wheel({600, 20}, 30);
+    EXPECT_DOUBLE_EQ(l->scrollBar()->thumbY(), 0);
+    EXPECT_DOUBLE_EQ(l->listItems()->y(), 0);
+}
+
+TEST_F(ComboBox, TheWheelOverAListWhoseRowsAllFitDoesNothing) {
+    build(firstOf(5), 8);
+    list* l = openList();
+    stage.pointerMove(rowCentre(2));
+    stage.tick();
+    stage.wheel(rowCentre(2), -3);
+    EXPECT_DOUBLE_EQ(l->listItems()->y(), 0);
+    EXPECT_NE(open(), nullptr);
+}
+
+}  // namespace
