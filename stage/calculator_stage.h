@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "rates/rate_lists.h"
-#include "surface/display_object.h"
 
 namespace surface {
 class Stage;
