@@ -107,14 +107,4 @@ struct Stage::Impl {
                    double opacity, const QRectF& cull, int& painted) const;
 };
 
-// The clip that a mask object gives, in stage coordinates.
-struct MaskClip {
-    bool empty = true;
-    bool isRect = false;
-    QRectF rect;        // bounding rectangle (exact when isRect)
-    QPainterPath path;  // when !isRect
-};
-MaskClip maskClipOf(const DisplayObject* mask);
-bool maskContains(const DisplayObject* mask, QPointF stagePoint);
-
 }  // namespace surface
