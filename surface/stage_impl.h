@@ -101,7 +101,9 @@ struct Stage::Impl {
     QRectF paintedRect(const DisplayObject* o) const;
     void addDirty(const QRectF& r);
     void dragTo(QPointF stagePoint);
-    void dispatchMouse(int which, int delta = 0);
+    // Named after the MouseListener callback that each one reaches.
+    enum class MouseEvent { Down, Move, Up, Wheel };
+    void dispatchMouse(MouseEvent event, int delta = 0);
     DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT, bool ancestorTakes) const;
     void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base, const QTransform& parentT,
                    double opacity, const QRectF& cull, int& painted) const;

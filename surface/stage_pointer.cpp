@@ -20,7 +20,7 @@ void Stage::Impl::dragTo(QPointF stagePoint) {
     o->setPosition(pos.x(), pos.y());
 }
 
-void Stage::Impl::dispatchMouse(int which, int delta) {
+void Stage::Impl::dispatchMouse(MouseEvent event, int delta) {
     std::vector<ListenerId> ids;
     ids.reserve(mouseListeners.size());
     for (const auto& e : mouseListeners) ids.push_back(e.id);
@@ -30,11 +30,11 @@ void Stage::Impl::dispatchMouse(int which, int delta) {
         if (it == mouseListeners.end()) continue;
         if (it->owned && it->owner.expired()) continue;
         MouseListener l = it->listener;  // a copy: the listener may remove itself
-        switch (which) {
-        case 0: callCopy(l.onMouseDown); break;
-        case 1: callCopy(l.onMouseMove); break;
-        case 2: callCopy(l.onMouseUp); break;
-        default: callCopy(l.onMouseWheel, delta); break;
+        switch (event) {
+        case MouseEvent::Down: callCopy(l.onMouseDown); break;
+        case MouseEvent::Move: callCopy(l.onMouseMove); break;
+        case MouseEvent::Up: callCopy(l.onMouseUp); break;
+        case MouseEvent::Wheel: callCopy(l.onMouseWheel, delta); break;
         }
     }
     std::erase_if(mouseListeners, [](const MouseEntry& e) { return e.owned && e.owner.expired(); });
@@ -117,7 +117,7 @@ void Stage::pointerPress(QPointF p, int modifiers) {
     Impl::Scope scope(d_.get());
     pointer_ = p;
     buttonDown_ = true;
-    d_->dispatchMouse(0);
+    d_->dispatchMouse(Impl::MouseEvent::Down);
     DisplayObject* target = pointerTargetAt(p);
     d_->pressed = Weak<DisplayObject>(target);
     d_->pressedOver = target != nullptr;
@@ -144,7 +144,7 @@ void Stage::pointerPress(QPointF p, int modifiers) {
 void Stage::pointerMove(QPointF p) {
     Impl::Scope scope(d_.get());
     pointer_ = p;
-    d_->dispatchMouse(1);
+    d_->dispatchMouse(Impl::MouseEvent::Move);
     d_->dragTo(p);
     if (buttonDown_)
         if (TextField* f = d_->selecting.get()) f->pointerDrag(f->globalToLocal(p));
@@ -156,7 +156,7 @@ void Stage::pointerRelease(QPointF p) {
     pointer_ = p;
     buttonDown_ = false;
     d_->selecting.reset();
-    d_->dispatchMouse(2);
+    d_->dispatchMouse(Impl::MouseEvent::Up);
     DisplayObject* pr = d_->pressed.get();
     d_->pressed.reset();
     if (pr && pr->enabled_) {
@@ -178,7 +178,7 @@ void Stage::pointerRelease(QPointF p) {
 void Stage::wheel(QPointF p, int delta) {
     Impl::Scope scope(d_.get());
     pointer_ = p;
-    d_->dispatchMouse(3, delta);
+    d_->dispatchMouse(Impl::MouseEvent::Wheel, delta);
 }
 
 void Stage::pointerLeave() {
