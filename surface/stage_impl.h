@@ -21,6 +21,8 @@ void callCopy(const F& f, A&&... args) {
 }
 
 struct Stage::Impl {
+    using PointerHandler = DisplayObject::PointerHandler;
+
     explicit Impl(Stage* stage) : q(stage) { elapsed.start(); }
 
     Stage* q;

@@ -76,9 +76,9 @@ void Stage::Impl::updateHover() {
         if (over != pressedOver) {
             pressedOver = over;
             if (over)
-                callCopy(pr->onDragOver_);
+                callCopy(pr->pointerHandler(PointerHandler::DragOver));
             else
-                callCopy(pr->onDragOut_);
+                callCopy(pr->pointerHandler(PointerHandler::DragOut));
         }
         updateCursor();
         return;
@@ -87,9 +87,9 @@ void Stage::Impl::updateHover() {
     DisplayObject* old = q->hovered_.get();
     if (target != old) {
         q->hovered_ = Weak<DisplayObject>(target);
-        if (old && old->enabled_) callCopy(old->onRollOut_);
+        if (old && old->enabled_) callCopy(old->pointerHandler(PointerHandler::RollOut));
         // The roll-out handler may have removed the new target.
-        if (target && target->isAlive() && target->enabled_) callCopy(target->onRollOver_);
+        if (target && target->isAlive() && target->enabled_) callCopy(target->pointerHandler(PointerHandler::RollOver));
     }
     updateCursor();
 }
@@ -125,8 +125,8 @@ void Stage::pointerPress(QPointF p, int modifiers) {
         // A press without a move before it: the target is entered first.
         DisplayObject* old = hovered_.get();
         hovered_ = Weak<DisplayObject>(target);
-        if (old) callCopy(old->onRollOut_);
-        if (target->isAlive()) callCopy(target->onRollOver_);
+        if (old) callCopy(old->pointerHandler(Impl::PointerHandler::RollOut));
+        if (target->isAlive()) callCopy(target->pointerHandler(Impl::PointerHandler::RollOver));
     }
     auto* field = dynamic_cast<TextField*>(target);
     if (field && !field->hasPointerHandlers() && field->isAlive()) {
@@ -136,7 +136,7 @@ void Stage::pointerPress(QPointF p, int modifiers) {
         field->pointerPress(field->globalToLocal(p), extend);
     } else {
         setFocus(nullptr);
-        if (target && target->isAlive()) callCopy(target->onPress_);
+        if (target && target->isAlive()) callCopy(target->pointerHandler(Impl::PointerHandler::Press));
     }
     d_->updateCursor();
 }
@@ -162,13 +162,13 @@ void Stage::pointerRelease(QPointF p) {
     if (pr && pr->enabled_) {
         bool over = pointerTargetAt(p) == pr;
         if (over) {
-            callCopy(pr->onRelease_);
+            callCopy(pr->pointerHandler(Impl::PointerHandler::Release));
         } else {
-            callCopy(pr->onReleaseOutside_);
+            callCopy(pr->pointerHandler(Impl::PointerHandler::ReleaseOutside));
             // The pointer left it while pressed: end its hover so over/out stay paired.
             if (pr->isAlive() && hovered_.get() == pr) {
                 hovered_.reset();
-                callCopy(pr->onRollOut_);
+                callCopy(pr->pointerHandler(Impl::PointerHandler::RollOut));
             }
         }
     }
@@ -187,7 +187,7 @@ void Stage::pointerLeave() {
     DisplayObject* old = hovered_.get();
     hovered_.reset();
     pointer_ = QPointF(-1e6, -1e6);
-    if (old) callCopy(old->onRollOut_);
+    if (old) callCopy(old->pointerHandler(Impl::PointerHandler::RollOut));
     d_->updateCursor();
 }
 
