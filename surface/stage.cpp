@@ -1,7 +1,7 @@
 #include "surface/stage.h"
 
+#include "surface/font_substitution.h"
 #include "surface/stage_impl.h"
-#include "surface/text_field.h"
 
 #include <QTimer>
 
