@@ -1,5 +1,6 @@
 #include "surface/text_field.h"
 
+#include "surface/char_restriction.h"
 #include "surface/stage.h"
 #include "surface/stage_impl.h"
 
@@ -11,53 +12,6 @@
 #include <cmath>
 
 namespace surface {
-
-namespace {
-
-// Parsed character set of a restriction ("0-9.", "^a-z", "A-Z^Q", "\\-").
-struct CharSet {
-    std::vector<std::pair<char32_t, char32_t>> include, exclude;
-    bool startsExcluding = false;
-
-    explicit CharSet(const QString& pattern) {
-        bool excluding = false;
-        std::vector<char32_t> cps;
-        std::vector<bool> escaped;
-        for (char32_t c : pattern.toUcs4()) cps.push_back(c);
-        for (std::size_t i = 0; i < cps.size(); ++i) {
-            char32_t c = cps[i];
-            bool esc = false;
-            if (c == U'\\' && i + 1 < cps.size()) {
-                c = cps[++i];
-                esc = true;
-            } else if (c == U'^') {
-                if (i == 0) startsExcluding = true;
-                excluding = !excluding;
-                continue;
-            }
-            char32_t lo = c, hi = c;
-            if (i + 2 < cps.size() && cps[i + 1] == U'-' && !(cps[i + 2] == U'\\')) {
-                hi = cps[i + 2];
-                i += 2;
-            } else if (i + 3 < cps.size() && cps[i + 1] == U'-' && cps[i + 2] == U'\\') {
-                hi = cps[i + 3];
-                i += 3;
-            }
-            (void)esc;
-            if (hi < lo) std::swap(lo, hi);
-            (excluding ? exclude : include).push_back({lo, hi});
-        }
-    }
-    static bool in(const std::vector<std::pair<char32_t, char32_t>>& set, char32_t c) {
-        return std::any_of(set.begin(), set.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
-    }
-    bool allows(char32_t c) const {
-        bool ok = (startsExcluding && include.empty()) ? true : in(include, c);
-        return ok && !in(exclude, c);
-    }
-};
-
-}  // namespace
 
 // ---- layout ---------------------------------------------------------------------
 
@@ -256,7 +210,7 @@ void TextField::setRestrict(const QString& set) { restrict_ = set; }
 
 bool TextField::allows(QChar c) const {
     if (restrict_.isEmpty()) return true;
-    return CharSet(restrict_).allows(c.unicode());
+    return CharRestriction(restrict_).allows(c.unicode());
 }
 
 void TextField::setMaxChars(int n) { maxChars_ = std::max(0, n); }
@@ -328,7 +282,7 @@ void TextField::insertByUser(const QString& input) {
         }
         if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
             char32_t cp = QChar::surrogateToUcs4(c, input[i + 1]);
-            if (restrict_.isEmpty() || CharSet(restrict_).allows(cp)) {
+            if (restrict_.isEmpty() || CharRestriction(restrict_).allows(cp)) {
                 filtered += c;
                 filtered += input[i + 1];
             }
