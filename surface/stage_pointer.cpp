@@ -109,8 +109,6 @@ void Stage::Impl::updateCursor() {
     }
 }
 
-// ---- pointer --------------------------------------------------------------------
-
 DisplayObject* Stage::pointerTargetAt(QPointF p) const { return d_->findTarget(root_.get(), p, QTransform(), false); }
 
 void Stage::pointerPress(QPointF p, int modifiers) {
