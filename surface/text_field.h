@@ -133,6 +133,7 @@ private:
     void focusChanged(bool in);
 
     void relayout() const;
+    void layoutChanged();  // after a change of what the field shows: layout, box and bounds follow
     void applyAutoSize();
     int indexAt(QPointF local) const;
     void ensureCaretVisible();
