@@ -140,6 +140,11 @@ private:
     void userEdited();
     void setCaret(int index, bool extend);
     bool removeSelection();
+    // The two halves of keyPress; each returns whether it used the key.
+    bool moveCaretByKey(int key, bool shift, bool ctrl);      // arrows, Home, End, Ctrl+A
+    bool editByKey(int key, bool ctrl, const QString& text);  // Backspace, Delete, Enter, typing
+    void deleteBackward();
+    void deleteForward();
 
     QString text_;
     Kind kind_ = Kind::Dynamic;

@@ -125,8 +125,18 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
     if (!isAlive() || !enabled()) return false;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    const bool editable = kind_ == Kind::Input;
+    if (moveCaretByKey(key, shift, ctrl)) return true;
+    return editByKey(key, ctrl, text);
+}
+
+// Not for Input fields only: a selectable Dynamic text is selected from the
+// keyboard too.
+bool TextField::moveCaretByKey(int key, bool shift, bool ctrl) {
     const int n = static_cast<int>(text_.size());
+    if (ctrl && key == Qt::Key_A) {
+        setSelection(0, n);
+        return true;
+    }
     relayout();
     auto lineOf = [&](int idx) { return layout_->layout.lineForTextPosition(idx); };
 
@@ -176,29 +186,18 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
         }
         return true;
     }
+    default: return false;
+    }
+}
+
+bool TextField::editByKey(int key, bool ctrl, const QString& text) {
+    const bool editable = kind_ == Kind::Input;
+    switch (key) {
     case Qt::Key_Backspace:
-        if (!editable) return true;
-        if (removeSelection())
-            userEdited();
-        else if (caret_ > 0) {
-            int p = prevPos(text_, caret_);
-            invalidate();
-            text_.remove(p, caret_ - p);
-            caret_ = anchor_ = p;
-            userEdited();
-        }
+        if (editable) deleteBackward();
         return true;
     case Qt::Key_Delete:
-        if (!editable) return true;
-        if (removeSelection())
-            userEdited();
-        else if (caret_ < n) {
-            int p = nextPos(text_, caret_);
-            invalidate();
-            text_.remove(caret_, p - caret_);
-            anchor_ = caret_;
-            userEdited();
-        }
+        if (editable) deleteForward();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -207,16 +206,34 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
         return true;
     default: break;
     }
-    if (ctrl) {
-        if (key == Qt::Key_A) {
-            setSelection(0, n);
-            return true;
-        }
-        return false;
-    }
+    if (ctrl) return false;
     if (text.isEmpty() || !text[0].isPrint()) return false;
     if (editable) insertByUser(text);
     return true;
+}
+
+void TextField::deleteBackward() {
+    if (removeSelection()) {
+        userEdited();
+    } else if (caret_ > 0) {
+        int p = prevPos(text_, caret_);
+        invalidate();
+        text_.remove(p, caret_ - p);
+        caret_ = anchor_ = p;
+        userEdited();
+    }
+}
+
+void TextField::deleteForward() {
+    if (removeSelection()) {
+        userEdited();
+    } else if (caret_ < static_cast<int>(text_.size())) {
+        int p = nextPos(text_, caret_);
+        invalidate();
+        text_.remove(caret_, p - caret_);
+        anchor_ = caret_;
+        userEdited();
+    }
 }
 
 int TextField::indexAt(QPointF local) const {
