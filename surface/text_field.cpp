@@ -8,7 +8,6 @@
 #include <QTextLine>
 
 #include <algorithm>
-#include <cmath>
 
 namespace surface {
 

@@ -12,6 +12,26 @@
 
 namespace surface {
 
+namespace {
+
+// A surrogate pair is one character: the caret never stops between its halves.
+int prevPos(const QString& s, int i) {
+    if (i <= 0) return 0;
+    --i;
+    if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --i;
+    return i;
+}
+
+int nextPos(const QString& s, int i) {
+    int n = static_cast<int>(s.size());
+    if (i >= n) return n;
+    ++i;
+    if (i < n && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) ++i;
+    return i;
+}
+
+}  // namespace
+
 // ---- caret and selection --------------------------------------------------------
 
 QString TextField::selectedText() const { return text_.mid(selectionBegin(), selectionEnd() - selectionBegin()); }
@@ -101,25 +121,6 @@ QString TextField::cutByUser() {
     if (kind_ == Kind::Input && enabled() && removeSelection()) userEdited();
     return s;
 }
-
-namespace {
-
-int prevPos(const QString& s, int i) {
-    if (i <= 0) return 0;
-    --i;
-    if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --i;
-    return i;
-}
-
-int nextPos(const QString& s, int i) {
-    int n = static_cast<int>(s.size());
-    if (i >= n) return n;
-    ++i;
-    if (i < n && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) ++i;
-    return i;
-}
-
-}  // namespace
 
 bool TextField::keyPress(int key, int modifiers, const QString& text) {
     if (!isAlive() || !enabled()) return false;
