@@ -1,5 +1,6 @@
 #include "surface/display_object.h"
 
+#include "surface/mask_clip.h"
 #include "surface/stage.h"
 #include "surface/stage_impl.h"
 #include "surface/text_field.h"
@@ -359,42 +360,29 @@ void DisplayObject::pointerSetupChanged() {
     if (stage_) ++stage_->d_->changeSerial;
 }
 
-void DisplayObject::setOnPress(Callback cb) {
-    onPress_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnRelease(Callback cb) {
-    onRelease_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnReleaseOutside(Callback cb) {
-    onReleaseOutside_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnRollOver(Callback cb) {
-    onRollOver_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnRollOut(Callback cb) {
-    onRollOut_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnDragOver(Callback cb) {
-    onDragOver_ = std::move(cb);
-    pointerSetupChanged();
-}
-void DisplayObject::setOnDragOut(Callback cb) {
-    onDragOut_ = std::move(cb);
+void DisplayObject::setPointerHandler(PointerHandler which, Callback cb) {
+    pointerHandlers_[static_cast<std::size_t>(which)] = std::move(cb);
     pointerSetupChanged();
 }
 
+void DisplayObject::setOnPress(Callback cb) { setPointerHandler(PointerHandler::Press, std::move(cb)); }
+void DisplayObject::setOnRelease(Callback cb) { setPointerHandler(PointerHandler::Release, std::move(cb)); }
+void DisplayObject::setOnReleaseOutside(Callback cb) {
+    setPointerHandler(PointerHandler::ReleaseOutside, std::move(cb));
+}
+void DisplayObject::setOnRollOver(Callback cb) { setPointerHandler(PointerHandler::RollOver, std::move(cb)); }
+void DisplayObject::setOnRollOut(Callback cb) { setPointerHandler(PointerHandler::RollOut, std::move(cb)); }
+void DisplayObject::setOnDragOver(Callback cb) { setPointerHandler(PointerHandler::DragOver, std::move(cb)); }
+void DisplayObject::setOnDragOut(Callback cb) { setPointerHandler(PointerHandler::DragOut, std::move(cb)); }
+
 void DisplayObject::clearPointerHandlers() {
-    onPress_ = onRelease_ = onReleaseOutside_ = onRollOver_ = onRollOut_ = onDragOver_ = onDragOut_ = nullptr;
+    for (Callback& cb : pointerHandlers_) cb = nullptr;
     pointerSetupChanged();
 }
 
 bool DisplayObject::hasPointerHandlers() const {
-    return onPress_ || onRelease_ || onReleaseOutside_ || onRollOver_ || onRollOut_ || onDragOver_ || onDragOut_;
+    return std::any_of(pointerHandlers_.begin(), pointerHandlers_.end(),
+                       [](const Callback& cb) { return static_cast<bool>(cb); });
 }
 
 void DisplayObject::setEnabled(bool on) {

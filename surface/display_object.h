@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -260,6 +262,15 @@ private:
     bool hitLocal(QPointF local) const;  // shape test of the subtree, masks honoured
     void pointerSetupChanged();          // handlers or enabled state changed
 
+    // One slot per pointer handler: the public setters differ only in the slot they fill.
+    enum class PointerHandler { Press, Release, ReleaseOutside, RollOver, RollOut, DragOver, DragOut };
+    // DragOut stays last: it sizes the table.
+    static constexpr std::size_t kPointerHandlerCount = static_cast<std::size_t>(PointerHandler::DragOut) + 1;
+    void setPointerHandler(PointerHandler which, Callback cb);
+    const Callback& pointerHandler(PointerHandler which) const {
+        return pointerHandlers_[static_cast<std::size_t>(which)];
+    }
+
     Stage* stage_ = nullptr;
     DisplayObject* parent_ = nullptr;
     std::string name_;
@@ -278,7 +289,7 @@ private:
     Weak<DisplayObject> mask_;
     std::vector<Weak<DisplayObject>> maskedBy_;
 
-    Callback onPress_, onRelease_, onReleaseOutside_, onRollOver_, onRollOut_, onDragOver_, onDragOut_;
+    std::array<Callback, kPointerHandlerCount> pointerHandlers_;
     Callback onTick_;
     Callback onLoadCb_;
     std::vector<Callback> destroyHooks_;

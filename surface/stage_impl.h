@@ -21,6 +21,8 @@ void callCopy(const F& f, A&&... args) {
 }
 
 struct Stage::Impl {
+    using PointerHandler = DisplayObject::PointerHandler;
+
     explicit Impl(Stage* stage) : q(stage) { elapsed.start(); }
 
     Stage* q;
@@ -101,20 +103,12 @@ struct Stage::Impl {
     QRectF paintedRect(const DisplayObject* o) const;
     void addDirty(const QRectF& r);
     void dragTo(QPointF stagePoint);
-    void dispatchMouse(int which, int delta = 0);
+    // Named after the MouseListener callback that each one reaches.
+    enum class MouseEvent { Down, Move, Up, Wheel };
+    void dispatchMouse(MouseEvent event, int delta = 0);
     DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT, bool ancestorTakes) const;
     void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base, const QTransform& parentT,
                    double opacity, const QRectF& cull, int& painted) const;
 };
-
-// The clip that a mask object gives, in stage coordinates.
-struct MaskClip {
-    bool empty = true;
-    bool isRect = false;
-    QRectF rect;        // bounding rectangle (exact when isRect)
-    QPainterPath path;  // when !isRect
-};
-MaskClip maskClipOf(const DisplayObject* mask);
-bool maskContains(const DisplayObject* mask, QPointF stagePoint);
 
 }  // namespace surface

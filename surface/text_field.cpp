@@ -1,134 +1,17 @@
 #include "surface/text_field.h"
 
 #include "surface/stage.h"
-#include "surface/stage_impl.h"
+#include "surface/text_field_layout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
 
 #include <algorithm>
-#include <cmath>
 
 namespace surface {
 
-namespace {
-
-struct FamilyInfo {
-    const char* names[3];  // names the screens use for it
-    QStringList substitutes;
-    // Line metrics of the original face in em units, so that lines sit where the
-    // screens were laid out for (0 = take the substitute's own metrics).
-    double ascent;
-    double descent;
-};
-
-const std::vector<FamilyInfo>& families() {
-    static const std::vector<FamilyInfo> list = {
-        {{"SimSun", "宋体", "NSimSun"},
-         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW MBE")},
-         0.859,
-         0.141},
-        {{"Microsoft YaHei", "微软雅黑", "YaHei"},
-         {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")},
-         1.058,
-         0.262},
-        {{"Arial", "Helvetica", nullptr},
-         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")},
-         0.905,
-         0.212},
-    };
-    return list;
-}
-
-const FamilyInfo* infoFor(const QString& family) {
-    for (const FamilyInfo& f : families())
-        for (const char* n : f.names)
-            if (n && family.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return &f;
-    return nullptr;
-}
-
-// Parsed character set of a restriction ("0-9.", "^a-z", "A-Z^Q", "\\-").
-struct CharSet {
-    std::vector<std::pair<char32_t, char32_t>> include, exclude;
-    bool startsExcluding = false;
-
-    explicit CharSet(const QString& pattern) {
-        bool excluding = false;
-        std::vector<char32_t> cps;
-        std::vector<bool> escaped;
-        for (char32_t c : pattern.toUcs4()) cps.push_back(c);
-        for (std::size_t i = 0; i < cps.size(); ++i) {
-            char32_t c = cps[i];
-            bool esc = false;
-            if (c == U'\\' && i + 1 < cps.size()) {
-                c = cps[++i];
-                esc = true;
-            } else if (c == U'^') {
-                if (i == 0) startsExcluding = true;
-                excluding = !excluding;
-                continue;
-            }
-            char32_t lo = c, hi = c;
-            if (i + 2 < cps.size() && cps[i + 1] == U'-' && !(cps[i + 2] == U'\\')) {
-                hi = cps[i + 2];
-                i += 2;
-            } else if (i + 3 < cps.size() && cps[i + 1] == U'-' && cps[i + 2] == U'\\') {
-                hi = cps[i + 3];
-                i += 3;
-            }
-            (void)esc;
-            if (hi < lo) std::swap(lo, hi);
-            (excluding ? exclude : include).push_back({lo, hi});
-        }
-    }
-    static bool in(const std::vector<std::pair<char32_t, char32_t>>& set, char32_t c) {
-        return std::any_of(set.begin(), set.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
-    }
-    bool allows(char32_t c) const {
-        bool ok = (startsExcluding && include.empty()) ? true : in(include, c);
-        return ok && !in(exclude, c);
-    }
-};
-
-}  // namespace
-
-void installFontSubstitutions() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (const FamilyInfo& f : families())
-        for (const char* n : f.names)
-            if (n) QFont::insertSubstitutions(QString::fromUtf8(n), f.substitutes);
-}
-
-QFont fontFor(const QString& family, double pixelSize, bool bold) {
-    installFontSubstitutions();
-    QFont font;
-    if (const FamilyInfo* info = infoFor(family)) {
-        font.setFamilies(info->substitutes);
-    } else {
-        font.setFamily(family);
-    }
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setBold(bold);
-    font.setKerning(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 // ---- layout ---------------------------------------------------------------------
-
-struct TextField::Layout {
-    QTextLayout layout;
-    double ascent = 0, descent = 0, lineHeight = 0;
-    double textW = 0, textH = 0;
-    bool valid = false;
-};
-
-namespace {
-constexpr double kGutter = 2;
-}
 
 TextField::TextField(double width, double height) : boxW_(width), boxH_(height) {}
 
@@ -145,9 +28,9 @@ void TextField::relayout() const {
     QFontMetricsF fm(font);
     L.ascent = fm.ascent();
     L.descent = fm.descent();
-    if (const FamilyInfo* info = infoFor(family_)) {
-        L.ascent = info->ascent * font.pixelSize();
-        L.descent = info->descent * font.pixelSize();
+    if (const std::optional<EmMetrics> em = originalMetrics(family_)) {
+        L.ascent = em->ascent * font.pixelSize();
+        L.descent = em->descent * font.pixelSize();
     }
     L.lineHeight = L.ascent + L.descent;
 
@@ -219,14 +102,18 @@ void TextField::applyAutoSize() {
 
 // Everything that changes what the field shows goes through here: the old area is
 // recorded before, the layout and the box follow after.
-#define TF_CHANGE(stmt)                      \
-    do {                                     \
-        invalidate();                        \
-        stmt;                                \
-        if (layout_) layout_->valid = false; \
-        applyAutoSize();                     \
-        invalidateBoundsUpwards();           \
+#define TF_CHANGE(stmt)  \
+    do {                 \
+        invalidate();    \
+        stmt;            \
+        layoutChanged(); \
     } while (0)
+
+void TextField::layoutChanged() {
+    if (layout_) layout_->valid = false;
+    applyAutoSize();
+    invalidateBoundsUpwards();
+}
 
 void TextField::setText(const QString& text) {
     if (text == text_) return;
@@ -312,11 +199,6 @@ double TextField::lineHeight() const {
 
 void TextField::setRestrict(const QString& set) { restrict_ = set; }
 
-bool TextField::allows(QChar c) const {
-    if (restrict_.isEmpty()) return true;
-    return CharSet(restrict_).allows(c.unicode());
-}
-
 void TextField::setMaxChars(int n) { maxChars_ = std::max(0, n); }
 
 void TextField::setEnabled(bool on) {
@@ -330,256 +212,10 @@ void TextField::setTabIndex(int index) { tabIndex_ = index < 0 ? -1 : index; }
 
 bool TextField::hasFocus() const { return stage() && stage()->focus() == this; }
 
-QString TextField::selectedText() const { return text_.mid(selectionBegin(), selectionEnd() - selectionBegin()); }
-
-void TextField::setSelection(int begin, int end) {
-    int n = static_cast<int>(text_.size());
-    anchor_ = std::clamp(begin, 0, n);
-    caret_ = std::clamp(end, 0, n);
-    ensureCaretVisible();
-    invalidate();
-}
-
 void TextField::setCaretShown(bool on) {
     if (on == caretShown_) return;
     caretShown_ = on;
     if (hasFocus()) invalidate();
-}
-
-// ---- editing --------------------------------------------------------------------
-
-void TextField::setCaret(int index, bool extend) {
-    int n = static_cast<int>(text_.size());
-    caret_ = std::clamp(index, 0, n);
-    if (!extend) anchor_ = caret_;
-    ensureCaretVisible();
-    invalidate();
-}
-
-bool TextField::removeSelection() {
-    int b = selectionBegin(), e = selectionEnd();
-    if (b == e) return false;
-    invalidate();
-    text_.remove(b, e - b);
-    caret_ = anchor_ = b;
-    return true;
-}
-
-void TextField::userEdited() {
-    TF_CHANGE((void)0);
-    ensureCaretVisible();
-    callCopy(onChanged_);
-}
-
-void TextField::insertByUser(const QString& input) {
-    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
-    QString filtered;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        QChar c = input[i];
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < input.size() && input[i + 1] == QLatin1Char('\n')) continue;
-            c = QLatin1Char('\n');
-        }
-        if (c == QLatin1Char('\n')) {
-            if (multiline_) filtered += c;
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
-            char32_t cp = QChar::surrogateToUcs4(c, input[i + 1]);
-            if (restrict_.isEmpty() || CharSet(restrict_).allows(cp)) {
-                filtered += c;
-                filtered += input[i + 1];
-            }
-            ++i;
-            continue;
-        }
-        if (!c.isPrint()) continue;
-        if (!allows(c)) continue;
-        filtered += c;
-    }
-    int b = selectionBegin(), e = selectionEnd();
-    if (maxChars_ > 0) {
-        int room = maxChars_ - (static_cast<int>(text_.size()) - (e - b));
-        if (room <= 0)
-            filtered.clear();
-        else if (filtered.size() > room)
-            filtered.truncate(room);
-    }
-    if (filtered.isEmpty()) return;
-    invalidate();
-    text_.replace(b, e - b, filtered);
-    caret_ = anchor_ = b + static_cast<int>(filtered.size());
-    userEdited();
-}
-
-QString TextField::cutByUser() {
-    QString s = selectedText();
-    if (kind_ == Kind::Input && enabled() && removeSelection()) userEdited();
-    return s;
-}
-
-static int prevPos(const QString& s, int i) {
-    if (i <= 0) return 0;
-    --i;
-    if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --i;
-    return i;
-}
-
-static int nextPos(const QString& s, int i) {
-    int n = static_cast<int>(s.size());
-    if (i >= n) return n;
-    ++i;
-    if (i < n && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) ++i;
-    return i;
-}
-
-bool TextField::keyPress(int key, int modifiers, const QString& text) {
-    if (!isAlive() || !enabled()) return false;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    const bool editable = kind_ == Kind::Input;
-    const int n = static_cast<int>(text_.size());
-    relayout();
-    auto lineOf = [&](int idx) { return layout_->layout.lineForTextPosition(idx); };
-
-    switch (key) {
-    case Qt::Key_Left:
-        if (!shift && caret_ != anchor_)
-            setCaret(selectionBegin(), false);
-        else
-            setCaret(prevPos(text_, caret_), shift);
-        return true;
-    case Qt::Key_Right:
-        if (!shift && caret_ != anchor_)
-            setCaret(selectionEnd(), false);
-        else
-            setCaret(nextPos(text_, caret_), shift);
-        return true;
-    case Qt::Key_Home: {
-        QTextLine line = lineOf(caret_);
-        setCaret(ctrl || !line.isValid() ? 0 : line.textStart(), shift);
-        return true;
-    }
-    case Qt::Key_End: {
-        QTextLine line = lineOf(caret_);
-        int end = n;
-        if (!ctrl && line.isValid()) {
-            end = line.textStart() + line.textLength();
-            // A line ending in a break keeps the caret before the break.
-            if (end > line.textStart() && end <= n && end - 1 < n &&
-                (text_[end - 1] == QLatin1Char('\n') || text_[end - 1] == QLatin1Char('\r')))
-                --end;
-        }
-        setCaret(end, shift);
-        return true;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        QTextLine line = lineOf(caret_);
-        if (!line.isValid()) return true;
-        int target = line.lineNumber() + (key == Qt::Key_Up ? -1 : 1);
-        if (target < 0)
-            setCaret(0, shift);
-        else if (target >= layout_->layout.lineCount())
-            setCaret(n, shift);
-        else {
-            double x = line.cursorToX(caret_);
-            setCaret(layout_->layout.lineAt(target).xToCursor(x), shift);
-        }
-        return true;
-    }
-    case Qt::Key_Backspace:
-        if (!editable) return true;
-        if (removeSelection())
-            userEdited();
-        else if (caret_ > 0) {
-            int p = prevPos(text_, caret_);
-            invalidate();
-            text_.remove(p, caret_ - p);
-            caret_ = anchor_ = p;
-            userEdited();
-        }
-        return true;
-    case Qt::Key_Delete:
-        if (!editable) return true;
-        if (removeSelection())
-            userEdited();
-        else if (caret_ < n) {
-            int p = nextPos(text_, caret_);
-            invalidate();
-            text_.remove(caret_, p - caret_);
-            anchor_ = caret_;
-            userEdited();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!editable || !multiline_) return false;
-        insertByUser(QStringLiteral("\n"));
-        return true;
-    default: break;
-    }
-    if (ctrl) {
-        if (key == Qt::Key_A) {
-            setSelection(0, n);
-            return true;
-        }
-        return false;
-    }
-    if (text.isEmpty() || !text[0].isPrint()) return false;
-    if (editable) insertByUser(text);
-    return true;
-}
-
-int TextField::indexAt(QPointF local) const {
-    relayout();
-    const Layout& L = *layout_;
-    QPointF p = local - QPointF(kGutter - scrollX_, kGutter);
-    int count = L.layout.lineCount();
-    if (count == 0) return 0;
-    int li = L.lineHeight > 0 ? static_cast<int>(std::floor(p.y() / L.lineHeight)) : 0;
-    li = std::clamp(li, 0, count - 1);
-    return L.layout.lineAt(li).xToCursor(p.x(), QTextLine::CursorBetweenCharacters);
-}
-
-void TextField::ensureCaretVisible() {
-    if (wordWrap_) {
-        scrollX_ = 0;
-        return;
-    }
-    relayout();
-    const double avail = std::max(1.0, boxW_ - 2 * kGutter);
-    double old = scrollX_;
-    if (layout_->textW <= avail) {
-        scrollX_ = 0;
-    } else {
-        QTextLine line = layout_->layout.lineForTextPosition(caret_);
-        double cx = line.isValid() ? line.cursorToX(caret_) : 0;
-        if (cx - scrollX_ > avail) scrollX_ = cx - avail;
-        if (cx - scrollX_ < 0) scrollX_ = cx;
-        scrollX_ = std::clamp(scrollX_, 0.0, std::max(0.0, layout_->textW - avail + 1));
-    }
-    if (old != scrollX_) invalidate();
-}
-
-void TextField::pointerPress(QPointF local, bool extend) {
-    if (!selectable()) return;
-    setCaret(indexAt(local), extend);
-}
-
-void TextField::pointerDrag(QPointF local) {
-    if (!selectable()) return;
-    setCaret(indexAt(local), true);
-}
-
-void TextField::focusChanged(bool in) {
-    invalidate();
-    if (in) {
-        callCopy(onFocusIn_);
-    } else {
-        anchor_ = caret_;
-        callCopy(onFocusOut_);
-    }
 }
 
 // ---- painting and hit -------------------------------------------------------------

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "surface/display_object.h"
+#include "surface/font_substitution.h"
 
-#include <QFont>
 #include <QString>
 #include <QTextLayout>
 
@@ -11,15 +11,6 @@
 #include <memory>
 
 namespace surface {
-
-// Maps the font names the screens use to fonts a Debian desktop ships:
-// SimSun -> Noto Serif CJK SC / AR PL UMing, Microsoft YaHei -> Noto Sans CJK SC /
-// WenQuanYi Micro Hei, Arial -> Liberation Sans / DejaVu Sans (also their Chinese
-// names 宋体 and 微软雅黑). Idempotent; the Stage calls it on construction.
-void installFontSubstitutions();
-
-// The QFont used for a family and pixel size (after substitution).
-QFont fontFor(const QString& family, double pixelSize, bool bold = false);
 
 // A text field. Its box is (0, 0, fieldWidth, fieldHeight) in its own coordinates;
 // the text sits 2 pixels inside the box (the gutter) and is clipped to the box.
@@ -142,12 +133,18 @@ private:
     void focusChanged(bool in);
 
     void relayout() const;
+    void layoutChanged();  // after a change of what the field shows: layout, box and bounds follow
     void applyAutoSize();
     int indexAt(QPointF local) const;
     void ensureCaretVisible();
     void userEdited();
     void setCaret(int index, bool extend);
     bool removeSelection();
+    // The two halves of keyPress; each returns whether it used the key.
+    bool moveCaretByKey(int key, bool shift, bool ctrl);      // arrows, Home, End, Ctrl+A
+    bool editByKey(int key, bool ctrl, const QString& text);  // Backspace, Delete, Enter, typing
+    void deleteBackward();
+    void deleteForward();
 
     QString text_;
     Kind kind_ = Kind::Dynamic;

@@ -332,3 +332,36 @@ TEST_F(Text, TabSkipsAFieldThatCannotTakeTheFocus) {
     stage.keyPress(Qt::Key_Tab);
     EXPECT_EQ(stage.focus(), c);
 }
+
+TEST_F(Text, ASelectableDynamicFieldTakesCaretKeysButIsNeverEdited) {
+    TextField* t = stage.root()->createTextField("total", 1, 0, 0, 116.5, 16);  // Dynamic, selectable
+    t->setText("1,234");
+    ASSERT_TRUE(stage.setFocus(t));
+    t->setSelection(5, 5);
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Left, Qt::ShiftModifier));
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Left, Qt::ShiftModifier));
+    EXPECT_EQ(t->selectedText(), "34");
+    stage.keyPress(Qt::Key_Backspace);
+    stage.keyPress(Qt::Key_Delete);
+    type("9");
+    EXPECT_FALSE(stage.keyPress(Qt::Key_Return, 0, "\r"));
+    EXPECT_EQ(t->text(), "1,234");
+    EXPECT_TRUE(stage.keyPress(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(t->selectedText(), "1,234");
+    EXPECT_FALSE(stage.keyPress(Qt::Key_B, Qt::ControlModifier, "\x02")) << "other shortcuts are not the field's";
+}
+
+TEST_F(Text, UpAndDownKeepTheColumnAndStopAtTheEnds) {
+    TextField* t = input("t", 1);
+    t->setMultiline(true);
+    t->setText("abc\nabc");
+    stage.setFocus(t);
+    t->setSelection(6, 6);  // between "b" and "c" of the second line
+    stage.keyPress(Qt::Key_Up);
+    EXPECT_EQ(t->caretIndex(), 2);
+    stage.keyPress(Qt::Key_Up);
+    EXPECT_EQ(t->caretIndex(), 0) << "above the first line: the start";
+    stage.keyPress(Qt::Key_Down, Qt::ShiftModifier);
+    stage.keyPress(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(t->selectedText(), "abc\nabc") << "below the last line: the end";
+}
