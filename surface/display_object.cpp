@@ -394,7 +394,6 @@ void DisplayObject::startDrag(bool lockCenter, std::optional<QRectF> limits) {
     if (!stage_ || !isAlive()) return;
     Stage::Impl* d = stage_->d_.get();
     d->dragged = Weak<DisplayObject>(this);
-    d->dragLock = lockCenter;
     d->dragLimits = limits ? std::optional<QRectF>(limits->normalized()) : std::nullopt;
     QPointF pp = parent_ ? parent_->globalToLocal(stage_->pointer()) : stage_->pointer();
     d->dragOffset = lockCenter ? QPointF() : QPointF(x_, y_) - pp;

@@ -14,7 +14,7 @@ struct FamilyInfo {
     const char* names[3];  // names the screens use for it
     QStringList substitutes;
     // Line metrics of the original face in em units, so that lines sit where the
-    // screens were laid out for (0 = take the substitute's own metrics).
+    // screens were laid out for.
     double ascent;
     double descent;
 };

@@ -59,7 +59,6 @@ struct Stage::Impl {
     Weak<TextField> selecting;
     Weak<DisplayObject> dragged;
     QPointF dragOffset;
-    bool dragLock = false;
     std::optional<QRectF> dragLimits;
 
     // keyboard
