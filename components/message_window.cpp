@@ -61,9 +61,9 @@ window::window() {
     clip->graphics().endFill();
     t1_->setMask(clip);
 
-    close_ = createChild<TitleButton>(
+    auto* close = createChild<TitleButton>(
         "close", kCloseDepth, TitleButton::Glyph::Close, [this] { destory(); }, kCloseFace);
-    close_->setPosition(179.75, 13.95);
+    close->setPosition(179.75, 13.95);
 
     ok_ = createChild<FaceButton>("ok", kOkDepth, QStringLiteral("确 定"));
     ok_->setX(57);

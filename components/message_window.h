@@ -16,7 +16,6 @@ class TextField;
 
 namespace vnl {
 class FaceButton;
-class TitleButton;
 }  // namespace vnl
 
 namespace vnl::components {
@@ -40,8 +39,6 @@ public:
     // Settings, applied when the window loads.
     void h(double height) { _h = height; }
     void t(const QString& text) { _t = text; }
-    double h() const { return _h; }
-    const QString& t() const { return _t; }
 
     // The steps of loading, each also usable on its own.
     void createModalArea();
@@ -65,7 +62,6 @@ private:
     surface::DisplayObject* container_ = nullptr;
     surface::DisplayObject* drager_ = nullptr;
     surface::TextField* t1_ = nullptr;
-    TitleButton* close_ = nullptr;
     FaceButton* ok_ = nullptr;
     surface::Weak<surface::DisplayObject> modal_;
     int modalSerial_ = 0;
