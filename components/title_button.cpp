@@ -1,12 +1,16 @@
 #include "components/title_button.h"
 
 #include "ui/dessin.h"
-#include "ui/palette.h"
 #include "ui/shell_command.h"
 
 namespace vnl {
 
-TitleButton::TitleButton(Glyph glyph, QString command) : glyph_(glyph), command_(std::move(command)) {
+TitleButton::TitleButton(Glyph glyph, QString command) : TitleButton(glyph, Callback{}) {
+    action_ = [this, command = std::move(command)] { sendShellCommand(*this, command); };
+}
+
+TitleButton::TitleButton(Glyph glyph, Callback action, surface::Rgb face)
+    : glyph_(glyph), action_(std::move(action)), face_(face) {
     setScale(kScale, kScale);
     draw(false);
     setOnRollOver([this] { draw(true); });
@@ -14,34 +18,36 @@ TitleButton::TitleButton(Glyph glyph, QString command) : glyph_(glyph), command_
     setOnDragOut([this] { draw(false); });
     setOnRelease([this] {
         draw(false);
-        sendShellCommand(*this, command_);
+        // The action may close the pop-up this button sits in: nothing of it is used after.
+        Callback action = action_;
+        if (action) action();
     });
 }
 
 void TitleButton::draw(bool over) {
     auto& g = graphics();
     g.clear();
-    // A round face: a rounded square whose radius is half its side.
-    Dessin::arrondisPlace(g, 0, 0, kSize, kSize, kSize / 2, over ? palette::kHover : palette::kGreen, 100);
-    const double c = kSize / 2;
+    // A round face: a rounded square whose radius is half its side, centred on the origin.
+    const double r = kSize / 2;
+    Dessin::arrondisPlace(g, -r, -r, kSize, kSize, r, over ? palette::kHover : face_, 100);
     g.beginFill(palette::kWhite);
     if (glyph_ == Glyph::Minimise) {
-        g.drawRect(c - 3, c + 0.5, 6, 1.5);
+        g.drawRect(-3, 0.5, 6, 1.5);
     } else {
         // Two crossing bars, each a thin rotated rectangle.
         const double d = 3, w = 0.8;
-        g.moveTo(c - d - w, c - d + w);
-        g.lineTo(c - d + w, c - d - w);
-        g.lineTo(c + d + w, c + d - w);
-        g.lineTo(c + d - w, c + d + w);
-        g.lineTo(c - d - w, c - d + w);
+        g.moveTo(-d - w, -d + w);
+        g.lineTo(-d + w, -d - w);
+        g.lineTo(d + w, d - w);
+        g.lineTo(d - w, d + w);
+        g.lineTo(-d - w, -d + w);
         g.endFill();
         g.beginFill(palette::kWhite);
-        g.moveTo(c + d - w, c - d - w);
-        g.lineTo(c + d + w, c - d + w);
-        g.lineTo(c - d + w, c + d + w);
-        g.lineTo(c - d - w, c + d - w);
-        g.lineTo(c + d - w, c - d - w);
+        g.moveTo(d - w, -d - w);
+        g.lineTo(d + w, -d + w);
+        g.lineTo(-d + w, d + w);
+        g.lineTo(-d - w, d - w);
+        g.lineTo(d - w, -d - w);
     }
     g.endFill();
 }

@@ -183,7 +183,7 @@ class Desktop(unittest.TestCase):
         self.assertEqual(self.geometry(window)[:2], (wx, wy))
 
         # The close button hides the window; a second start brings it back and ends.
-        self.click(wx + 491, wy + 22)
+        self.click(wx + 484, wy + 15)
         self.assertTrue(wait_for(lambda: not self.windows(), 3), "close hid the window")
         self.assertIsNone(program.poll())
         second = self.start([PROGRAM])

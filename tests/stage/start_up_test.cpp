@@ -159,7 +159,7 @@ TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
     commands.clear();
 
     auto click = [&](const char* path) {
-        const QPointF at = find(path)->localToGlobal(QPointF(5, 5));
+        const QPointF at = find(path)->localToGlobal(find(path)->bounds().center());
         stage.pointerMove(at);
         stage.pointerPress(at);
         stage.pointerRelease(at);
@@ -178,6 +178,45 @@ TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
     EXPECT_FALSE(item->underline());
     click("mainUI.panelA.item");
     EXPECT_EQ(opened, std::vector<QString>{"https://example.org/help"});
+}
+
+// The round icons are drawn about their places: drawn from their corners, the close
+// button ran past the panel's right edge.
+TEST_F(StartUp, TheTitleButtonsAreCentredOnTheirPlacesWithinTheHeader) {
+    calculator->start();
+    settle(rates::fromBuiltin());
+    const QImage all = stage.renderFull();
+    // The pixels a button paints: what changes when it is hidden.
+    auto paintedBy = [&](const char* path) {
+        surface::DisplayObject* button = find(path);
+        button->setVisible(false);
+        const QImage without = stage.renderFull();
+        button->setVisible(true);
+        QRect box;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 400; x < 520; ++x)
+                if (pixel(all, x, y) != pixel(without, x, y)) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const double panelRight = find("mainUI.panelA")->localToGlobal({286, 0}).x();
+    QRect boxes[2];
+    int i = 0;
+    for (const char* path : {"mainUI.panelA._min", "mainUI.panelA._close"}) {
+        SCOPED_TRACE(path);
+        const QRect box = paintedBy(path);
+        const QPointF centre = find(path)->localToGlobal({});
+        ASSERT_FALSE(box.isEmpty());
+        // 12 pixels at 113.5 %, about 14 wide with the edges' half pixels.
+        EXPECT_NEAR(box.width(), 14, 1);
+        EXPECT_NEAR(box.height(), 14, 1);
+        EXPECT_NEAR(box.left() + box.width() / 2.0, centre.x(), 0.75);
+        EXPECT_NEAR(box.top() + box.height() / 2.0, centre.y(), 0.75);
+        EXPECT_LT(box.right() + 1, panelRight) << "inside the panel";
+        boxes[i++] = box;
+    }
+    EXPECT_EQ(boxes[0].size(), boxes[1].size());
+    EXPECT_EQ(boxes[0].top(), boxes[1].top()) << "the same margin above both";
+    EXPECT_GE(panelRight - (boxes[1].right() + 1), 5) << "a margin right of the close button";
 }
 
 // The real rate start-up with no feed to reach and no cache: the calculator still comes,

@@ -1,9 +1,12 @@
 // surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
-// box and Chinese text each alone at the stage origin and writes them as PNG files at
-// 1:1 on the surface's background colour, for looking at and for pixel checks.
+// box and Chinese text each alone at the stage origin, and the message window on a
+// whole stage, and writes them as PNG files at 1:1 on the surface's background colour,
+// for looking at and for pixel checks.
 //
-// Run on the offscreen platform: QT_QPA_PLATFORM=offscreen surface-gallery out/
+// Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
+#include "components/message_window.h"
+#include "components/stage_layers.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
@@ -37,6 +40,7 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: surface-gallery DIR\n");
@@ -88,5 +92,10 @@ int main(int argc, char** argv) {
             y += 21;
         }
     });
+    ok &= shoot(dir, "message.png", surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight,
+                [](surface::DisplayObject& r) {
+                    r.createChild("win", vnl::StageLayers::kWinDepth);
+                    vnl::components::window::show(*r.stage(), QStringLiteral("请填写完整信息!"));
+                });
     return ok ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+#include "components/modal_area.h"
+
+#include "surface/stage.h"
+#include "surface/text_field.h"
+#include "ui/palette.h"
+
+namespace vnl {
+
+ModalArea::ModalArea() {
+    auto& g = graphics();
+    g.beginFill(palette::kWhite, 0);
+    g.drawRect(0, 0, surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
+    g.endFill();
+    setOnRollOver([] {});
+    setHandCursor(false);
+
+    keys_ = createTextField("keys", 1, 0, 0, 0, 0);
+    keys_->setKind(surface::TextField::Kind::Input);
+    keys_->setAlpha(0);
+    keys_->setCaretShown(false);
+    // What is typed meanwhile goes nowhere.
+    keys_->setOnChanged([keys = keys_] { keys->setText({}); });
+    keys_->setOnFocusOut([this] { keepFocus(); });
+    keepFocus();
+}
+
+void ModalArea::keepFocus() {
+    if (isAlive() && stage()) stage()->setFocus(keys_);
+}
+
+}  // namespace vnl
