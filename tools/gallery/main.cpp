@@ -1,10 +1,11 @@
 // surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
-// box and Chinese text each alone at the stage origin, and the message window on a
-// whole stage, and writes them as PNG files at 1:1 on the surface's background colour,
+// box, Chinese text and a combo box closed and open each alone near the stage origin,
+// and the message window on a whole stage, and writes them as PNG files at 1:1 on the surface's background colour,
 // for looking at and for pixel checks.
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
+#include "components/combo_box.h"
 #include "components/message_window.h"
 #include "components/stage_layers.h"
 #include "surface/stage.h"
@@ -97,5 +98,20 @@ int main(int argc, char** argv) {
                     r.createChild("win", vnl::StageLayers::kWinDepth);
                     vnl::components::window::show(*r.stage(), QStringLiteral("请填写完整信息!"));
                 });
+    // A term combo box as the forms make it, closed and with its list open.
+    auto termBox = [](surface::DisplayObject& r) {
+        auto* box = r.createChild<vnl::components::comboBox>("cb2", 1);
+        box->setPosition(10, 10);
+        std::vector<vnl::components::ComboItem> terms;
+        for (int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30})
+            terms.push_back({years * 12.0, QStringLiteral("%1年(%2期)").arg(years).arg(years * 12)});
+        box->dataProvider(std::move(terms));
+        box->wid(119);
+        box->_rowNum = 8;
+        box->selectedIdx(15);
+        return box;
+    };
+    ok &= shoot(dir, "combo-closed.png", 140, 40, termBox);
+    ok &= shoot(dir, "combo-open.png", 240, 200, [&](surface::DisplayObject& r) { termBox(r)->openList(); });
     return ok ? 0 : 1;
 }
