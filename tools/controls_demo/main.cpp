@@ -1,6 +1,7 @@
 // A window with the form controls on a plain stage, to try them by hand or under Xvfb:
-// two text inputs (the second disabled), a combo box of the 18 loan terms and one of
-// five items, and a push button. Not part of the calculator.
+// two text inputs (the first with the amount-field rule, the second disabled), the combo
+// boxes of the loan terms and of the loan ratios, and a push button. Not part of the
+// calculator.
 //
 //   build/controls-demo
 
@@ -12,42 +13,41 @@
 #include "components/combo_box.h"
 #include "components/face_button.h"
 #include "components/text_input.h"
+#include "engine/locale.h"
+#include "forms/combo_items.h"
+#include "forms/rules/amount_field.h"
 #include "host/surface_view.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 
 namespace {
 
-std::vector<vnl::components::ComboItem> terms(int count) {
-    std::vector<vnl::components::ComboItem> items;
-    for (int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30}) {
-        if (static_cast<int>(items.size()) == count) break;
-        items.push_back({years * 12.0, QStringLiteral("%1年(%2期)").arg(years).arg(years * 12)});
-    }
-    return items;
-}
-
 void build(surface::DisplayObject& root, vnl::Listener& onTerm) {
     vnl::Dessin::arrondisPlace(*root.createChild("panel", 0), 20, 20, 300, 300, 3, 0xCACACA, 100);
     auto* amount = root.createChild<vnl::components::textInput>("amount", 1);
     amount->setPosition(150, 50);
     amount->tabInx(1);
+    amount->setEditRule(
+        [](const QString& edited, const QString& oldVal) {
+            return QString::fromStdString(vnl::forms::amountFieldText(edited.toStdString(), oldVal.toStdString()));
+        },
+        nullptr);
     auto* disabled = root.createChild<vnl::components::textInput>("disabled", 2);
     disabled->setPosition(150, 80);
     disabled->setText(QStringLiteral("7.20"));
     disabled->isEnabled(false);
     auto* term = root.createChild<vnl::components::comboBox>("term", 3);
     term->setPosition(150, 110);
-    term->dataProvider(terms(18));
+    term->dataProvider(vnl::forms::comboItems(vnl::forms::_qs));
     term->wid(119);
     term->_rowNum = 8;
     term->selectedIdx(15);
     auto* few = root.createChild<vnl::components::comboBox>("few", 4);
     few->setPosition(150, 140);
-    few->dataProvider(terms(5));
+    few->dataProvider(vnl::forms::comboItems(vnl::forms::_cs));
     few->wid(119);
     few->_rowNum = 8;
-    few->selectedIdx(0);
+    few->selectedIdx(2);
     auto* button = root.createChild<vnl::FaceButton>("sumbit", 5, QStringLiteral("开始计算"));
     button->setPosition(130, 280);
     term->addEventListener("onChanged", onTerm);
@@ -56,6 +56,8 @@ void build(surface::DisplayObject& root, vnl::Listener& onTerm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Grouped with "," and "." as the calculator writes numbers.
+    classes::Locale::setHostLanguageCode("zh-CN");
     QApplication app(argc, argv);
     surface::Stage stage;
     host::SurfaceView view(stage);

@@ -8,6 +8,7 @@
 #include "components/combo_box.h"
 #include "components/message_window.h"
 #include "components/stage_layers.h"
+#include "forms/combo_items.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
@@ -102,10 +103,7 @@ int main(int argc, char** argv) {
     auto termBox = [](surface::DisplayObject& r) {
         auto* box = r.createChild<vnl::components::comboBox>("cb2", 1);
         box->setPosition(10, 10);
-        std::vector<vnl::components::ComboItem> terms;
-        for (int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30})
-            terms.push_back({years * 12.0, QStringLiteral("%1年(%2期)").arg(years).arg(years * 12)});
-        box->dataProvider(std::move(terms));
+        box->dataProvider(vnl::forms::comboItems(vnl::forms::_qs));
         box->wid(119);
         box->_rowNum = 8;
         box->selectedIdx(15);
