@@ -1,5 +1,6 @@
 #include "results/sf4.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "results/add_zero.h"
@@ -9,6 +10,10 @@
 #include "ui/dessin.h"
 
 namespace vnl {
+
+namespace {
+constexpr double kCoverX = 231, kCoverY = 25.5, kCoverWidth = 52, kCoverHeight = 185;
+}  // namespace
 
 sf4::sf4(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     using results::TaxRows;
@@ -20,11 +25,18 @@ sf4::sf4(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     rows.printed("权证印花税", "fee5", 123.2, QStringLiteral("5.00"), QStringLiteral(" 元"));
     rows.printed("图籍费", "fee6", 147.2, QStringLiteral("25.00"), QStringLiteral(" 元"));
     rows.printed("产证登记费", "fee7", 171.2, QStringLiteral("100.00"), QStringLiteral(" 元"));
-    rows.printed("产证代办费", "fee8", 197.2, QStringLiteral("200.00"), QStringLiteral(" 元"));
+    const surface::TextField& last =
+        rows.printed("产证代办费", "fee8", 197.2, QStringLiteral("200.00"), QStringLiteral(" 元"));
     rows.total("t3", 222.4, total_, yuan_);
+    // The cover reaches down to the last printed amount's box: our substitute fonts sit
+    // lower in the box than the ones the 185-pixel cover was made for, and the foot of
+    // "200.00" would show beneath it.
     whiteblock_ = createChild("whiteblock", 100);
-    whiteblock_->setPosition(231, 25.5);
-    Dessin::arrondisPlace(*whiteblock_, 0, 0, 52, 185, 0, 0xFFFFFF, 100);
+    whiteblock_->setPosition(kCoverX, kCoverY);
+    const double height = std::max(kCoverHeight, last.y() + last.fieldHeight() - kCoverY);
+    Dessin::arrondisPlace(*whiteblock_, 0, 0, kCoverWidth, height, 0, 0xFFFFFF, 100);
+    // The dotted rules stay whole over the cover.
+    if (surface::DisplayObject* rules = child("rules")) rules->swapDepths(101);
 }
 
 void sf4::showResult() {

@@ -49,7 +49,13 @@ surface::TextField& TaxRows::printed(const char* label, const char* name, double
     if (label) this->label(label, y);
     rowAt(y);
     surface::TextField& field = addFigure(panel_, name, depth_++, amountRight_, y, amount);
-    addLabel(panel_, (std::string(name) + "unit").c_str(), depth_++, amountRight_, y, unit);
+    // The unit's first character lines up with the units of the computed cells; its
+    // leading spaces reach back towards the amount.
+    surface::TextField& unitField =
+        addLabel(panel_, (std::string(name) + "unit").c_str(), depth_++, unitX_, y, unit.trimmed());
+    const double bare = unitField.textWidth();
+    unitField.setText(unit);
+    unitField.setX(unitX_ - (unitField.textWidth() - bare));
     return field;
 }
 

@@ -18,8 +18,8 @@ public:
 
     // A labelled computed cell `name`, empty until a result, with its unit.
     surface::TextField& cell(const char* label, const char* name, double y, const QString& unit = QStringLiteral("元"));
-    // A labelled amount printed on the panel; `unit` follows the amount directly, so its
-    // leading spaces make the gap.
+    // A labelled amount printed on the panel, ending with the computed cells, and its
+    // unit, whose leading spaces stand before the unit column.
     surface::TextField& printed(const char* label, const char* name, double y, const QString& amount,
                                 const QString& unit);
     // The total line `name` ("合计约人民币 " and the amount once there is a result) with its

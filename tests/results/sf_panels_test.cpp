@@ -239,7 +239,13 @@ TEST_F(SfPanels, Sf4WaitsCoveredThenShowsTheNewHomeList) {
     EXPECT_DOUBLE_EQ(cover->x(), 231);
     EXPECT_DOUBLE_EQ(cover->y(), 25.5);
     EXPECT_NEAR(cover->width(), 52, 0.01);
-    EXPECT_NEAR(cover->height(), 185, 0.01);
+    EXPECT_GE(cover->height(), 185 - 0.01);
+    // Every printed amount's box lies under the cover.
+    const QRectF covered(cover->x(), cover->y(), cover->width(), cover->height());
+    for (const char* fee : {"fee1", "fee2", "fee5", "fee6", "fee7", "fee8"}) {
+        const surface::TextField& f = *resultstest::field(panel, fee);
+        EXPECT_TRUE(covered.contains(QRectF(f.x(), f.y(), f.fieldWidth(), f.fieldHeight()))) << fee;
+    }
     EXPECT_FALSE(panel.child("yuan")->visible());
     for (const char* cell : {"t1", "t2", "t3"}) EXPECT_EQ(text(panel, cell), "") << cell;
 
@@ -247,8 +253,8 @@ TEST_F(SfPanels, Sf4WaitsCoveredThenShowsTheNewHomeList) {
     auto orangeUnderCover = [&] {
         const QImage img = stage.renderFull();
         int n = 0;
-        for (int x = 55 + 231; x < 55 + 283; ++x)
-            for (int y = 82 + 26; y < 82 + 210; ++y)
+        for (int x = 55 + 225; x < 55 + 283; ++x)
+            for (int y = 82 + 20; y < 82 + 220; ++y)
                 if (resultstest::orangeInk(uitest::rgbAt(img, x, y))) ++n;
         return n;
     };
