@@ -51,8 +51,10 @@ surface::TextField& TaxRows::printed(const char* label, const char* name, double
     surface::TextField& field = addFigure(panel_, name, depth_++, amountRight_, y, amount);
     // The unit's first character lines up with the units of the computed cells; its
     // leading spaces reach back towards the amount.
+    qsizetype lead = 0;
+    while (lead < unit.size() && unit[lead].isSpace()) ++lead;
     surface::TextField& unitField =
-        addLabel(panel_, (std::string(name) + "unit").c_str(), depth_++, unitX_, y, unit.trimmed());
+        addLabel(panel_, (std::string(name) + "unit").c_str(), depth_++, unitX_, y, unit.mid(lead));
     const double bare = unitField.textWidth();
     unitField.setText(unit);
     unitField.setX(unitX_ - (unitField.textWidth() - bare));
