@@ -1,0 +1,49 @@
+#include "results/result_text.h"
+
+#include "surface/display_object.h"
+#include "surface/text_field.h"
+#include "ui/dessin.h"
+
+namespace vnl::results {
+
+namespace {
+constexpr double kFigureStartWidth = 120;
+}
+
+surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height) {
+    surface::DisplayObject& container = *panel.createChild("container", depth);
+    Dessin::arrondisPlace(container, 0, 0, width, height, 3, kPanelEdge, 100);
+    Dessin::arrondisPlace(container, 0.5, 0.5, width - 1, height - 1, 3, 0xFFFFFF, 100);
+    return container;
+}
+
+surface::TextField& addLabel(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
+                             const QString& text, surface::Rgb color) {
+    surface::TextField& field = *panel.createTextField(name, depth, x, y, 100, kRowHeight);
+    field.setKind(surface::TextField::Kind::Static);
+    field.setColor(color);
+    field.setAutoSize(surface::TextField::AutoSize::Left);
+    field.setText(text);
+    return field;
+}
+
+surface::TextField& addFigure(surface::DisplayObject& panel, const char* name, int depth, double right, double y,
+                              const QString& text) {
+    surface::TextField& field =
+        *panel.createTextField(name, depth, right - kFigureStartWidth, y, kFigureStartWidth, kRowHeight);
+    field.setSelectable(false);
+    field.setColor(kFigureOrange);
+    field.setAlign(surface::TextField::Align::Right);
+    field.setAutoSize(surface::TextField::AutoSize::Right);
+    field.setText(text);
+    return field;
+}
+
+void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y) {
+    surface::Graphics& g = into.graphics();
+    g.beginFill(kPanelEdge, 100);
+    for (double x = x0; x < x1; x += 2) g.drawRect(x, y, 1, 1);
+    g.endFill();
+}
+
+}  // namespace vnl::results

@@ -1,0 +1,37 @@
+#pragma once
+// The pieces the prepayment and tax panels are made of: the bordered white background,
+// grey labels and units, orange figures that keep their right edge, dotted rules.
+
+#include <QString>
+
+#include "surface/graphics.h"
+
+namespace surface {
+class DisplayObject;
+class TextField;
+}  // namespace surface
+
+namespace vnl::results {
+
+inline constexpr surface::Rgb kLabelGrey = 0x828282;
+inline constexpr surface::Rgb kFigureOrange = 0xFF6600;
+inline constexpr surface::Rgb kPanelEdge = 0xD2D2D2;
+inline constexpr double kRowHeight = 18;
+
+// The layer `container` at `depth`: a grey box of width x height under a white one half a
+// pixel in, radius 3.
+surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height);
+
+// A static label (or a printed unit or rule text) starting at (x, y).
+surface::TextField& addLabel(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
+                             const QString& text, surface::Rgb color = kLabelGrey);
+
+// An orange figure whose text ends at `right`: the field follows its text and keeps its
+// right edge, so a long figure grows to the left instead of being clipped.
+surface::TextField& addFigure(surface::DisplayObject& panel, const char* name, int depth, double right, double y,
+                              const QString& text = {});
+
+// A row of one-pixel grey dots from x0 to x1 at height y, drawn into `into`.
+void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y);
+
+}  // namespace vnl::results

@@ -1,0 +1,18 @@
+#include "results/sf_out.h"
+
+#include "components/panel_registry.h"
+#include "results/result_text.h"
+
+namespace vnl {
+
+sfOut::sfOut(double height, PtSource pt) : pt_(std::move(pt)) {
+    results::drawPanelBackground(*this, 0, kWidth, height);
+    PanelRegistry::instance().set("sfOut", this);
+}
+
+void sfOut::outData(classes::Taxes value) {
+    _outData = std::move(value);
+    showResult();
+}
+
+}  // namespace vnl

@@ -1,0 +1,44 @@
+#pragma once
+// Builds the rows of a tax panel: a grey label, an orange amount ending at one column
+// edge, a grey unit after it, dotted rules between rows.
+
+#include <QString>
+
+#include "results/result_text.h"
+
+namespace vnl::results {
+
+inline const QString kTotalPrefix = QStringLiteral("合计约人民币 ");
+
+class TaxRows {
+public:
+    // The columns of the new-home and buyer layouts; the seller layout passes its own.
+    explicit TaxRows(surface::DisplayObject& panel, double labelX = 69.8, double amountRight = 280,
+                     double unitX = 286.1);
+
+    // A labelled computed cell `name`, empty until a result, with its unit.
+    surface::TextField& cell(const char* label, const char* name, double y, const QString& unit = QStringLiteral("元"));
+    // A labelled amount printed on the panel, ending with the computed cells, and its
+    // unit, whose leading spaces stand before the unit column.
+    surface::TextField& printed(const char* label, const char* name, double y, const QString& amount,
+                                const QString& unit);
+    // The total line `name` ("合计约人民币 " and the amount once there is a result) with its
+    // unit `yuan`, hidden until then.
+    void total(const char* name, double y, surface::TextField*& total, surface::TextField*& yuan);
+    // A grey text at (x, y), for the rule texts of the seller layouts.
+    surface::TextField& text(const char* name, double x, double y, const QString& text);
+    // A grey label in the label column.
+    surface::TextField& label(const char* text, double y);
+
+private:
+    void rowAt(double y);
+
+    surface::DisplayObject& panel_;
+    surface::DisplayObject& rules_;
+    double labelX_, amountRight_, unitX_;
+    int depth_ = 10;
+    int labels_ = 0;
+    double lastY_ = -1;
+};
+
+}  // namespace vnl::results

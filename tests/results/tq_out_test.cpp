@@ -1,0 +1,184 @@
+// The prepayment result panel: its rows, the engine's figures in the right rows, the
+// emptying after a refused calculation, whole figures and its registry entry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "components/out_data.h"
+#include "components/panel_registry.h"
+#include "engine/counter.h"
+#include "engine/locale.h"
+#include "figures.h"
+#include "results/tq_out.h"
+#include "support/pixels.h"
+#include "surface/stage.h"
+
+namespace {
+
+using resultstest::text;
+
+class TqOut : public ::testing::Test {
+protected:
+    surface::Stage stage;
+    vnl::tqOut* panel = nullptr;
+
+    void SetUp() override {
+        classes::Locale::setHostLanguageCode("zh-CN");
+        stage.run([&] {
+            surface::DisplayObject* slot = stage.root()->createChild("Out4", 1);
+            slot->setPosition(55, 82);
+            panel = slot->createChild<vnl::tqOut>("tqOut", 1);
+        });
+    }
+    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
+
+    void show(const classes::Prepayment& result) {
+        stage.run([&] { panel->outData(result); });
+    }
+};
+
+struct RowCase {
+    const char* label;
+    double y;
+    const char* field;
+    bool unit;
+};
+
+const RowCase kRows[] = {
+    {"原月还款额 ", 28, "t1", true},      {"该月一次还款额", 52, "t2", true}, {"原最后还款期", 76, "t3", false},
+    {"下月起月还款额", 100, "t4", true},  {"已还款总额", 124, "t5", true},    {"已还利息额", 148, "t6", true},
+    {"新的最后还款期", 172, "t7", false}, {"节省利息支出", 196, "t8", true},
+};
+
+TEST_F(TqOut, RowsSitWhereTheyBelongAndStartEmpty) {
+    for (const RowCase& row : kRows) {
+        SCOPED_TRACE(row.field);
+        const surface::TextField* label = resultstest::labelWithText(*panel, QString::fromUtf8(row.label));
+        ASSERT_NE(label, nullptr);
+        EXPECT_DOUBLE_EQ(label->x(), 52.5);
+        EXPECT_DOUBLE_EQ(label->y(), row.y);
+        EXPECT_EQ(label->color(), 0x828282u);
+        const surface::TextField* figure = resultstest::field(*panel, row.field);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_DOUBLE_EQ(figure->y(), row.y);
+        EXPECT_DOUBLE_EQ(resultstest::rightEdge(*figure), 146 + 120);
+        EXPECT_EQ(figure->align(), surface::TextField::Align::Right);
+        EXPECT_EQ(figure->color(), 0xFF6600u);
+        EXPECT_EQ(figure->text(), QString());
+        // The unit of an amount row shares its line; month rows have none.
+        int units = 0;
+        for (surface::DisplayObject* child : panel->children())
+            if (auto* f = dynamic_cast<surface::TextField*>(child);
+                f && f->text() == QStringLiteral("元") && f->y() == row.y && f->x() == 273.5)
+                ++units;
+        EXPECT_EQ(units, row.unit ? 1 : 0);
+    }
+}
+
+// The worked one-time full prepayment: 500,000 yuan over 240 months at 7.56 %, first
+// repayment January 2008, the whole rest paid in January 2013.
+TEST_F(TqOut, ShowsTheEngineFiguresInTheirRows) {
+    const double p0 = 50, n = 240, m = 0.0756 / 12;
+    const int k = 60;
+    const double a = p0 * (m * std::pow(1 + m, n)) / (std::pow(1 + m, n) - 1);
+    double interest = 0, principal = 0;
+    for (int i = 0; i < k; ++i) {
+        interest += (p0 - principal) * m;
+        principal = principal + a - (p0 - principal) * m;
+    }
+    const double paidThisMonth = (p0 - principal) * (1 + m);
+    const double saved = a * n - a * k - paidThisMonth;
+    const int lastMonth = 2008 * 12 + 1 + 240 - 2;
+    const std::string scheduledLast = std::to_string(lastMonth / 12) + "年" + std::to_string(lastMonth % 12 + 1) + "月";
+    auto yuan = [](double wan) { return resultstest::fen(wan * 10000); };
+
+    auto outcome = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2013, 1, 0, 0, 0);
+    ASSERT_FALSE(outcome.refused());
+    show(outcome.result());
+
+    EXPECT_EQ(text(*panel, "t1"), yuan(a));
+    EXPECT_EQ(text(*panel, "t2"), yuan(paidThisMonth));
+    EXPECT_EQ(text(*panel, "t3"), scheduledLast);
+    EXPECT_EQ(text(*panel, "t4"), "0.00");
+    EXPECT_EQ(text(*panel, "t5"), yuan(a * k));
+    EXPECT_EQ(text(*panel, "t6"), yuan(interest));
+    EXPECT_EQ(text(*panel, "t7"), "2013年1月");
+    EXPECT_EQ(text(*panel, "t8"), yuan(saved));
+    EXPECT_EQ(panel->outData(), outcome.result());
+}
+
+TEST_F(TqOut, CompletesAmountsButNeverTheMonths) {
+    // Elements in engine order; the month texts must not gain ".00".
+    show({"3,000", "1,234.5", "0", "12.345", "7", "", "2025年3月", "2030年12月", ""});
+    EXPECT_EQ(text(*panel, "t1"), "3,000.00");
+    EXPECT_EQ(text(*panel, "t5"), "1,234.50");
+    EXPECT_EQ(text(*panel, "t6"), "0.00");
+    EXPECT_EQ(text(*panel, "t2"), "12.34");
+    EXPECT_EQ(text(*panel, "t4"), "7.00");
+    EXPECT_EQ(text(*panel, "t8"), "");
+    EXPECT_EQ(text(*panel, "t3"), "2025年3月");
+    EXPECT_EQ(text(*panel, "t7"), "2030年12月");
+}
+
+TEST_F(TqOut, AnEngineRefusalEmptiesEveryRow) {
+    show(classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2013, 1, 0, 0, 0).result());
+    // A prepayment month before the first repayment: the engine refuses, and the
+    // dispatcher hands over its nine empty texts.
+    auto refused = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2007, 1, 0, 0, 0);
+    ASSERT_TRUE(refused.refused());
+    show(refused.resultOr(classes::Prepayment{}));
+    for (const RowCase& row : kRows) EXPECT_EQ(text(*panel, row.field), "") << row.field;
+}
+
+TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
+    const std::string big = "99,999,999.99";
+    show({big, big, big, big, big, big, big, big, ""});
+    for (const RowCase& row : kRows) {
+        SCOPED_TRACE(row.field);
+        const surface::TextField& figure = *resultstest::field(*panel, row.field);
+        EXPECT_EQ(figure.text().toStdString(), big);
+        resultstest::expectWhole(figure, row.field);
+        EXPECT_DOUBLE_EQ(resultstest::rightEdge(figure), 266);
+        const surface::TextField& label = *resultstest::labelWithText(*panel, QString::fromUtf8(row.label));
+        EXPECT_GE(figure.x(), label.x() + label.textWidth()) << "figure runs into its label";
+    }
+    // Painted: orange reaches the left end of the longest figure on the stage.
+    const QImage img = stage.renderFull();
+    const surface::TextField& t2 = *resultstest::field(*panel, "t2");
+    const QPointF left = t2.localToGlobal({0, 0});
+    int orange = 0;
+    for (int x = static_cast<int>(left.x()); x < static_cast<int>(left.x()) + 12; ++x)
+        for (int y = static_cast<int>(left.y()); y < static_cast<int>(left.y()) + 16; ++y)
+            if (resultstest::orangeInk(uitest::rgbAt(img, x, y))) ++orange;
+    EXPECT_GT(orange, 3) << "the first digit is not painted";
+}
+
+TEST_F(TqOut, BackgroundIsAGreyEdgedWhiteBox) {
+    const QImage img = stage.renderFull();
+    // The panel sits at (55, 82) of the stage.
+    uitest::expectPixels(img, {{"face", 55 + 10, 82 + 10, 0xFFFFFF},
+                               {"face", 55 + 340, 82 + 235, 0xFFFFFF},
+                               {"outside right", 55 + 349, 82 + 100, 0x00FF00},
+                               {"outside below", 55 + 100, 82 + 245, 0x00FF00}});
+    EXPECT_LT(uitest::channelDistance(uitest::rgbAt(img, 55 + 100, 82), 0xD2D2D2), 40) << "top edge";
+}
+
+TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
+    auto& registry = vnl::PanelRegistry::instance();
+    using Out = vnl::OutData<classes::Prepayment>;
+    const classes::Prepayment result = {"1", "2", "3", "4", "5", "6", "2020年1月", "2021年1月", ""};
+    EXPECT_TRUE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+    EXPECT_EQ(text(*panel, "t1"), "1.00");
+
+    vnl::tqOut* replacement = nullptr;
+    stage.run([&] { replacement = panel->parent()->createChild<vnl::tqOut>("tqOut", 1); });
+    EXPECT_EQ(registry.get("tqOut"), replacement);
+    EXPECT_TRUE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+    EXPECT_EQ(text(*replacement, "t7"), "2021年1月");
+
+    stage.run([&] { replacement->remove(); });
+    EXPECT_FALSE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+}
+
+}  // namespace
