@@ -25,7 +25,7 @@ tableItem2::tableItem2(rates::RateItem data, Pick pick) : rateRow(std::move(data
 
 std::vector<std::string> tableItem2::bandRates() const {
     const std::string lv1 = textOf(lv1_);
-    return {lv1, textOf(lv2_), lv35_->visible() ? textOf(lv35_) : lv1};
+    return {lv1, textOf(lv2_), _data.limit35 ? textOf(lv35_) : lv1};
 }
 
 }  // namespace vnl::components

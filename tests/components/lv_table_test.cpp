@@ -351,6 +351,7 @@ TEST_F(RateViews, PressesInsideTheHitAreaKeepItOpenOutsideCloseAndReachBeneath) 
     click(underBody->bounds(stage.root()).center());
     EXPECT_TRUE(view->isAlive());
     EXPECT_EQ(underBodyPresses, 0);
+    EXPECT_EQ(stage.cursor(), surface::Cursor::Arrow) << "the body is no button";
     // 100 to the right of the view, inside its hit area.
     click(view->localToGlobal({251 + 100, 100}));
     EXPECT_TRUE(view->isAlive());
@@ -439,6 +440,20 @@ TEST_F(RateViews, TheWheelScrollsTheListOnlyOnceThePointerHasBeenOverTheView) {
     EXPECT_DOUBLE_EQ(list->listItems()->y(), -(16 * 30 - 150)) << "the last row ends at the window's foot";
     stage.wheel(stage.pointer(), 1000);
     EXPECT_EQ(list->listItems()->y(), 0);
+}
+
+TEST_F(RateViews, TheScrollBarArrowsStepOnePeriodOfTheTrack) {
+    vnl::LvTable3* view = openProvidentFund();
+    auto* list = view->table();
+    auto* bar = list->scrollBar();
+    const double d = bar->track() - bar->thumbHeight();
+    clickOn(*bar->downbtn());
+    clickOn(*bar->downbtn());
+    EXPECT_DOUBLE_EQ(bar->thumbY(), 2 * bar->track() / 8);
+    EXPECT_DOUBLE_EQ(list->listItems()->y(), -(8 * 30 - 150) * (bar->thumbY() / d));
+    clickOn(*bar->upbtn());
+    EXPECT_DOUBLE_EQ(bar->thumbY(), bar->track() / 8);
+    EXPECT_TRUE(view->isAlive()) << "the bar is inside the view";
 }
 
 TEST_F(RateViews, FivePeriodsOrFewerHaveNoScrollBarAndIgnoreTheWheel) {
