@@ -32,7 +32,6 @@ public:
     // The picked rate's text (without "%") and the band rates for the field's `lvData`.
     using Pick = std::function<void(const QString& rate, std::vector<std::string> lvData)>;
 
-    const rates::RateItem& data() const { return _data; }
     surface::TextField* yearLmt() const { return yearLmt_; }
 
 protected:

@@ -46,12 +46,11 @@ public:
     components::rateList* table() const { return table_; }
     TitleButton* closeButton() const { return close_; }
     surface::DisplayObject* hitAreas() const { return hitAreas_; }
-    surface::DisplayObject* body() const { return body_; }
     bool isAddListener() const { return obj_.has_value(); }
 
 protected:
     struct Layout {
-        double bodyWidth;  // inside the border
+        double bodyWidth;  // the title bar is one wider
         double listWidth;
         double closeX;
         double hitWidth;

@@ -352,9 +352,17 @@ TEST_F(RateViews, PressesInsideTheHitAreaKeepItOpenOutsideCloseAndReachBeneath) 
     EXPECT_TRUE(view->isAlive());
     EXPECT_EQ(underBodyPresses, 0);
     EXPECT_EQ(stage.cursor(), surface::Cursor::Arrow) << "the body is no button";
+    EXPECT_FALSE(view->isAddListener());
     // 100 to the right of the view, inside its hit area.
     click(view->localToGlobal({251 + 100, 100}));
     EXPECT_TRUE(view->isAlive());
+    // Out of the hit area the watch arms; back in, it disarms.
+    stage.pointerMove(beyond->bounds(stage.root()).center());
+    stage.tick();
+    EXPECT_TRUE(view->isAddListener());
+    stage.pointerMove(view->localToGlobal({300, 300}));
+    stage.tick();
+    EXPECT_FALSE(view->isAddListener());
     // Outside the hit area, on something beneath.
     click(beyond->bounds(stage.root()).center());
     EXPECT_FALSE(view->isAlive());
