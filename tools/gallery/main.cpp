@@ -1,14 +1,19 @@
 // surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
-// box, Chinese text and a combo box closed and open each alone near the stage origin,
+// box, Chinese text, a combo box closed and open and the two rate table views with the
+// built-in rates, each alone near the stage origin,
 // and the message window on a whole stage, and writes them as PNG files at 1:1 on the surface's background colour,
 // for looking at and for pixel checks.
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
 #include "components/combo_box.h"
+#include "components/lv_table.h"
+#include "components/lv_table3.h"
 #include "components/message_window.h"
 #include "components/stage_layers.h"
 #include "forms/combo_items.h"
+#include "rates/lv.h"
+#include "rates/rate_lists.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
@@ -111,5 +116,15 @@ int main(int argc, char** argv) {
     };
     ok &= shoot(dir, "combo-closed.png", 140, 40, termBox);
     ok &= shoot(dir, "combo-open.png", 240, 200, [&](surface::DisplayObject& r) { termBox(r)->openList(); });
+    // The rate table views as the rate buttons open them, with the built-in rate lists.
+    const auto tables = classes::Lv::getLv2();
+    ok &= shoot(dir, "lvtable.png", 271, 223, [&](surface::DisplayObject& r) {
+        r.createChild("win", vnl::StageLayers::kWinDepth);
+        vnl::LvTable::open(*r.stage(), {10, 10}, rates::reArrayLv(tables[0]), nullptr);
+    });
+    ok &= shoot(dir, "lvtable3.png", 230, 223, [&](surface::DisplayObject& r) {
+        r.createChild("win", vnl::StageLayers::kWinDepth);
+        vnl::LvTable3::open(*r.stage(), {10, 10}, rates::reArrayLv(tables[1]), nullptr);
+    });
     return ok ? 0 : 1;
 }

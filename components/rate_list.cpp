@@ -1,0 +1,71 @@
+#include "components/rate_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "components/list_scroll_bar.h"
+#include "components/table_wheel.h"
+#include "ui/dessin.h"
+#include "ui/palette.h"
+
+namespace vnl::components {
+
+namespace {
+constexpr int kBgDepth = 1, kItemsDepth = 2, kMaskDepth = 3, kScrollBarDepth = 4;
+}  // namespace
+
+rateRow* rateList::row(int index) const {
+    return listItems_ ? dynamic_cast<rateRow*>(listItems_->childAt(index)) : nullptr;
+}
+
+void rateList::onLoad() {
+    tableWheelEnabled = false;
+    addItems();
+    surface::DisplayObject::onLoad();
+}
+
+void rateList::addItems() {
+    bg_ = createChild("bg", kBgDepth);
+    listItems_ = createChild("listItems", kItemsDepth);
+    mask_ = createChild("mask", kMaskDepth);
+
+    const int n = static_cast<int>(_dataProvider.size());
+    for (int i = 0; i < n; ++i) {
+        rateRow* item = makeRow(*listItems_, i, _dataProvider[i], pick_);
+        item->setPosition(1, i * rateRow::kHeight);
+    }
+    const double height = std::min(_rowNum, n) * rateRow::kHeight;
+    Dessin::arrondisPlace(*bg_, 0, 0, _wid, height, 0, palette::kWhite, 100);
+    Dessin::arrondisPlace(*mask_, 0, 0, _wid + 1, std::floor(height), 0, palette::kWhite, 100);
+    listItems_->setMask(mask_);
+    if (n > _rowNum) setScrollBar(height);
+}
+
+void rateList::setScrollBar(double height) {
+    const int n = static_cast<int>(_dataProvider.size());
+    scrollBar_ = createChild<listScrollBar>("scrollBar", kScrollBarDepth, height, _rowNum, n,
+                                            [this](double fraction) { scrollList(fraction); });
+    scrollBar_->setPosition(_wid - listScrollBar::kWidth + 2, 0.5);
+}
+
+void rateList::scrollList(double val) {
+    // From the row pitch rather than the drawn height: a one-line label's box reaches
+    // below its row, and the last row must end at the window's foot either way.
+    const double content = static_cast<double>(_dataProvider.size()) * rateRow::kHeight;
+    listItems_->setY(-(content - mask_->height()) * std::min(val, 1.0));
+}
+
+void rateList::handleRollOver() {
+    surface::Stage* s = stage();
+    if (!s || wheelObj_) return;
+    // Owned by the list: it ends with the view, however the view goes.
+    wheelObj_ = s->addMouseListener({.onMouseWheel =
+                                         [this](int delta) {
+                                             // Rows that all fit have nothing to scroll.
+                                             if (scrollBar_) scrollBar_->wheel(delta);
+                                         }},
+                                    this);
+}
+
+}  // namespace vnl::components

@@ -1,0 +1,62 @@
+#pragma once
+// What the lists of the two rate table views share (`table2`, `table3`): rows of 30
+// clipped to a window of `rowNum` rows, a scroll bar when there are more, and a wheel
+// that follows the list once the pointer has entered the view. Each kind of list makes
+// its own kind of row.
+
+#include <optional>
+
+#include "components/rate_row.h"
+#include "rates/lv_types.h"
+#include "surface/display_object.h"
+#include "surface/stage.h"
+
+namespace vnl::components {
+
+class listScrollBar;
+
+class rateList : public surface::DisplayObject {
+public:
+    // Settings, given before the list loads.
+    void wid(double width) { _wid = width; }
+    void rowNum(int rows) { _rowNum = rows; }
+    void dataProvider(rates::RateList items) { _dataProvider = std::move(items); }
+    // What a click on a cell does (the view writes the field and closes).
+    void onPick(rateRow::Pick pick) { pick_ = std::move(pick); }
+
+    // The wheel follows the list from now on; the view calls it when the pointer
+    // first enters its hit area.
+    void handleRollOver();
+    bool wheelArmed() const { return wheelObj_.has_value(); }
+
+    // The fraction of the way down, 0 at the top.
+    void scrollList(double val);
+
+    surface::DisplayObject* bg() const { return bg_; }
+    surface::DisplayObject* listItems() const { return listItems_; }
+    surface::DisplayObject* listMask() const { return mask_; }
+    // Null when every row fits.
+    listScrollBar* scrollBar() const { return scrollBar_; }
+    rateRow* row(int index) const;
+
+protected:
+    void onLoad() override;
+    virtual rateRow* makeRow(surface::DisplayObject& into, int index, rates::RateItem item, rateRow::Pick pick) = 0;
+
+private:
+    void addItems();
+    void setScrollBar(double height);
+
+    double _wid = 0;
+    int _rowNum = 5;
+    rates::RateList _dataProvider;
+    rateRow::Pick pick_;
+
+    surface::DisplayObject* bg_ = nullptr;
+    surface::DisplayObject* listItems_ = nullptr;
+    surface::DisplayObject* mask_ = nullptr;
+    listScrollBar* scrollBar_ = nullptr;
+    std::optional<surface::Stage::ListenerId> wheelObj_;
+};
+
+}  // namespace vnl::components

@@ -1,0 +1,133 @@
+#include "components/rate_view.h"
+
+#include "components/lv_input.h"
+#include "components/panel_registry.h"
+#include "components/rate_list.h"
+#include "components/stage_layers.h"
+#include "components/table_wheel.h"
+#include "components/text_input.h"
+#include "components/title_button.h"
+#include "surface/text_field.h"
+#include "ui/dessin.h"
+#include "ui/palette.h"
+
+#include <QLocale>
+
+namespace vnl {
+
+namespace {
+constexpr int kBodyDepth = 1, kTitleDepth = 2, kCaptionDepth = 3, kCloseDepth = 4, kTableDepth = 5, kHitAreasDepth = 6,
+              kColumnDepth = 10;
+constexpr double kBodyX = 0.5, kBodyHeight = 202, kRadius = 3;
+constexpr double kHitHeight = 356;
+constexpr double kCloseY = 12.9;
+constexpr double kColumnY = 30;
+constexpr surface::Rgb kTitleFace = 0xFDFEFA;
+constexpr surface::Rgb kText = 0x828282;
+}  // namespace
+
+RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)), makeList_(makeList) {
+    body_ = createChild("body", kBodyDepth);
+    // Presses on the view go to nothing beneath it; it is no button, so no hand.
+    body_->setOnRollOver([] {});
+    body_->setHandCursor(false);
+
+    auto* caption = createTextField("caption", kCaptionDepth, 7.5, 7, 60, 18);
+    caption->setKind(surface::TextField::Kind::Static);
+    caption->setFont(QStringLiteral("SimSun"), 12);
+    caption->setColor(palette::kInk);
+    caption->setText(QStringLiteral("年利率"));
+
+    close_ = createChild<TitleButton>("close", kCloseDepth, TitleButton::Glyph::Close, [this] { destory(); });
+    close_->setPosition(layout_.closeX, kCloseY);
+
+    for (int i = 0; i < static_cast<int>(layout_.captions.size()); ++i) {
+        const auto& [text, x] = layout_.captions[i];
+        auto* column = createTextField("column" + std::to_string(i), kColumnDepth + i, x, kColumnY, 60, 18);
+        column->setKind(surface::TextField::Kind::Static);
+        column->setFont(QStringLiteral("SimSun"), 12);
+        column->setColor(kText);
+        column->setText(text);
+    }
+
+    // Only a frame of reference for the pointer: drawn in no colour, and without
+    // handlers it never stands between a press and what lies beneath.
+    hitAreas_ = createChild("hitAreas", kHitAreasDepth);
+    hitAreas_->graphics().beginFill(palette::kWhite, 0);
+    hitAreas_->graphics().drawRect(0, 0, layout_.hitWidth, kHitHeight);
+    hitAreas_->graphics().endFill();
+
+    // However the view goes: closed, picked, replaced at its depth or removed with the
+    // overlay, the detail table follows the wheel again.
+    addCleanUp([] { tableWheelEnabled = true; });
+}
+
+surface::DisplayObject* RateView::overlayAt(surface::Stage& stage, QPointF at, components::textInput* target,
+                                            QPointF& local) {
+    surface::DisplayObject* win = StageLayers::win(stage);
+    if (!win) return nullptr;
+    lvInput = target;
+    local = win->globalToLocal(at);
+    return win;
+}
+
+void RateView::onLoad() {
+    PanelRegistry::instance().set("lvTable", this);
+    // Made here, not in the constructor: a child loads before its parent, and the list
+    // builds its rows from the settings given below.
+    table_ = makeList_(*this, kTableDepth);
+    table_->setPosition(kListX, kListY);
+    table_->wid(layout_.listWidth);
+    table_->rowNum(5);
+    table_->dataProvider(_data);
+    table_->onPick([this](const QString& rate, std::vector<std::string> lvData) { pick(rate, std::move(lvData)); });
+    initBg();
+    hanleOnEnterFrame();
+    PopUp::onLoad();
+}
+
+void RateView::initBg() {
+    const double w = layout_.bodyWidth;
+    auto& body = body_->graphics();
+    body.clear();
+    Dessin::arrondisPlace(body, kBodyX, kBodyX, w, kBodyHeight, kRadius, palette::kGreen, 100);
+    Dessin::arrondisPlace(body, kBodyX + 1, kBodyX + 1, w - 2, kBodyHeight - 2, kRadius - 1, palette::kWhite, 100);
+    auto* title = createChild("titleBar", kTitleDepth);
+    Dessin::arrondisPlace(*title, 0, 0, w + 1, kTitleHeight, kRadius, palette::kGreen, 100);
+    Dessin::arrondisPlace(*title, 1, 1, w - 1, kTitleHeight - 2, kRadius - 1, kTitleFace, 100);
+}
+
+void RateView::hanleOnEnterFrame() {
+    setOnTick([this] { watch(); });
+}
+
+void RateView::watch() {
+    surface::Stage* s = stage();
+    if (!s) return;
+    if (!hitAreas_->bounds(s->root()).contains(s->pointer())) {
+        // Owned by the view: it ends with the view, however the view goes.
+        if (!obj_) obj_ = s->addMouseListener({.onMouseDown = [this] { destory(); }}, this);
+        return;
+    }
+    if (obj_) {
+        s->removeMouseListener(*obj_);
+        obj_.reset();
+    }
+    table_->handleRollOver();
+}
+
+void RateView::destory() {
+    if (isAlive()) close();
+}
+
+void RateView::pick(const QString& rate, std::vector<std::string> lvData) {
+    if (components::textInput* field = lvInput.get()) {
+        // As a number: "7.20" enters 7.2.
+        const double value = rate.toDouble();
+        field->setText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+        field->lvData(std::move(lvData));
+    }
+    destory();
+}
+
+}  // namespace vnl

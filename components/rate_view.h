@@ -1,0 +1,101 @@
+#pragma once
+// What the two rate table views share (`LvTable`, `LvTable3`): a small box titled
+// "年利率" with a close button, column captions and a list of the periods' rates, on
+// depth 0 of the overlay layer `win`, one at a time. A click on a rate writes it into
+// the field `lvInput` and closes the view; so do the close button and a press outside
+// the hit area `hitAreas` (which still reaches what lies beneath). While the view is
+// open the detail table's wheel is off; it comes back however the view goes, also when
+// something else takes depth 0 (the message window's modal area).
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/pop_up.h"
+#include "rates/lv_types.h"
+#include "surface/stage.h"
+
+namespace vnl::components {
+class rateList;
+class textInput;
+}  // namespace vnl::components
+
+namespace vnl {
+
+class TitleButton;
+
+class RateView : public PopUp {
+public:
+    // The instance name and depth of the open view in the overlay layer.
+    static constexpr char kName[] = "LvTable";
+    static constexpr int kDepth = 0;
+    static constexpr double kTitleHeight = 24;
+    static constexpr double kListX = 5, kListY = 46.2;
+
+    // Store the rate list (before the view loads).
+    void data(rates::RateList list) { _data = std::move(list); }
+
+    void initBg();
+    void hanleOnEnterFrame();
+    void destory();
+
+    components::rateList* table() const { return table_; }
+    TitleButton* closeButton() const { return close_; }
+    surface::DisplayObject* hitAreas() const { return hitAreas_; }
+    bool isAddListener() const { return obj_.has_value(); }
+
+protected:
+    struct Layout {
+        double bodyWidth;  // the title bar is one wider
+        double listWidth;
+        double closeX;
+        double hitWidth;
+        std::vector<std::pair<QString, double>> captions;  // text, x
+    };
+
+    // Makes the view's list (of the view's own kind) in `into` at `depth`.
+    using MakeList = components::rateList* (*)(surface::DisplayObject& into, int depth);
+
+    RateView(Layout layout, MakeList makeList);
+
+    // Creates a view of type V under the overlay layer at the stage point `at`, with the
+    // rate list `list`; a pick fills `target`. nullptr while there is no overlay layer.
+    template <class V>
+    static V* openOn(surface::Stage& stage, QPointF at, rates::RateList list, components::textInput* target);
+
+    void onLoad() override;
+
+private:
+    static surface::DisplayObject* overlayAt(surface::Stage& stage, QPointF at, components::textInput* target,
+                                             QPointF& local);
+    void pick(const QString& rate, std::vector<std::string> lvData);
+    void watch();
+
+    Layout layout_;
+    MakeList makeList_;
+    rates::RateList _data;
+    components::rateList* table_ = nullptr;
+    TitleButton* close_ = nullptr;
+    surface::DisplayObject* body_ = nullptr;
+    surface::DisplayObject* hitAreas_ = nullptr;
+    // `obj`: closes the view on the next press, registered while the pointer is outside
+    // the hit area.
+    std::optional<surface::Stage::ListenerId> obj_;
+};
+
+template <class V>
+V* RateView::openOn(surface::Stage& stage, QPointF at, rates::RateList list, components::textInput* target) {
+    QPointF local;
+    surface::DisplayObject* win = overlayAt(stage, at, target, local);
+    if (!win) return nullptr;
+    auto* view = win->createChild<V>(kName, kDepth);
+    view->setPosition(local.x(), local.y());
+    view->data(std::move(list));
+    return view;
+}
+
+}  // namespace vnl
