@@ -91,7 +91,9 @@ bool LvData::write(const RateList& commercial, const RateList& providentFund) co
     root.insert(QLatin1StringView(kSyKey), toJson(commercial));
     root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
     QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a buffered write that fails only when commit() flushes it is not
+    // seen by QSaveFile, which would then put the short file in place of the good one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();

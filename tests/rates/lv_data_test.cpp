@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -58,6 +62,50 @@ TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().ha
 TEST_F(LvDataTest, UnwritableLocationFailsQuietly) {
     writeRaw("a file where a folder should be");
     EXPECT_FALSE(LvData(path() + "/lvData.json").write(ratestest::normalCommercial(), {}));
+}
+
+// Files this process writes stop growing at `bytes`, as on a disk that fills up: the
+// kernel refuses the rest of the write, which needs no privileges and no small file system.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(LvDataTest, FailedWriteKeepsTheOldFileAndSaysSo) {
+    const LvData store(path());
+    ASSERT_TRUE(store.write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    ASSERT_GT(good.size(), 1000);
+
+    // Fewer bytes than the new file needs, and none at all.
+    for (rlim_t room : {rlim_t(100), rlim_t(0)}) {
+        bool written = true;
+        {
+            const FileSizeLimit full(room);
+            written = store.write(ratestest::normalProvidentFund(), ratestest::normalCommercial());
+        }
+        EXPECT_FALSE(written) << "room for " << room << " bytes";
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), good) << "room for " << room << " bytes";
+        f.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
+    }
 }
 
 TEST_F(LvDataTest, DefaultFileIsInThePerUserDataFolder) {
