@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "rates/limits.h"
+
 class QNetworkReply;
 
 namespace rates {
@@ -25,7 +27,7 @@ public:
     using Outcome = std::function<void(std::optional<QByteArray>)>;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
-    static constexpr qint64 kDefaultMaxBody = 1024 * 1024;
+    static constexpr qint64 kDefaultMaxBody = kMaxDocumentBytes;
     static constexpr int kMaxRedirects = 5;
 
     explicit FeedFetch(QObject* parent = nullptr);

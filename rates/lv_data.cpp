@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "rates/limits.h"
+
 namespace rates {
 
 namespace {
@@ -72,7 +74,10 @@ QString LvData::defaultFile() {
 std::optional<std::pair<RateList, RateList>> LvData::read() const {
     QFile f(file_);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    // The feed's cap holds here too: the file is only ever a copy of a fetched document's
+    // lists. Read one byte past it rather than trust the size the file reports.
+    const QByteArray bytes = f.read(kMaxDocumentBytes + 1);
+    if (bytes.size() > kMaxDocumentBytes) return std::nullopt;
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

@@ -23,8 +23,9 @@ public:
     static QString defaultFile();
     const QString& file() const { return file_; }
 
-    // Both lists, or nullopt when the file is missing, unreadable, not valid JSON, or
-    // lacks either list or holds one in another shape: a half-usable cache is no cache.
+    // Both lists, or nullopt when the file is missing, unreadable, larger than the feed's
+    // size cap, not valid JSON, or lacks either list or holds one in another shape: a
+    // half-usable cache is no cache.
     std::optional<std::pair<RateList, RateList>> read() const;
 
     // Replaces the file atomically (a crash or a full disk leaves the old file or

@@ -57,6 +57,21 @@ TEST_F(LvDataTest, HoldsExactlyTheTwoLists) {
     EXPECT_EQ(root.keys(), (QStringList{"defaultGjjlvDate", "defaultSylvDate"}));
 }
 
+// A valid cache padded with white space: only its size can make it count as absent.
+TEST_F(LvDataTest, FileOverTheFeedsSizeCapIsNoCache) {
+    ASSERT_TRUE(LvData(path()).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray valid = f.readAll();
+    f.close();
+
+    const qint64 cap = 1024 * 1024;
+    writeRaw(valid + QByteArray(cap - valid.size(), ' '));
+    EXPECT_TRUE(LvData(path()).read().has_value()) << "exactly the cap";
+    writeRaw(valid + QByteArray(cap + 1 - valid.size(), ' '));
+    EXPECT_FALSE(LvData(path()).read().has_value()) << "one byte over the cap";
+}
+
 TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().has_value()); }
 
 TEST_F(LvDataTest, UnwritableLocationFailsQuietly) {
