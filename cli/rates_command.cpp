@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "json_writer.h"
 #include "rates/app_settings.h"
+#include "rates/lv_data.h"
 #include "rates/rate_loader.h"
 
 namespace cli {
@@ -98,8 +99,10 @@ int runRates(int argc, char** argv) {
     }
     std::optional<QString> store;
     if (args.has("store")) {
-        store = QString::fromStdString(args.text("store"));
+        const std::string text = args.text("store");
+        store = QString::fromStdString(text);
         if (store->isEmpty()) throw UsageError("--store needs a file name");
+        if (!rates::LvData::isStorable(*store)) throw UsageError("--store is not a regular file: " + text);
     }
     std::chrono::milliseconds timeout = rates::FeedFetch::kDefaultTimeout;
     if (args.has("timeout-ms")) {

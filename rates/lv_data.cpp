@@ -71,7 +71,14 @@ QString LvData::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
 }
 
+bool LvData::isStorable(const QString& file) {
+    const QFileInfo info(file);
+    return !info.exists() || info.isFile();
+}
+
 std::optional<std::pair<RateList, RateList>> LvData::read() const {
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!isStorable(file_)) return std::nullopt;
     QFile f(file_);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     // The feed's cap holds here too: the file is only ever a copy of a fetched document's
@@ -90,6 +97,9 @@ std::optional<std::pair<RateList, RateList>> LvData::read() const {
 }
 
 bool LvData::write(const RateList& commercial, const RateList& providentFund) const {
+    // The new file is renamed over the old path, which would replace a device or a FIFO
+    // with a regular file.
+    if (!isStorable(file_)) return false;
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return false;
     QJsonObject root;

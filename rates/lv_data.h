@@ -23,13 +23,18 @@ public:
     static QString defaultFile();
     const QString& file() const { return file_; }
 
-    // Both lists, or nullopt when the file is missing, unreadable, larger than the feed's
-    // size cap, not valid JSON, or lacks either list or holds one in another shape: a
-    // half-usable cache is no cache.
+    // True when `file` does not exist yet or is a regular file (or a link to one). A
+    // device, FIFO, socket or folder is never read as a cache nor replaced by one.
+    static bool isStorable(const QString& file);
+
+    // Both lists, or nullopt when the file is missing, not storable, unreadable, larger
+    // than the feed's size cap, not valid JSON, or lacks either list or holds one in
+    // another shape: a half-usable cache is no cache.
     std::optional<std::pair<RateList, RateList>> read() const;
 
     // Replaces the file atomically (a crash or a full disk leaves the old file or
-    // none, never half of one). False when it could not be written; callers carry on.
+    // none, never half of one). False when it could not be written or is not storable;
+    // callers carry on.
     bool write(const RateList& commercial, const RateList& providentFund) const;
 
 private:

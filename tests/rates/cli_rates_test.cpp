@@ -14,6 +14,7 @@
 
 #include "feed_samples.h"
 #include "http_test_server.h"
+#include "special_files.h"
 
 namespace {
 
@@ -140,6 +141,25 @@ TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
     EXPECT_EQ(r.json()["source"], "builtin");
     EXPECT_FALSE(QFile::exists(defaultStore()));
 }
+
+class CliRatesSpecialStore : public CliRatesTest, public ::testing::WithParamInterface<SpecialKind> {};
+
+TEST_P(CliRatesSpecialStore, IsRefusedBeforeAnythingIsFetched) {
+    const QString special = makeSpecial(GetParam(), QDir(home.path()));
+    ASSERT_FALSE(special.isEmpty());
+    const mode_t type = fileType(special);
+    const CliRun r = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", special});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("--store is not a regular file: " + special.toUtf8())) << r.err.toStdString();
+    EXPECT_EQ(fileType(special), type);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CliRatesSpecialStore,
+                         ::testing::Values(SpecialKind::Fifo, SpecialKind::Socket, SpecialKind::Folder,
+                                           SpecialKind::Device),
+                         [](const auto& info) { return std::string(kindName(info.param)); });
 
 struct UsageCase {
     const char* name;

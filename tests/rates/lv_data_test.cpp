@@ -13,6 +13,7 @@
 
 #include "feed_samples.h"
 #include "rates/lv_data.h"
+#include "special_files.h"
 
 namespace {
 
@@ -122,6 +123,25 @@ TEST_F(LvDataTest, FailedWriteKeepsTheOldFileAndSaysSo) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
     }
 }
+
+class LvDataSpecialPath : public LvDataTest, public ::testing::WithParamInterface<ratestest::SpecialKind> {};
+
+// Reading must not wait on a FIFO nor read a device; writing must not rename a file over it.
+TEST_P(LvDataSpecialPath, IsNeitherReadNorReplaced) {
+    const QString special = ratestest::makeSpecial(GetParam(), QDir(dir.path()));
+    ASSERT_FALSE(special.isEmpty());
+    const mode_t type = ratestest::fileType(special);
+    const LvData store(special);
+    EXPECT_FALSE(LvData::isStorable(special));
+    EXPECT_FALSE(store.read().has_value());
+    EXPECT_FALSE(store.write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    EXPECT_EQ(ratestest::fileType(special), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LvDataSpecialPath,
+                         ::testing::Values(ratestest::SpecialKind::Fifo, ratestest::SpecialKind::Socket,
+                                           ratestest::SpecialKind::Folder, ratestest::SpecialKind::Device),
+                         [](const auto& info) { return std::string(ratestest::kindName(info.param)); });
 
 TEST_F(LvDataTest, DefaultFileIsInThePerUserDataFolder) {
     EXPECT_EQ(LvData().file(),
