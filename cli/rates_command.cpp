@@ -1,6 +1,7 @@
 // loancalc-cli rates [--feed URL] [--store FILE] [--timeout-ms N]
 // Runs the rate start-up once (feed, else cache, else built-in tables; the cache is
-// written after a successful fetch) and prints what it settled on.
+// written after a successful fetch) and prints what it settled on, with the reason of a
+// failed fetch ("failure"; the loader also writes it to stderr as one line).
 
 #include <chrono>
 #include <cmath>
@@ -80,6 +81,11 @@ std::string toJson(const rates::RateData& data) {
     writeRecord(w, data.defaultGjjLv);
     w.key("note");
     writeText(w, data.note);
+    w.key("failure");
+    if (data.failure.isEmpty())
+        w.null();
+    else
+        w.string(data.failure.toStdString());
     w.endObject();
     return w.text();
 }

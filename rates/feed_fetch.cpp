@@ -1,6 +1,6 @@
 #include "rates/feed_fetch.h"
 
-#include <QNetworkReply>
+#include <QMetaEnum>
 #include <QNetworkRequest>
 
 #include "rates/app_settings.h"
@@ -9,7 +9,8 @@ namespace rates {
 
 FeedFetch::FeedFetch(QObject* parent) : QObject(parent), manager_(this) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("time-out after %1 ms").arg(qint64(timeout_.count()))); });
 }
 
 FeedFetch::~FeedFetch() {
@@ -26,7 +27,7 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
     if (!isHttpUrl(url)) {
         // Still asynchronous, so callers see one behaviour whatever the address.
         QMetaObject::invokeMethod(
-            this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
+            this, [this] { fail(QStringLiteral("no http or https address")); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);
@@ -50,29 +51,40 @@ void FeedFetch::readBody() {
     // Never hold more than one byte past the cap: that byte is what tells "too big".
     const qint64 room = maxBody_ + 1 - body_.size();
     if (room > 0) body_ += reply_->read(room);
-    if (body_.size() > maxBody_) finish(std::nullopt);
+    if (body_.size() > maxBody_) fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
 }
 
 void FeedFetch::onMetaData() {
     if (done_ || !reply_) return;
     // A server that announces an oversize body is not read at all.
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBody_) finish(std::nullopt);
+    if (length.isValid() && length.toLongLong() > maxBody_) fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
 }
 
 void FeedFetch::onFinished() {
     if (done_ || !reply_) return;
     readBody();
     if (done_) return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply_->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        finish(std::nullopt);
+    const QNetworkReply::NetworkError error = reply_->error();
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A status tells more than the error Qt derives from it, except after a redirect
+    // that was not followed, whose status is only the redirect's.
+    const bool unfollowed =
+        error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError;
+    if (!unfollowed && status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        fail(QStringLiteral("HTTP status %1").arg(status.toInt()));
         return;
     }
-    finish(std::move(body_));
+    if (error != QNetworkReply::NoError) {
+        fail(networkFailure(error));
+        return;
+    }
+    finish(Fetched{std::move(body_), QString()});
 }
 
-void FeedFetch::finish(std::optional<QByteArray> result) {
+void FeedFetch::fail(const QString& why) { finish(Fetched{QByteArray(), why}); }
+
+void FeedFetch::finish(Fetched result) {
     if (done_) return;
     done_ = true;
     timer_.stop();
@@ -92,6 +104,22 @@ void FeedFetch::finish(std::optional<QByteArray> result) {
             if (outcome) outcome(std::move(result));
         },
         Qt::QueuedConnection);
+}
+
+QString networkFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed by the server");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("TLS handshake failed");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("too many redirects");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("redirect from https to http");
+    default: break;
+    }
+    // Qt's own name of the error: fixed text, unlike errorString(), which may quote the
+    // server or an address it redirected to.
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return QStringLiteral("network error %1").arg(QLatin1StringView(name ? name : "UnknownNetworkError"));
 }
 
 }  // namespace rates

@@ -5,26 +5,34 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QUrl>
 
 #include "rates/limits.h"
 
-class QNetworkReply;
-
 namespace rates {
+
+// What a fetch came to: the body, or why there is none.
+struct Fetched {
+    QByteArray body;
+    // A short phrase such as "connection refused" or "HTTP status 404"; empty exactly when
+    // the fetch succeeded. Never text the server sent: it ends up on a terminal.
+    QString failure;
+
+    bool ok() const { return failure.isEmpty(); }
+};
 
 class FeedFetch : public QObject {
     Q_OBJECT
 public:
-    // The body on success, nullopt on any failure.
-    using Outcome = std::function<void(std::optional<QByteArray>)>;
+    using Outcome = std::function<void(Fetched)>;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
     static constexpr qint64 kDefaultMaxBody = kMaxDocumentBytes;
@@ -34,6 +42,7 @@ public:
     ~FeedFetch() override;
 
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    std::chrono::milliseconds timeout() const { return timeout_; }
     void setMaxBodySize(qint64 bytes) { maxBody_ = bytes; }
 
     // Starts the request; `outcome` runs exactly once, later, from the event loop
@@ -45,7 +54,8 @@ private:
     void readBody();
     void onMetaData();
     void onFinished();
-    void finish(std::optional<QByteArray> result);
+    void fail(const QString& why);
+    void finish(Fetched result);
 
     QNetworkAccessManager manager_;
     QTimer timer_;
@@ -57,5 +67,8 @@ private:
     bool started_ = false;
     bool done_ = false;
 };
+
+// The reason given for a reply that ended with `error`.
+QString networkFailure(QNetworkReply::NetworkError error);
 
 }  // namespace rates

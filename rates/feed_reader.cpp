@@ -19,7 +19,11 @@ bool declaresEntities(const QXmlStreamReader& reader) {
 
 }  // namespace
 
-std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure) {
+    const auto refuse = [failure](const char* why) -> std::optional<FeedDocument> {
+        if (failure) *failure = QString::fromLatin1(why);
+        return std::nullopt;
+    };
     QXmlStreamReader reader(bytes);
     FeedDocument doc;
 
@@ -33,7 +37,7 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            if (declaresEntities(reader)) return std::nullopt;
+            if (declaresEntities(reader)) return refuse("unreadable document");
             break;
         case QXmlStreamReader::StartElement: {
             ++depth;
@@ -62,7 +66,7 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
             break;
         }
     }
-    if (reader.hasError() || rootChildren < 3) return std::nullopt;
+    if (reader.hasError() || rootChildren < 3) return refuse("unreadable document");
     return doc;
 }
 

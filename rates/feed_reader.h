@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QString>
 
 #include "rates/lv_types.h"
 
@@ -33,7 +34,8 @@ struct FeedDocument {
 
 // nullopt when the bytes are not a well-formed XML document, when the root has fewer
 // than three child elements, or when the document carries a DTD that declares
-// entities (entity expansion is refused outright, not limited).
-std::optional<FeedDocument> readFeed(const QByteArray& bytes);
+// entities (entity expansion is refused outright, not limited). `failure`, when given,
+// then receives the reason, in the words of a failed fetch.
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure = nullptr);
 
 }  // namespace rates

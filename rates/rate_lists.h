@@ -22,6 +22,7 @@ struct RateData {
     LevelRecord defaultSyLv;    // the commercial state's initial record
     LevelRecord defaultGjjLv;   // the provident-fund state's initial record
     RateText note;              // only a fetched document sets it
+    QString failure;            // why the feed was not used; empty after a successful fetch
 };
 
 // One item per record without a lower level, else an upper ("上限") and a lower

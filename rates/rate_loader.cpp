@@ -1,23 +1,32 @@
 #include "rates/rate_loader.h"
 
+#include <QLoggingCategory>
+
 #include "rates/feed_reader.h"
 #include "rates/lv_data.h"
 
 namespace rates {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRates, "loancalc.rates")
+
+}  // namespace
 
 RateLoader::RateLoader(const AppSettings& settings, QObject* parent)
     : QObject(parent), fetch_(this), feedUrl_(settings.feedUrl()), storeFile_(LvData::defaultFile()) {}
 
 void RateLoader::start(Settled settled) {
     settled_ = std::move(settled);
-    fetch_.start(feedUrl_, [this](std::optional<QByteArray> body) { onFetched(std::move(body)); });
+    fetch_.start(feedUrl_, [this](Fetched fetched) { onFetched(std::move(fetched)); });
 }
 
-void RateLoader::onFetched(std::optional<QByteArray> body) {
+void RateLoader::onFetched(Fetched fetched) {
     const LvData store(storeFile_);
     RateData data;
+    QString failure = std::move(fetched.failure);
     std::optional<FeedDocument> doc;
-    if (body) doc = readFeed(*body);
+    if (failure.isEmpty()) doc = readFeed(fetched.body, &failure);
     if (doc) {
         data = fromFeed(*doc);
         // A cache that cannot be written goes unnoticed: this run has its data.
@@ -26,6 +35,11 @@ void RateLoader::onFetched(std::optional<QByteArray> body) {
         data = fromCache(std::move(cached->first), std::move(cached->second));
     } else {
         data = fromBuiltin();
+    }
+    if (!doc) {
+        data.failure = failure;
+        qCWarning(lcRates, "rate feed failed (%s); using the %s rates", qUtf8Printable(failure),
+                  data.source == RateSource::Cache ? "cached" : "built-in");
     }
     Settled settled = std::move(settled_);
     settled_ = nullptr;

@@ -37,10 +37,12 @@ public:
 
     // Runs the procedure once; `settled` runs exactly once, from the event loop, after
     // the lists are complete (and after the cache was written, on a successful fetch).
+    // A failed fetch is not the user's business, but its reason goes to the standard
+    // error as one line (category "loancalc.rates") and into RateData::failure.
     void start(Settled settled);
 
 private:
-    void onFetched(std::optional<QByteArray> body);
+    void onFetched(Fetched fetched);
 
     FeedFetch fetch_;
     QUrl feedUrl_;

@@ -14,6 +14,7 @@
 
 #include "feed_samples.h"
 #include "http_test_server.h"
+#include "qt_printers.h"
 #include "special_files.h"
 
 namespace {
@@ -62,6 +63,11 @@ protected:
     HttpTestServer server;
 };
 
+void expectOneLine(const QByteArray& err, const char* text) {
+    EXPECT_TRUE(err.contains(text)) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+}
+
 QJsonValue item(const char* l15, const char* l5, const char* l35, const char* label) {
     auto text = [](const char* t) { return t ? QJsonValue(QString::fromUtf8(t)) : QJsonValue(QJsonValue::Null); };
     return QJsonObject{{"limit15", text(l15)}, {"limit5", text(l5)}, {"limit35", text(l35)}, {"label", label}};
@@ -73,9 +79,11 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     const CliRun feed = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store});
     ASSERT_EQ(feed.exitCode, 0) << feed.err.toStdString();
     const QJsonObject f = feed.json();
-    EXPECT_EQ(f.keys(),
-              (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "note", "source"}));
+    EXPECT_EQ(f.keys(), (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "failure",
+                                     "note", "source"}));
     EXPECT_EQ(f["source"], "feed");
+    EXPECT_TRUE(f["failure"].isNull());
+    EXPECT_EQ(feed.err, "");
     EXPECT_EQ(f["note"], QString::fromUtf8("2008年12月23日起执行新利率"));
     const QJsonArray sy = f["defaultSylvDate"].toArray();
     ASSERT_EQ(sy.size(), 15);
@@ -95,6 +103,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     ASSERT_EQ(cache.exitCode, 0);
     const QJsonObject c = cache.json();
     EXPECT_EQ(c["source"], "cache");
+    EXPECT_EQ(c["failure"], "HTTP status 500");
+    expectOneLine(cache.err, "rate feed failed (HTTP status 500); using the cached rates");
     EXPECT_EQ(c["defaultSylvDate"], f["defaultSylvDate"]);
     EXPECT_EQ(c["defaultGjjlvDate"], f["defaultGjjlvDate"]);
     EXPECT_EQ(c["defaultSyLv"], f["defaultSyLv"]);
@@ -105,6 +115,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     ASSERT_EQ(builtin.exitCode, 0);
     const QJsonObject b = builtin.json();
     EXPECT_EQ(b["source"], "builtin");
+    EXPECT_EQ(b["failure"], "HTTP status 500");
+    expectOneLine(builtin.err, "rate feed failed (HTTP status 500); using the built-in rates");
     EXPECT_EQ(b["defaultSylvDate"].toArray().size(), 16);
     EXPECT_EQ(b["defaultGjjlvDate"].toArray().size(), 8);
     EXPECT_EQ(b["defaultSylvDate"].toArray()[15], item("4.77", "5.04", nullptr, "2005.1.1日前"));
@@ -139,6 +151,8 @@ TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
     const CliRun r = run({"--feed", server.url("/slow").toString(), "--timeout-ms", "200"});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.json()["source"], "builtin");
+    EXPECT_EQ(r.json()["failure"], "time-out after 200 ms");
+    expectOneLine(r.err, "rate feed failed (time-out after 200 ms); using the built-in rates");
     EXPECT_FALSE(QFile::exists(defaultStore()));
 }
 

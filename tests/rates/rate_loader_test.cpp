@@ -13,6 +13,7 @@
 
 #include "feed_samples.h"
 #include "http_test_server.h"
+#include "qt_printers.h"
 #include "rates/lv_data.h"
 #include "rates/rate_loader.h"
 #include "tls_material.h"
@@ -118,6 +119,7 @@ TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
     EXPECT_EQ(d.defaultGjjLv.label, t("2007.8.22后上限"));
     EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{t("4.59"), t("5.04"), std::nullopt}));
     EXPECT_EQ(d.note, t("2008年12月23日起执行新利率"));
+    EXPECT_TRUE(d.failure.isEmpty());
 
     const auto c = cached();
     ASSERT_TRUE(c.has_value());
@@ -213,11 +215,17 @@ TEST_F(HttpsFeed, TrustedServerIsRead) {
 }
 
 TEST_F(HttpsFeed, UntrustedCertificateIsAFailedFetch) {
-    expectBuiltin(run(tls.url("/flash/lv.xml")));
+    const RateData d = run(tls.url("/flash/lv.xml"));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "TLS handshake failed");
     EXPECT_FALSE(QFile::exists(store));
 }
 
-TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) { expectBuiltin(run(QUrl("file:///etc/hostname"))); }
+TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) {
+    const RateData d = run(QUrl("file:///etc/hostname"));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "no http or https address");
+}
 
 TEST_F(RateLoaderTest, RefusedConnectionFails) {
     // A port nothing listens on: take one from a server that is gone again.
@@ -226,7 +234,25 @@ TEST_F(RateLoaderTest, RefusedConnectionFails) {
         HttpTestServer gone;
         url = gone.url("/flash/lv.xml");
     }
-    expectBuiltin(run(url));
+    const RateData d = run(url);
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "connection refused");
+}
+
+// The desktop program and the command-line tool both tell a failed fetch this way.
+TEST_F(RateLoaderTest, FailedFetchIsToldAsOneLineOnStandardError) {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (QLatin1StringView(context.category) == QLatin1StringView("loancalc.rates")) lines << message;
+        });
+    server.route("/down", status(503));
+    run(server.url("/down"));
+    writeStore(kPriorCache);
+    run(server.url("/flash/lv.xml"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(lines, QStringList{"rate feed failed (HTTP status 503); using the built-in rates"});
 }
 
 // One list alone, or a file that is not a cache, counts as no cache; it stays as it is.
@@ -256,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
 struct FailureCase {
     const char* name;
     CannedResponse response;
+    // Why the fetch failed, as RateData::failure tells it.
+    const char* failure;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -281,6 +309,7 @@ TEST_P(FailedFetch, FallsBackToTheCacheAndLeavesItAlone) {
     EXPECT_FALSE(d.note.has_value());
     EXPECT_EQ(storeBytes(), kPriorCache);
     EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+    EXPECT_EQ(d.failure, QString::fromLatin1(GetParam().failure));
 }
 
 CannedResponse silent() {
@@ -304,20 +333,23 @@ CannedResponse withStatus(int code, const QByteArray& body) {
 INSTANTIATE_TEST_SUITE_P(
     Feed, FailedFetch,
     ::testing::Values(
-        FailureCase{"Http404", status(404)}, FailureCase{"Http500", status(500)},
-        FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed)},
-        FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed)},
-        FailureCase{"NeverAnswers", silent()}, FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
-        FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3))},
-        FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300))},
-        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>")}, FailureCase{"EmptyBody", ok("")},
-        FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1))},
-        FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024))},
+        FailureCase{"Http404", status(404), "HTTP status 404"}, FailureCase{"Http500", status(500), "HTTP status 500"},
+        FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed), "HTTP status 503"},
+        FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed), "HTTP status 300"},
+        FailureCase{"NeverAnswers", silent(), "time-out after 300 ms"},
+        FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>"), "unreadable document"},
+        FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3)), "unreadable document"},
+        FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300)), "unreadable document"},
+        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>"), "unreadable document"},
+        FailureCase{"EmptyBody", ok(""), "unreadable document"},
+        FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1)), "larger than 1048576 bytes"},
+        FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024)), "larger than 1048576 bytes"},
         FailureCase{
             "EntityExpansion",
             ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
-               R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)")},
-        FailureCase{"SixRedirects", status(404)}),
+               R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)"),
+            "unreadable document"},
+        FailureCase{"SixRedirects", status(404), "too many redirects"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
