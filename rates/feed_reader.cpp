@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include "rates/rate_text.h"
+
 namespace rates {
 
 namespace {
@@ -9,6 +11,14 @@ namespace {
 RateText attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
     if (!attributes.hasAttribute(name)) return std::nullopt;
     return attributes.value(name).toString();
+}
+
+// A level's rate: absent, or what checkedRate keeps; false when the attribute is there
+// but holds no rate, which spoils the whole document.
+bool rateAttribute(const QXmlStreamAttributes& attributes, QLatin1StringView name, RateText& out) {
+    if (!attributes.hasAttribute(name)) return true;
+    out = checkedRate(attributes.value(name));
+    return out.has_value();
 }
 
 // A DTD that declares any entity, general or parameter, is refused before the reader
@@ -50,9 +60,12 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure) 
                 inPeriod = true;
             } else if (depth == 4 && inPeriod) {
                 const auto attributes = reader.attributes();
-                list->back().levels.push_back(FeedLevel{attribute(attributes, QLatin1StringView("lv1")),
-                                                        attribute(attributes, QLatin1StringView("lv2")),
-                                                        attribute(attributes, QLatin1StringView("lv35"))});
+                FeedLevel level;
+                if (!rateAttribute(attributes, QLatin1StringView("lv1"), level.lv1) ||
+                    !rateAttribute(attributes, QLatin1StringView("lv2"), level.lv2) ||
+                    !rateAttribute(attributes, QLatin1StringView("lv35"), level.lv35))
+                    return refuse("rejected rate");
+                list->back().levels.push_back(std::move(level));
             }
             break;
         }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "rates/limits.h"
+#include "rates/rate_text.h"
 
 namespace rates {
 
@@ -34,12 +35,13 @@ QJsonArray toJson(const RateList& list) {
     return array;
 }
 
-// A rate is a text, or null/missing for an absent one; anything else spoils the list.
+// A rate is a text that checkedRate keeps, or null/missing for an absent one; anything
+// else spoils the list, as it would have spoiled the document it came from.
 bool rateFrom(const QJsonObject& o, const char* key, RateText& out) {
     const QJsonValue v = o.value(QLatin1StringView(key));
     if (v.isString()) {
-        out = v.toString();
-        return true;
+        out = checkedRate(v.toString());
+        return out.has_value();
     }
     out.reset();
     return v.isNull() || v.isUndefined();

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include "feed_samples.h"
+#include "qt_printers.h"
 #include "rates/feed_reader.h"
 #include "rates/rate_lists.h"
 
@@ -46,14 +47,38 @@ TEST(FeedReader, NoteWithoutTitleIsAbsent) {
     EXPECT_TRUE(doc->providentFund.empty());
 }
 
-TEST(FeedReader, AttributeTextIsKeptAsItStands) {
+TEST(FeedReader, LabelIsKeptAsItStandsAndRatesLoseTheirWhiteSpace) {
     const auto doc =
-        readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2="abc" lv35=""/></p></s><g/><n/></r>)");
+        readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2=" 7.56 " lv35="0"/></p></s><g/><n/></r>)");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->commercial[0].start, t(" 2008.1.1 & x"));
     EXPECT_EQ(doc->commercial[0].levels[0].lv1, t("7.2"));
-    EXPECT_EQ(doc->commercial[0].levels[0].lv2, t("abc"));
-    EXPECT_EQ(doc->commercial[0].levels[0].lv35, t(""));
+    EXPECT_EQ(doc->commercial[0].levels[0].lv2, t("7.56"));
+    EXPECT_EQ(doc->commercial[0].levels[0].lv35, t("0"));
+}
+
+// Any one rate that is no rate spoils the document, wherever it stands; the full rule is
+// checkedRate's own test.
+TEST(FeedReader, ARateThatIsNoRateRefusesTheDocument) {
+    const QByteArray bad[] = {"4.9abc",
+                              "1e400",
+                              "-5",
+                              "4,9",
+                              "NaN",
+                              "inf",
+                              "0x10",
+                              "",
+                              "&quot; onmouseover=&quot;x",
+                              QByteArray(200000, '9')};
+    for (const QByteArray& rate : bad) {
+        for (const char* attribute : {"lv1", "lv2", "lv35"}) {
+            const QByteArray doc = "<r><s><p start=\"2008\"><l lv1=\"1\"/></p></s><g><p start=\"2008\"><l " +
+                                   QByteArray(attribute) + "=\"" + rate + "\"/></p></g><n/></r>";
+            QString failure;
+            EXPECT_FALSE(readFeed(doc, &failure).has_value()) << attribute << "=" << rate.left(40).constData();
+            EXPECT_EQ(failure, "rejected rate");
+        }
+    }
 }
 
 TEST(FeedReader, DeclaredEncodingIsHonoured) {
@@ -76,7 +101,11 @@ struct Rejected {
 
 class FeedReaderRejects : public ::testing::TestWithParam<Rejected> {};
 
-TEST_P(FeedReaderRejects, Document) { EXPECT_FALSE(readFeed(GetParam().body).has_value()); }
+TEST_P(FeedReaderRejects, Document) {
+    QString failure;
+    EXPECT_FALSE(readFeed(GetParam().body, &failure).has_value());
+    EXPECT_EQ(failure, "unreadable document");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, FeedReaderRejects,

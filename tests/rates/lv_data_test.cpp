@@ -41,6 +41,13 @@ TEST_F(LvDataTest, RoundTripKeepsTextsAndAbsentRates) {
     EXPECT_EQ(QDir(dir.filePath("sub/dir")).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
 }
 
+TEST_F(LvDataTest, RatesLoseTheirWhiteSpace) {
+    writeRaw(R"({"defaultSylvDate": [{"limit15": " 4.9 ", "limit5": "5.00", "label": "x"}], "defaultGjjlvDate": []})");
+    const auto read = LvData(path()).read();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->first, (RateList{ratestest::item("4.9", "5.00", nullptr, "x")}));
+}
+
 TEST_F(LvDataTest, EmptyListsAreStillTwoLists) {
     const LvData store(path());
     ASSERT_TRUE(store.write({}, {}));
@@ -171,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"ListNotAnArray", R"({"defaultSylvDate": {}, "defaultGjjlvDate": []})"},
         CorruptCase{"ItemNotAnObject", R"({"defaultSylvDate": [], "defaultGjjlvDate": ["2007.8.22"]})"},
         CorruptCase{"RateNotAText", R"({"defaultSylvDate": [{"limit15": 7.2, "label": "x"}], "defaultGjjlvDate": []})"},
-        CorruptCase{"ItemWithoutLabel", R"({"defaultSylvDate": [{"limit15": "7.20"}], "defaultGjjlvDate": []})"}),
+        CorruptCase{"ItemWithoutLabel", R"({"defaultSylvDate": [{"limit15": "7.20"}], "defaultGjjlvDate": []})"},
+        CorruptCase{"RateNaN", R"({"defaultSylvDate": [{"limit15": "NaN", "label": "x"}], "defaultGjjlvDate": []})"},
+        CorruptCase{"RateWithExponent",
+                    R"({"defaultSylvDate": [], "defaultGjjlvDate": [{"limit5": "1e400", "label": "x"}]})"},
+        CorruptCase{"RateNegative",
+                    R"({"defaultSylvDate": [{"limit35": "-5", "label": "x"}], "defaultGjjlvDate": []})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -349,7 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
             ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
                R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)"),
             "unreadable document"},
-        FailureCase{"SixRedirects", status(404), "too many redirects"}),
+        FailureCase{"SixRedirects", status(404), "too many redirects"},
+        FailureCase{"RateThatIsNoRate",
+                    ok(QByteArray(kNormalFeed).replace(R"(lv2="5.94")", R"(lv2="&quot; onmouseover=&quot;x")")),
+                    "rejected rate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
