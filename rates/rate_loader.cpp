@@ -23,27 +23,34 @@ void RateLoader::start(Settled settled) {
 
 void RateLoader::onFetched(Fetched fetched) {
     const LvData store(storeFile_);
-    RateData data;
     QString failure = std::move(fetched.failure);
-    std::optional<FeedDocument> doc;
-    if (failure.isEmpty()) doc = readFeed(fetched.body, &failure);
-    if (doc) {
-        data = fromFeed(*doc);
-        // A cache that cannot be written goes unnoticed: this run has its data.
-        store.write(data.defaultSylvDate, data.defaultGjjlvDate);
-    } else if (auto cached = store.read()) {
-        data = fromCache(std::move(cached->first), std::move(cached->second));
-    } else {
-        data = fromBuiltin();
+    std::optional<RateData> data;
+    if (failure.isEmpty()) {
+        if (const auto doc = readFeed(fetched.body, &failure)) {
+            data = fromFeed(*doc);
+            if (hasDefaultRates(*data)) {
+                // A cache that cannot be written goes unnoticed: this run has its data.
+                store.write(data->defaultSylvDate, data->defaultGjjlvDate);
+            } else {
+                // Taken as it stands, such a document would also replace a good cache
+                // with lists that start every later run without rates.
+                failure = QStringLiteral("no default rates");
+                data.reset();
+            }
+        }
     }
-    if (!doc) {
-        data.failure = failure;
+    if (!data) {
+        // A cache written before such documents were refused may hold one.
+        auto cached = store.read();
+        if (cached) data = fromCache(std::move(cached->first), std::move(cached->second));
+        if (!data || !hasDefaultRates(*data)) data = fromBuiltin();
+        data->failure = failure;
         qCWarning(lcRates, "rate feed failed (%s); using the %s rates", qUtf8Printable(failure),
-                  data.source == RateSource::Cache ? "cached" : "built-in");
+                  data->source == RateSource::Cache ? "cached" : "built-in");
     }
     Settled settled = std::move(settled_);
     settled_ = nullptr;
-    if (settled) settled(data);
+    if (settled) settled(*data);
 }
 
 }  // namespace rates

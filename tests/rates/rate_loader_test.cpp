@@ -158,20 +158,16 @@ TEST_F(RateLoaderTest, FailedFetchWithoutCacheUsesTheBuiltInTables) {
     EXPECT_FALSE(QFile::exists(store)) << "a failed fetch never writes the cache";
 }
 
-TEST_F(RateLoaderTest, ShortListsAreASuccessWithoutDefaultRates) {
-    server.route("/short", ok(kShortFeed));
-    writeStore(kPriorCache);
-    const RateData d = run(server.url("/short"));
+// The fewest rates that still give both default records their rate: three commercial
+// items and one provident-fund item with its long band.
+TEST_F(RateLoaderTest, JustEnoughRatesAreASuccess) {
+    server.route("/few", ok(R"(<lv><sy><p start="2008.1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy>)"
+                            R"(<gjj><p start="2008.2"><l lv2="4"/></p></gjj><note/></lv>)"));
+    const RateData d = run(server.url("/few"));
     EXPECT_EQ(d.source, RateSource::Feed);
-    EXPECT_EQ(d.defaultSylvDate.size(), 1u);
-    EXPECT_TRUE(d.defaultGjjlvDate.empty());
-    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_FALSE(d.defaultGjjLv.label.has_value());
-    EXPECT_FALSE(d.note.has_value());
-    const auto c = cached();
-    ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->first, d.defaultSylvDate);
-    EXPECT_TRUE(c->second.empty());
+    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{std::nullopt, t("3"), std::nullopt}));
+    EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{std::nullopt, t("4"), std::nullopt}));
+    EXPECT_TRUE(cached().has_value());
 }
 
 TEST_F(RateLoaderTest, BodyOfExactlyOneMebibyteIsRead) {
@@ -271,13 +267,14 @@ TEST_P(BrokenCache, GivesBuiltInAndIsLeftAlone) {
     EXPECT_EQ(storeBytes(), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
-                         ::testing::Values(CacheCase{"CommercialListAlone", R"({"defaultSylvDate": []})"},
-                                           CacheCase{"ProvidentFundListAlone",
-                                                     R"({"defaultGjjlvDate": [{"label": "x"}]})"},
-                                           CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
-                                           CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Store, BrokenCache,
+    ::testing::Values(CacheCase{"CommercialListAlone", R"({"defaultSylvDate": []})"},
+                      CacheCase{"ProvidentFundListAlone", R"({"defaultGjjlvDate": [{"label": "x"}]})"},
+                      CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
+                      CacheCase{"ListsWithoutDefaultRates", R"({"defaultSylvDate": [], "defaultGjjlvDate": []})"},
+                      CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -350,6 +347,24 @@ INSTANTIATE_TEST_SUITE_P(
                R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)"),
             "unreadable document"},
         FailureCase{"SixRedirects", status(404), "too many redirects"},
+        FailureCase{"NoRates", ok("<lv><sy/><gjj/><note/></lv>"), "no default rates"},
+        FailureCase{"ThreeOtherEmptyChildren", ok("<a><b></b><c/><d title=\"x\"/></a>"), "no default rates"},
+        FailureCase{"OneCommercialItemNoProvidentFund", ok(kShortFeed), "no default rates"},
+        FailureCase{"TwoCommercialItems",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv2="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"NoProvidentFundItem",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy><gjj/><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"ThirdCommercialItemWithoutRates",
+                    ok(R"(<lv><sy><p start="1"/><p start="2"><l lv2="2"/></p><p start="3"><l lv2="3"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv2="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"ProvidentFundItemWithoutLongBand",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv1="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
         FailureCase{"RateThatIsNoRate",
                     ok(QByteArray(kNormalFeed).replace(R"(lv2="5.94")", R"(lv2="&quot; onmouseover=&quot;x")")),
                     "rejected rate"}),
