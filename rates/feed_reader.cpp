@@ -2,11 +2,17 @@
 
 #include <QXmlStreamReader>
 
+#include "rates/feed_text.h"
 #include "rates/rate_text.h"
 
 namespace rates {
 
 namespace {
+
+// The real document nests four deep. The reader's cost per level is small but grows its
+// buffers: a document nested a hundred thousand deep would take longer to read than the
+// start-up may wait.
+constexpr int kMaxDepth = 32;
 
 RateText attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
     if (!attributes.hasAttribute(name)) return std::nullopt;
@@ -21,20 +27,19 @@ bool rateAttribute(const QXmlStreamAttributes& attributes, QLatin1StringView nam
     return out.has_value();
 }
 
-// A DTD that declares any entity, general or parameter, is refused before the reader
-// gets a chance to expand one: that is where "billion laughs" documents live.
-bool declaresEntities(const QXmlStreamReader& reader) {
-    return !reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1StringView("<!ENTITY"));
-}
-
 }  // namespace
 
-std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure) {
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure, QDeadlineTimer deadline) {
     const auto refuse = [failure](const char* why) -> std::optional<FeedDocument> {
         if (failure) *failure = QString::fromLatin1(why);
         return std::nullopt;
     };
-    QXmlStreamReader reader(bytes);
+    const std::optional<QString> text = decodeFeed(bytes);
+    if (!text || !hasBoundedShape(*text)) return refuse("unreadable document");
+    QXmlStreamReader reader(*text);
+    // Names are never looked at, and resolving prefixes against a deep stack of
+    // declarations is another cost that grows faster than the document.
+    reader.setNamespaceProcessing(false);
     FeedDocument doc;
 
     // Depth of the element being read: 1 root, 2 list or note, 3 period, 4 level.
@@ -44,13 +49,13 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure) 
     std::vector<FeedPeriod>* list = nullptr;
     bool inPeriod = false;
 
-    while (!reader.atEnd()) {
+    // Each token costs little once the shape is checked; looking at the clock every few
+    // of them is enough to stop within the deadline.
+    for (int tokens = 0; !reader.atEnd(); ++tokens) {
+        if (tokens % 64 == 0 && deadline.hasExpired()) return refuse("time-out while reading the document");
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (declaresEntities(reader)) return refuse("unreadable document");
-            break;
         case QXmlStreamReader::StartElement: {
-            ++depth;
+            if (++depth > kMaxDepth) return refuse("unreadable document");
             if (depth == 2) {
                 const int index = rootChildren++;
                 list = index == 0 ? &doc.commercial : index == 1 ? &doc.providentFund : nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include "rates/lv_types.h"
@@ -34,10 +35,12 @@ struct FeedDocument {
 };
 
 // nullopt when the bytes are not a well-formed XML document, when the root has fewer
-// than three child elements, when the document carries a DTD that declares entities
-// (entity expansion is refused outright, not limited), or when a level's rate attribute
-// holds no rate. `failure`, when given,
-// then receives the reason, in the words of a failed fetch.
-std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure = nullptr);
+// than three child elements, when the document fails hasBoundedShape (entity or
+// attribute-list declarations, too many attributes on an element) or nests more than 32
+// elements deep, when a level's rate attribute holds no rate, or when `deadline` expires
+// before the end. `failure`, when given, then receives the reason, in the words of a
+// failed fetch.
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure = nullptr,
+                                     QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 }  // namespace rates

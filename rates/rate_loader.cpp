@@ -18,6 +18,8 @@ RateLoader::RateLoader(const AppSettings& settings, QObject* parent)
 
 void RateLoader::start(Settled settled) {
     settled_ = std::move(settled);
+    // The time-out covers reading the document as well as fetching it.
+    deadline_ = QDeadlineTimer(fetch_.timeout());
     fetch_.start(feedUrl_, [this](Fetched fetched) { onFetched(std::move(fetched)); });
 }
 
@@ -26,7 +28,7 @@ void RateLoader::onFetched(Fetched fetched) {
     QString failure = std::move(fetched.failure);
     std::optional<RateData> data;
     if (failure.isEmpty()) {
-        if (const auto doc = readFeed(fetched.body, &failure)) {
+        if (const auto doc = readFeed(fetched.body, &failure, deadline_)) {
             data = fromFeed(*doc);
             if (hasDefaultRates(*data)) {
                 // A cache that cannot be written goes unnoticed: this run has its data.

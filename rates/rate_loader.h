@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -28,7 +29,8 @@ public:
     explicit RateLoader(const AppSettings& settings, QObject* parent = nullptr);
 
     // Overrides, each before start(): the whole document URL (instead of the
-    // settings' host + /flash/lv.xml), the cache file, the fetch time-out.
+    // settings' host + /flash/lv.xml), the cache file, the time-out (of fetching and
+    // reading the document together).
     void setFeedUrl(const QUrl& url) { feedUrl_ = url; }
     void setStoreFile(const QString& file) { storeFile_ = file; }
     void setTimeout(std::chrono::milliseconds timeout) { fetch_.setTimeout(timeout); }
@@ -49,6 +51,7 @@ private:
     QUrl feedUrl_;
     QString storeFile_;
     Settled settled_;
+    QDeadlineTimer deadline_;
 };
 
 }  // namespace rates

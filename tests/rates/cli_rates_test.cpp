@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "feed_samples.h"
+#include "hostile_feeds.h"
 #include "http_test_server.h"
 #include "qt_printers.h"
 #include "special_files.h"
@@ -174,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CliRatesSpecialStore,
                          ::testing::Values(SpecialKind::Fifo, SpecialKind::Socket, SpecialKind::Folder,
                                            SpecialKind::Device),
                          [](const auto& info) { return std::string(kindName(info.param)); });
+
+// The 977 KB document with 140,000 attributes on one element kept the tool busy for half
+// a minute; the time-out now covers reading as well, and the document is refused long
+// before it. The last good cache is left as it was.
+TEST_F(CliRatesTest, CostlyDocumentEndsWithinTheTimeOut) {
+    server.route("/costly", ok(manyAttributesOnOneElement()));
+    const QString store = home.filePath("lvData.json");
+    ASSERT_EQ(run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store}).exitCode, 0);
+    QFile f(store);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun r = run({"--feed", server.url("/costly").toString(), "--store", store, "--timeout-ms", "3000"});
+    EXPECT_LT(clock.elapsed(), 3000 + 100);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.json()["source"], "cache");
+    EXPECT_EQ(r.json()["failure"], "unreadable document");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), good);
+}
 
 struct UsageCase {
     const char* name;
