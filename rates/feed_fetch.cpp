@@ -1,5 +1,6 @@
 #include "rates/feed_fetch.h"
 
+#include <QHostAddress>
 #include <QMetaEnum>
 #include <QNetworkRequest>
 
@@ -9,16 +10,13 @@ namespace rates {
 
 FeedFetch::FeedFetch(QObject* parent) : QObject(parent), manager_(this) {
     timer_.setSingleShot(true);
+    // A coarse timer may fire 5 % late: half a second on a long time-out.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this,
             [this] { fail(QStringLiteral("time-out after %1 ms").arg(qint64(timeout_.count()))); });
 }
 
-FeedFetch::~FeedFetch() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
-}
+FeedFetch::~FeedFetch() { dropReply(); }
 
 void FeedFetch::start(const QUrl& url, Outcome outcome) {
     if (started_) return;
@@ -30,9 +28,29 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
             this, [this] { fail(QStringLiteral("no http or https address")); }, Qt::QueuedConnection);
         return;
     }
+    timer_.start(timeout_);
+    whenResolved(url.host(), [this, url] { request(url); });
+}
+
+void FeedFetch::whenResolved(const QString& host, std::function<void()> next) {
+    if (!QHostAddress(host).isNull()) {
+        next();
+        return;
+    }
+    // The continuation runs on this object's thread, and never once it is destroyed.
+    lookup_(host).then(this, [this, next = std::move(next)](bool resolves) {
+        if (done_) return;
+        if (resolves)
+            next();
+        else
+            fail(QStringLiteral("host not found"));
+    });
+}
+
+void FeedFetch::request(const QUrl& url) {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Redirects are followed here (follow()), each once its host is looked up.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // Asking for the plain body keeps the size cap a cap on what we hold: a compressed
     // body is never inflated here (and fails to parse).
     request.setRawHeader("Accept-Encoding", "identity");
@@ -43,7 +61,25 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
     connect(reply_, &QNetworkReply::metaDataChanged, this, &FeedFetch::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &FeedFetch::readBody);
     connect(reply_, &QNetworkReply::finished, this, &FeedFetch::onFinished);
-    timer_.start(timeout_);
+}
+
+void FeedFetch::follow(const QUrl& target) {
+    if (++redirects_ > kMaxRedirects) {
+        fail(networkFailure(QNetworkReply::TooManyRedirectsError));
+        return;
+    }
+    // What Qt's NoLessSafeRedirectPolicy would refuse.
+    if (reply_->url().scheme() == QLatin1StringView("https") && target.scheme() != QLatin1StringView("https")) {
+        fail(networkFailure(QNetworkReply::InsecureRedirectError));
+        return;
+    }
+    if (!isHttpUrl(target)) {
+        fail(QStringLiteral("redirect to no http or https address"));
+        return;
+    }
+    dropReply();
+    body_.clear();
+    whenResolved(target.host(), [this, target] { request(target); });
 }
 
 void FeedFetch::readBody() {
@@ -67,11 +103,13 @@ void FeedFetch::onFinished() {
     if (done_) return;
     const QNetworkReply::NetworkError error = reply_->error();
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A status tells more than the error Qt derives from it, except after a redirect
-    // that was not followed, whose status is only the redirect's.
-    const bool unfollowed =
-        error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError;
-    if (!unfollowed && status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+    const QUrl target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status.toInt() >= 300 && status.toInt() <= 399 && target.isValid()) {
+        follow(reply_->url().resolved(target));
+        return;
+    }
+    // A status tells more than the error Qt derives from it.
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         fail(QStringLiteral("HTTP status %1").arg(status.toInt()));
         return;
     }
@@ -82,18 +120,21 @@ void FeedFetch::onFinished() {
     finish(Fetched{std::move(body_), QString()});
 }
 
+void FeedFetch::dropReply() {
+    if (!reply_) return;
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+    reply_ = nullptr;
+}
+
 void FeedFetch::fail(const QString& why) { finish(Fetched{QByteArray(), why}); }
 
 void FeedFetch::finish(Fetched result) {
     if (done_) return;
     done_ = true;
     timer_.stop();
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-        reply_ = nullptr;
-    }
+    dropReply();
     body_.clear();
     // The outcome runs from the event loop, so it may destroy this object.
     QMetaObject::invokeMethod(

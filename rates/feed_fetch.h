@@ -1,7 +1,9 @@
 #pragma once
 // One asynchronous HTTP GET of the rate-feed document, with the limits a start-up
 // request needs against a slow, broken or hostile server: a total time-out, a cap on
-// the body, a bounded number of redirects. Any HTTP error status is a failure.
+// the body, a bounded number of redirects. Any HTTP error status is a failure. The host
+// of the address and of every redirect is looked up (see host_lookup.h) before Qt may
+// connect to it, so a name server that never answers holds nothing past the time-out.
 
 #include <chrono>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "rates/host_lookup.h"
 #include "rates/limits.h"
 
 namespace rates {
@@ -44,6 +47,7 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
     void setMaxBodySize(qint64 bytes) { maxBody_ = bytes; }
+    void setHostLookup(HostLookup lookup) { lookup_ = std::move(lookup); }
 
     // Starts the request; `outcome` runs exactly once, later, from the event loop
     // (never from inside start()). Only http and https URLs are fetched; anything else
@@ -51,6 +55,12 @@ public:
     void start(const QUrl& url, Outcome outcome);
 
 private:
+    // Runs `next` once `host` is known to resolve (at once for an address); fails the
+    // fetch when it does not.
+    void whenResolved(const QString& host, std::function<void()> next);
+    void request(const QUrl& url);
+    void follow(const QUrl& target);
+    void dropReply();
     void readBody();
     void onMetaData();
     void onFinished();
@@ -62,8 +72,10 @@ private:
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
     Outcome outcome_;
+    HostLookup lookup_ = lookUpHost;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     qint64 maxBody_ = kDefaultMaxBody;
+    int redirects_ = 0;
     bool started_ = false;
     bool done_ = false;
 };

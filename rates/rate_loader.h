@@ -34,6 +34,7 @@ public:
     void setFeedUrl(const QUrl& url) { feedUrl_ = url; }
     void setStoreFile(const QString& file) { storeFile_ = file; }
     void setTimeout(std::chrono::milliseconds timeout) { fetch_.setTimeout(timeout); }
+    void setHostLookup(HostLookup lookup) { fetch_.setHostLookup(std::move(lookup)); }
 
     const QUrl& feedUrl() const { return feedUrl_; }
     const QString& storeFile() const { return storeFile_; }

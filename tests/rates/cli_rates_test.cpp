@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
+
+#include <unistd.h>
 
 #include "feed_samples.h"
 #include "hostile_feeds.h"
@@ -39,7 +42,8 @@ protected:
     }
 
     // The test server answers from this thread, so wait in an event loop, not a block.
-    CliRun run(const QStringList& args) {
+    // `wrapper`: a command that runs the tool, given as its last arguments.
+    CliRun run(const QStringList& args, const QStringList& wrapper = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -48,7 +52,8 @@ protected:
         QEventLoop loop;
         QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        p.start(QStringLiteral(LOANCALC_CLI), QStringList{"rates"} + args);
+        const QStringList command = wrapper + QStringList{QStringLiteral(LOANCALC_CLI), "rates"} + args;
+        p.start(command.first(), command.mid(1));
         QTimer::singleShot(std::chrono::seconds(20), &loop, [&] {
             ADD_FAILURE() << "loancalc-cli did not finish";
             p.kill();
@@ -198,6 +203,39 @@ TEST_F(CliRatesTest, CostlyDocumentEndsWithinTheTimeOut) {
     EXPECT_EQ(r.json()["failure"], "unreadable document");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), good);
+}
+
+// A name server on the loopback that reads every query and answers none, made the
+// tool's only one through a private resolver configuration: a mount namespace in which
+// a file of the test's own stands at /etc/resolv.conf. Needs root (CI runs as root).
+TEST_F(CliRatesTest, NameServerThatNeverAnswersHoldsTheToolNoLongerThanTheTimeOut) {
+    if (geteuid() != 0) GTEST_SKIP() << "a private resolver configuration and port 53 need root";
+    if (QProcess::execute("unshare", {"--mount", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
+    QUdpSocket nameServer;
+    const QHostAddress address("127.0.0.153");
+    if (!nameServer.bind(address, 53)) GTEST_SKIP() << "port 53 is taken on " << address.toString().toStdString();
+
+    // The resolver's own time-out is 30 s: the tool must not wait for it.
+    QFile resolv(home.filePath("resolv.conf"));
+    ASSERT_TRUE(resolv.open(QIODevice::WriteOnly));
+    resolv.write("nameserver " + address.toString().toLatin1() + "\noptions timeout:30 attempts:1\n");
+    resolv.close();
+    // The paths travel as arguments of the script, never inside it.
+    const QStringList privateResolver = {
+        "unshare", "--mount", "sh", "-c", R"(mount --bind "$0" /etc/resolv.conf && exec "$@")", resolv.fileName()};
+
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun r = run({"--feed", "http://rates.example.test/flash/lv.xml", "--store", home.filePath("lvData.json"),
+                          "--timeout-ms", "1000"},
+                         privateResolver);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json()["failure"], "time-out after 1000 ms");
+    EXPECT_TRUE(nameServer.hasPendingDatagrams()) << "the query never reached the silent name server";
+    // The bound asked is the time-out plus 100 ms; a second of room keeps a busy machine
+    // from failing this, and is still far from the resolver's 30 s.
+    EXPECT_LT(elapsed, 1000 + 1000);
 }
 
 struct UsageCase {

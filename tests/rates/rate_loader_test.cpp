@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -50,11 +52,12 @@ protected:
     }
 
     // Runs the start-up once and waits for its single outcome.
-    RateData run(const QUrl& url, std::chrono::milliseconds timeout = 2000ms) {
+    RateData run(const QUrl& url, std::chrono::milliseconds timeout = 2000ms, HostLookup lookup = lookUpHost) {
         RateLoader loader{AppSettings(dir.filePath("settings.ini"))};
         if (!url.isEmpty()) loader.setFeedUrl(url);
         loader.setStoreFile(store);
         loader.setTimeout(timeout);
+        loader.setHostLookup(std::move(lookup));
         return settle(loader);
     }
 
@@ -233,6 +236,65 @@ TEST_F(RateLoaderTest, RefusedConnectionFails) {
     const RateData d = run(url);
     expectBuiltin(d);
     EXPECT_EQ(d.failure, "connection refused");
+}
+
+// Name lookups as a resolver would answer them, recording the names asked.
+struct FakeResolver {
+    QStringList asked;
+    // A promise never kept: the answer of a name server that never replies.
+    QPromise<bool> silence;
+
+    HostLookup silent() {
+        silence.start();
+        return [this](const QString& host) {
+            asked << host;
+            return silence.future();
+        };
+    }
+    HostLookup answering(bool resolves) {
+        return [this, resolves](const QString& host) {
+            asked << host;
+            return QtFuture::makeReadyFuture(resolves);
+        };
+    }
+};
+
+// The fetch waits for a lookup no longer than for anything else; Qt is never left a
+// lookup of its own to finish (it would hold the program when it ends).
+TEST_F(RateLoaderTest, NameServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
+    writeStore(kPriorCache);
+    FakeResolver resolver;
+    const RateData d = run(QUrl("http://rates.example.test:1/flash/lv.xml"), 300ms, resolver.silent());
+    EXPECT_EQ(d.source, RateSource::Cache);
+    EXPECT_EQ(d.failure, "time-out after 300 ms");
+    EXPECT_EQ(resolver.asked, QStringList{"rates.example.test"});
+    EXPECT_EQ(storeBytes(), kPriorCache);
+}
+
+TEST_F(RateLoaderTest, NameThatDoesNotResolveFailsAtOnce) {
+    FakeResolver resolver;
+    const RateData d = run(QUrl("http://rates.example.test/flash/lv.xml"), 60s, resolver.answering(false));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "host not found");
+}
+
+TEST_F(RateLoaderTest, RedirectedHostIsLookedUpBeforeItIsAsked) {
+    server.route("/moved",
+                 redirect("http://localhost:" + QByteArray::number(server.url("/").port()) + "/flash/lv.xml"));
+    FakeResolver resolver;
+    const RateData d = run(server.url("/moved"), 300ms, resolver.silent());
+    EXPECT_EQ(d.failure, "time-out after 300 ms");
+    EXPECT_EQ(resolver.asked, QStringList{"localhost"});
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+// The system's resolver, through its hosts file.
+TEST_F(RateLoaderTest, NameThatResolvesIsFetched) {
+    QUrl url = server.url("/flash/lv.xml");
+    url.setHost("localhost");
+    const RateData d = run(url);
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
 }
 
 // The desktop program and the command-line tool both tell a failed fetch this way.
