@@ -8,6 +8,27 @@
 
 namespace rates {
 
+namespace {
+
+// The reason given for a reply that ended with `error`.
+QString networkFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed by the server");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("TLS handshake failed");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("too many redirects");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("redirect from https to http");
+    default: break;
+    }
+    // Qt's own name of the error: fixed text, unlike errorString(), which may quote the
+    // server or an address it redirected to.
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return QStringLiteral("network error %1").arg(QLatin1StringView(name ? name : "UnknownNetworkError"));
+}
+
+}  // namespace
+
 FeedFetch::FeedFetch(QObject* parent) : QObject(parent), manager_(this) {
     timer_.setSingleShot(true);
     // A coarse timer may fire 5 % late: half a second on a long time-out.
@@ -145,22 +166,6 @@ void FeedFetch::finish(Fetched result) {
             if (outcome) outcome(std::move(result));
         },
         Qt::QueuedConnection);
-}
-
-QString networkFailure(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
-    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed by the server");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("TLS handshake failed");
-    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("too many redirects");
-    case QNetworkReply::InsecureRedirectError: return QStringLiteral("redirect from https to http");
-    default: break;
-    }
-    // Qt's own name of the error: fixed text, unlike errorString(), which may quote the
-    // server or an address it redirected to.
-    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return QStringLiteral("network error %1").arg(QLatin1StringView(name ? name : "UnknownNetworkError"));
 }
 
 }  // namespace rates

@@ -80,7 +80,4 @@ private:
     bool done_ = false;
 };
 
-// The reason given for a reply that ended with `error`.
-QString networkFailure(QNetworkReply::NetworkError error);
-
 }  // namespace rates

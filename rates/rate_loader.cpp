@@ -25,9 +25,9 @@ void RateLoader::start(Settled settled) {
 
 void RateLoader::onFetched(Fetched fetched) {
     const LvData store(storeFile_);
-    QString failure = std::move(fetched.failure);
+    QString failure = fetched.failure;
     std::optional<RateData> data;
-    if (failure.isEmpty()) {
+    if (fetched.ok()) {
         if (const auto doc = readFeed(fetched.body, &failure, deadline_)) {
             data = fromFeed(*doc);
             if (hasDefaultRates(*data)) {

@@ -2,7 +2,8 @@
 // The rate start-up: fetch the feed document, else read the cache, else take the
 // built-in tables; write the cache after a successful fetch; report the settled data
 // once. A document or cache that leaves a default record without its rate counts as
-// none (see hasDefaultRates). Asynchronous: the caller keeps the event loop running until the callback.
+// none (see hasDefaultRates). Asynchronous: the caller keeps the event loop running
+// until the callback.
 //
 //   rates::RateLoader loader(settings);
 //   loader.start([](const rates::RateData& data) { ... });

@@ -1,7 +1,7 @@
 #pragma once
 // The one rule for a rate text that comes from outside, the feed or the cache: the forms
 // put it into a rate field unchanged and the calculation reads it as a number, so it
-// must be one the calculator could have been typed.
+// must be a number as a person would type it into that field.
 
 #include <optional>
 
