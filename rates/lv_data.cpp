@@ -67,6 +67,24 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
 
 }  // namespace
 
+QByteArray listsToJson(const RateList& commercial, const RateList& providentFund) {
+    QJsonObject root;
+    root.insert(QLatin1StringView(kSyKey), toJson(commercial));
+    root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& bytes) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    const QJsonObject root = doc.object();
+    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)));
+    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)));
+    if (!sy || !gjj) return std::nullopt;
+    return std::make_pair(std::move(*sy), std::move(*gjj));
+}
+
 LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
 
 QString LvData::defaultFile() {
@@ -87,15 +105,7 @@ std::optional<std::pair<RateList, RateList>> LvData::read() const {
     // lists. Read one byte past it rather than trust the size the file reports.
     const QByteArray bytes = f.read(kMaxDocumentBytes + 1);
     if (bytes.size() > kMaxDocumentBytes) return std::nullopt;
-
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-    const QJsonObject root = doc.object();
-    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)));
-    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)));
-    if (!sy || !gjj) return std::nullopt;
-    return std::make_pair(std::move(*sy), std::move(*gjj));
+    return listsFromJson(bytes);
 }
 
 bool LvData::write(const RateList& commercial, const RateList& providentFund) const {
@@ -104,14 +114,11 @@ bool LvData::write(const RateList& commercial, const RateList& providentFund) co
     if (!isStorable(file_)) return false;
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QJsonObject root;
-    root.insert(QLatin1StringView(kSyKey), toJson(commercial));
-    root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
     QSaveFile f(file_);
     // Unbuffered: a buffered write that fails only when commit() flushes it is not
     // seen by QSaveFile, which would then put the short file in place of the good one.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = listsToJson(commercial, providentFund);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

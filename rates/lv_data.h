@@ -9,11 +9,17 @@
 #include <optional>
 #include <utility>
 
+#include <QByteArray>
 #include <QString>
 
 #include "rates/lv_types.h"
 
 namespace rates {
+
+// The file's text for the two lists, and the lists of a file's text (nullopt as for
+// LvData::read, except for the size, which is the file's business).
+QByteArray listsToJson(const RateList& commercial, const RateList& providentFund);
+std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& bytes);
 
 class LvData {
 public:
