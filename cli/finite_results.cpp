@@ -5,21 +5,25 @@
 
 namespace cli {
 
-bool isFinite(const classes::Row& row) {
+namespace {
+
+bool rowIsFinite(const classes::Row& row) {
     return std::isfinite(row.byhk) && std::isfinite(row.bylx) && std::isfinite(row.bybj) && std::isfinite(row.dkye);
 }
+
+}  // namespace
 
 bool isFinite(const classes::Schedule& s) {
     for (double v : {s.loan, s.months, s.total, s.interest, s.first, s.average})
         if (!std::isfinite(v)) return false;
-    return std::all_of(s.rows.begin(), s.rows.end(), [](const classes::Row& r) { return isFinite(r); });
+    return std::all_of(s.rows.begin(), s.rows.end(), rowIsFinite);
 }
 
 bool isFinite(const classes::Combination& c) {
     for (const auto& triple : c.texts)
         if (!std::all_of(triple.begin(), triple.end(), isFiniteText)) return false;
     return std::all_of(c.months.begin(), c.months.end(), [](const classes::MonthTriple& m) {
-        return isFinite(m.combined) && (!m.sy || isFinite(*m.sy)) && (!m.gjj || isFinite(*m.gjj));
+        return rowIsFinite(m.combined) && (!m.sy || rowIsFinite(*m.sy)) && (!m.gjj || rowIsFinite(*m.gjj));
     });
 }
 

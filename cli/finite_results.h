@@ -14,7 +14,6 @@
 
 namespace cli {
 
-bool isFinite(const classes::Row& row);
 bool isFinite(const classes::Schedule& schedule);
 bool isFinite(const classes::Combination& combination);
 bool isFinite(const classes::Taxes& taxes);
