@@ -210,7 +210,6 @@ TEST_F(CliRatesTest, CostlyDocumentEndsWithinTheTimeOut) {
 // a file of the test's own stands at /etc/resolv.conf. Needs root (CI runs as root).
 TEST_F(CliRatesTest, NameServerThatNeverAnswersHoldsTheToolNoLongerThanTheTimeOut) {
     if (geteuid() != 0) GTEST_SKIP() << "a private resolver configuration and port 53 need root";
-    if (QProcess::execute("unshare", {"--mount", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
     QUdpSocket nameServer;
     const QHostAddress address("127.0.0.153");
     if (!nameServer.bind(address, 53)) GTEST_SKIP() << "port 53 is taken on " << address.toString().toStdString();
@@ -223,6 +222,8 @@ TEST_F(CliRatesTest, NameServerThatNeverAnswersHoldsTheToolNoLongerThanTheTimeOu
     // The paths travel as arguments of the script, never inside it.
     const QStringList privateResolver = {
         "unshare", "--mount", "sh", "-c", R"(mount --bind "$0" /etc/resolv.conf && exec "$@")", resolv.fileName()};
+    if (QProcess::execute(privateResolver.first(), privateResolver.mid(1) + QStringList{"true"}) != 0)
+        GTEST_SKIP() << "no mount namespace here";
 
     QElapsedTimer clock;
     clock.start();
