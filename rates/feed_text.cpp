@@ -5,6 +5,14 @@
 
 namespace rates {
 
+namespace {
+
+bool isXmlSpace(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+}  // namespace
+
 std::optional<QString> decodeFeed(const QByteArray& bytes) {
     QStringDecoder decoder;
     if (const auto marked = QStringConverter::encodingForData(bytes, u'<')) {
@@ -26,18 +34,22 @@ std::optional<QString> decodeFeed(const QByteArray& bytes) {
 
 bool hasBoundedShape(QStringView text) {
     if (text.contains(QLatin1StringView("<!ENTITY")) || text.contains(QLatin1StringView("<!ATTLIST"))) return false;
-    // A start tag holds no '<' (an attribute value may not), so every '=' of its
-    // attributes lies between its own '<' and the next one.
+    // A start tag holds no '<' (an attribute value may not), so every attribute of it lies
+    // between its own '<' and the next one; each has an '=' followed, after white space,
+    // by the quote that opens its value. Other '=' (inside a note, say) do not count.
     bool inStartTag = false;
-    int equals = 0;
+    int attributes = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('<')) {
             const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
             inStartTag = next != QLatin1Char('!') && next != QLatin1Char('?') && next != QLatin1Char('/');
-            equals = 0;
-        } else if (c == QLatin1Char('=') && inStartTag && ++equals > kMaxAttributesPerElement) {
-            return false;
+            attributes = 0;
+        } else if (c == QLatin1Char('=') && inStartTag) {
+            qsizetype j = i + 1;
+            while (j < text.size() && isXmlSpace(text[j])) ++j;
+            const bool opensValue = j < text.size() && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''));
+            if (opensValue && ++attributes > kMaxAttributesPerElement) return false;
         }
     }
     return true;

@@ -29,7 +29,7 @@ std::optional<QString> decodeFeed(const QByteArray& bytes);
 // False when the text declares entities (expansion is refused outright, not limited:
 // that is where "billion laughs" documents live) or attribute lists, or when an element
 // may carry more than kMaxAttributesPerElement attributes. Counted generously, so a
-// false answer may also come from such markup inside a comment.
+// false answer may also come from such markup inside a comment or a text.
 bool hasBoundedShape(QStringView text);
 
 }  // namespace rates

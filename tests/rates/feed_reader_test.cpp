@@ -141,6 +141,17 @@ TEST(FeedReader, DtdWithoutEntitiesIsAccepted) {
     EXPECT_EQ(doc->note, t("ok"));
 }
 
+// Only attributes count towards the limit on one element, not the signs in a value.
+TEST(FeedReader, NoteFullOfEqualsSignsIsRead) {
+    const auto doc = readFeed("<lv><sy/><gjj/><n title=\"" + QByteArray(100, '=') + " x=' y = \"/></lv>");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->note, QString(100, QLatin1Char('=')) + " x=' y = ");
+    const QByteArray attributes = ratestest::emptyAttributes(33);
+    EXPECT_FALSE(readFeed("<lv><sy/><gjj/><n" + attributes + "/></lv>").has_value());
+    EXPECT_FALSE(readFeed("<lv><sy/><gjj/><n" + QByteArray(attributes).replace("=", " =\n ") + "/></lv>").has_value());
+    EXPECT_TRUE(readFeed("<lv><sy/><gjj/><n" + ratestest::emptyAttributes(32) + "/></lv>").has_value());
+}
+
 TEST(FeedReader, DeepNestingIsRefusedWithoutRecursion) {
     EXPECT_FALSE(readFeed(ratestest::nested(100000)).has_value());
     // The real document nests four deep; the reader takes up to 32 (root, note, 30 more).
