@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QMetaEnum>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include "rates/app_settings.h"

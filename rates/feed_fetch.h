@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,6 +18,8 @@
 
 #include "rates/host_lookup.h"
 #include "rates/limits.h"
+
+class QNetworkReply;
 
 namespace rates {
 
