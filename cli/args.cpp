@@ -66,11 +66,17 @@ double nonNegative(const Args& args, const std::string& name, double fallback) {
     return args.has(name) ? nonNegative(args, name) : fallback;
 }
 
+double positive(const Args& args, const std::string& name) {
+    const double value = args.number(name);
+    if (!(value > 0)) throw UsageError("option --" + name + " must be greater than 0: " + args.text(name));
+    return value;
+}
+
 double monthCount(const Args& args, const std::string& name) {
     const double value = args.number(name);
     // A schedule holds one row per month: an absurd count would only exhaust memory.
-    if (value < 0 || value > kMaxMonths || value != std::floor(value))
-        throw UsageError("option --" + name + " must be a whole number of months from 0 to 100000: " + args.text(name));
+    if (value < 1 || value > kMaxMonths || value != std::floor(value))
+        throw UsageError("option --" + name + " must be a whole number of months from 1 to 100000: " + args.text(name));
     return value;
 }
 

@@ -38,13 +38,18 @@ private:
 // Reads a whole word as a finite decimal number; nullopt when it is anything else.
 std::optional<double> parseDecimal(const std::string& word);
 
-// Checks shared by the calculation commands; each throws UsageError.
+// Checks shared by the calculation commands; each throws UsageError naming the option.
+// They refuse what the calculator's own checks refuse: zero or missing amounts, rates
+// and terms, terms that are not whole months.
 // No plain words besides the options.
 void rejectPositionals(const Args& args);
-// An amount or a rate: a number of 0 or more (the forms accept no sign).
+// A figure that may be 0 (a partial prepayment, an area): a number of 0 or more (the
+// forms accept no sign).
 double nonNegative(const Args& args, const std::string& name);
 double nonNegative(const Args& args, const std::string& name, double fallback);
-// A number of months: a whole number from 0 to kMaxMonths.
+// An amount or a rate: a number above 0.
+double positive(const Args& args, const std::string& name);
+// A term: a whole number of months from 1 to kMaxMonths.
 inline constexpr double kMaxMonths = 100000;
 double monthCount(const Args& args, const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "args.h"
 #include "commands.h"
 #include "engine/counter.h"
+#include "finite_results.h"
 #include "json_writer.h"
 
 namespace cli {
@@ -43,19 +44,22 @@ void writeCombination(JsonWriter& w, const classes::Combination& c) {
 int runCombo(int argc, char** argv) {
     Args args(argc, argv, 2, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
     rejectPositionals(args);
-    const double syPrincipal = nonNegative(args, "sy-principal");
-    const double syRate = nonNegative(args, "sy-rate");
+    const double syPrincipal = positive(args, "sy-principal");
+    const double syRate = positive(args, "sy-rate");
     const double syMonths = monthCount(args, "sy-months");
-    const double gjjPrincipal = nonNegative(args, "gjj-principal");
-    const double gjjRate = nonNegative(args, "gjj-rate");
+    const double gjjPrincipal = positive(args, "gjj-principal");
+    const double gjjRate = positive(args, "gjj-rate");
     const double gjjMonths = monthCount(args, "gjj-months");
 
     JsonWriter w;
     w.beginObject();
     for (int style : {0, 1}) {
+        const classes::Combination result = classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths,
+                                                                       gjjPrincipal, gjjRate / 100, gjjMonths, style);
+        if (!isFinite(result))
+            throw notFinite(args, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
         w.key(style == 0 ? "debj" : "debx");
-        writeCombination(w, classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal, gjjRate / 100,
-                                                       gjjMonths, style));
+        writeCombination(w, result);
     }
     w.endObject();
     printDocument(w);

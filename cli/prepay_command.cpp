@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "args.h"
 #include "commands.h"
 #include "engine/counter.h"
+#include "finite_results.h"
 #include "json_writer.h"
 
 namespace cli {
@@ -51,9 +53,9 @@ int choice(const Args& args, const std::string& name, const std::string& zero, c
 int runPrepay(int argc, char** argv) {
     Args args(argc, argv, 2, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
     rejectPositionals(args);
-    const double loan = nonNegative(args, "loan");
+    const double loan = positive(args, "loan");
     const double months = monthCount(args, "months");
-    const double rate = nonNegative(args, "rate");
+    const double rate = positive(args, "rate");
     const YearMonth first = yearMonth(args, "first");
     const YearMonth prepay = yearMonth(args, "prepay");
     const int kind = choice(args, "kind", "full", "partial", "");
@@ -67,6 +69,9 @@ int runPrepay(int argc, char** argv) {
 
     // A refused prepayment prints nine empty texts and the message, as the window shows it.
     const classes::Prepayment result = outcome.resultOr(classes::Prepayment{});
+    // Texts 0-5 are the amounts; 6 and 7 months, 8 always empty.
+    if (!outcome.refused() && !std::all_of(result.begin(), result.begin() + 6, isFiniteText))
+        throw notFinite(args, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
     std::vector<std::string> messages;
     if (outcome.refused()) messages.push_back(outcome.refusal());
 

@@ -1,6 +1,7 @@
 // loancalc-cli rates [--feed URL] [--store FILE] [--timeout-ms N]
 // Runs the rate start-up once (feed, else cache, else built-in tables; the cache is
-// written after a successful fetch) and prints what it settled on.
+// written after a successful fetch) and prints what it settled on, with the reason of a
+// failed fetch ("failure"; the loader also writes it to stderr as one line).
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "commands.h"
 #include "json_writer.h"
 #include "rates/app_settings.h"
+#include "rates/lv_data.h"
 #include "rates/rate_loader.h"
 
 namespace cli {
@@ -79,6 +81,11 @@ std::string toJson(const rates::RateData& data) {
     writeRecord(w, data.defaultGjjLv);
     w.key("note");
     writeText(w, data.note);
+    w.key("failure");
+    if (data.failure.isEmpty())
+        w.null();
+    else
+        w.string(data.failure.toStdString());
     w.endObject();
     return w.text();
 }
@@ -98,8 +105,10 @@ int runRates(int argc, char** argv) {
     }
     std::optional<QString> store;
     if (args.has("store")) {
-        store = QString::fromStdString(args.text("store"));
+        const std::string text = args.text("store");
+        store = QString::fromStdString(text);
         if (store->isEmpty()) throw UsageError("--store needs a file name");
+        if (!rates::LvData::isStorable(*store)) throw UsageError("--store is not a regular file: " + text);
     }
     std::chrono::milliseconds timeout = rates::FeedFetch::kDefaultTimeout;
     if (args.has("timeout-ms")) {

@@ -1,6 +1,7 @@
 #include "args.h"
 #include "commands.h"
 #include "engine/counter.h"
+#include "finite_results.h"
 #include "json_writer.h"
 
 namespace cli {
@@ -11,7 +12,9 @@ int runTaxes(int argc, char** argv) {
     const double area = nonNegative(args, "area");
     const double price = nonNegative(args, "price");
 
+    // An area of 0 is accepted, as the calculator accepts it.
     const classes::Taxes taxes = classes::Counter::sfCount(area, price);
+    if (!isFinite(taxes)) throw notFinite(args, {"area", "price"});
     JsonWriter w;
     w.beginObject();
     w.key("lists");

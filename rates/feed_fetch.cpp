@@ -1,5 +1,7 @@
 #include "rates/feed_fetch.h"
 
+#include <QHostAddress>
+#include <QMetaEnum>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -7,17 +9,36 @@
 
 namespace rates {
 
-FeedFetch::FeedFetch(QObject* parent) : QObject(parent), manager_(this) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+namespace {
+
+// The reason given for a reply that ended with `error`.
+QString networkFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed by the server");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("TLS handshake failed");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("too many redirects");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("redirect from https to http");
+    default: break;
+    }
+    // Qt's own name of the error: fixed text, unlike errorString(), which may quote the
+    // server or an address it redirected to.
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return QStringLiteral("network error %1").arg(QLatin1StringView(name ? name : "UnknownNetworkError"));
 }
 
-FeedFetch::~FeedFetch() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+}  // namespace
+
+FeedFetch::FeedFetch(QObject* parent) : QObject(parent), manager_(this) {
+    timer_.setSingleShot(true);
+    // A coarse timer may fire 5 % late: half a second on a long time-out.
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("time-out after %1 ms").arg(qint64(timeout_.count()))); });
 }
+
+FeedFetch::~FeedFetch() { dropReply(); }
 
 void FeedFetch::start(const QUrl& url, Outcome outcome) {
     if (started_) return;
@@ -26,12 +47,32 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
     if (!isHttpUrl(url)) {
         // Still asynchronous, so callers see one behaviour whatever the address.
         QMetaObject::invokeMethod(
-            this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
+            this, [this] { fail(QStringLiteral("no http or https address")); }, Qt::QueuedConnection);
         return;
     }
+    timer_.start(timeout_);
+    whenResolved(url.host(), [this, url] { request(url); });
+}
+
+void FeedFetch::whenResolved(const QString& host, std::function<void()> next) {
+    if (!QHostAddress(host).isNull()) {
+        next();
+        return;
+    }
+    // The continuation runs on this object's thread, and never once it is destroyed.
+    lookup_(host).then(this, [this, next = std::move(next)](bool resolves) {
+        if (done_) return;
+        if (resolves)
+            next();
+        else
+            fail(QStringLiteral("host not found"));
+    });
+}
+
+void FeedFetch::request(const QUrl& url) {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Redirects are followed here (follow()), each once its host is looked up.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // Asking for the plain body keeps the size cap a cap on what we hold: a compressed
     // body is never inflated here (and fails to parse).
     request.setRawHeader("Accept-Encoding", "identity");
@@ -42,7 +83,25 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
     connect(reply_, &QNetworkReply::metaDataChanged, this, &FeedFetch::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &FeedFetch::readBody);
     connect(reply_, &QNetworkReply::finished, this, &FeedFetch::onFinished);
-    timer_.start(timeout_);
+}
+
+void FeedFetch::follow(const QUrl& target) {
+    if (++redirects_ > kMaxRedirects) {
+        fail(networkFailure(QNetworkReply::TooManyRedirectsError));
+        return;
+    }
+    // What Qt's NoLessSafeRedirectPolicy would refuse.
+    if (reply_->url().scheme() == QLatin1StringView("https") && target.scheme() != QLatin1StringView("https")) {
+        fail(networkFailure(QNetworkReply::InsecureRedirectError));
+        return;
+    }
+    if (!isHttpUrl(target)) {
+        fail(QStringLiteral("redirect to no http or https address"));
+        return;
+    }
+    dropReply();
+    body_.clear();
+    whenResolved(target.host(), [this, target] { request(target); });
 }
 
 void FeedFetch::readBody() {
@@ -50,38 +109,54 @@ void FeedFetch::readBody() {
     // Never hold more than one byte past the cap: that byte is what tells "too big".
     const qint64 room = maxBody_ + 1 - body_.size();
     if (room > 0) body_ += reply_->read(room);
-    if (body_.size() > maxBody_) finish(std::nullopt);
+    if (body_.size() > maxBody_) fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
 }
 
 void FeedFetch::onMetaData() {
     if (done_ || !reply_) return;
     // A server that announces an oversize body is not read at all.
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBody_) finish(std::nullopt);
+    if (length.isValid() && length.toLongLong() > maxBody_) fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
 }
 
 void FeedFetch::onFinished() {
     if (done_ || !reply_) return;
     readBody();
     if (done_) return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply_->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        finish(std::nullopt);
+    const QNetworkReply::NetworkError error = reply_->error();
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QUrl target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status.toInt() >= 300 && status.toInt() <= 399 && target.isValid()) {
+        follow(reply_->url().resolved(target));
         return;
     }
-    finish(std::move(body_));
+    // A status tells more than the error Qt derives from it.
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        fail(QStringLiteral("HTTP status %1").arg(status.toInt()));
+        return;
+    }
+    if (error != QNetworkReply::NoError) {
+        fail(networkFailure(error));
+        return;
+    }
+    finish(Fetched{std::move(body_), QString()});
 }
 
-void FeedFetch::finish(std::optional<QByteArray> result) {
+void FeedFetch::dropReply() {
+    if (!reply_) return;
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+    reply_ = nullptr;
+}
+
+void FeedFetch::fail(const QString& why) { finish(Fetched{QByteArray(), why}); }
+
+void FeedFetch::finish(Fetched result) {
     if (done_) return;
     done_ = true;
     timer_.stop();
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-        reply_ = nullptr;
-    }
+    dropReply();
     body_.clear();
     // The outcome runs from the event loop, so it may destroy this object.
     QMetaObject::invokeMethod(

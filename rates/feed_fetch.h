@@ -1,38 +1,54 @@
 #pragma once
 // One asynchronous HTTP GET of the rate-feed document, with the limits a start-up
 // request needs against a slow, broken or hostile server: a total time-out, a cap on
-// the body, a bounded number of redirects. Any HTTP error status is a failure.
+// the body, a bounded number of redirects. Any HTTP error status is a failure. The host
+// of the address and of every redirect is looked up (see host_lookup.h) before Qt may
+// connect to it, so a name server that never answers holds nothing past the time-out.
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QUrl>
+
+#include "rates/host_lookup.h"
+#include "rates/limits.h"
 
 class QNetworkReply;
 
 namespace rates {
 
+// What a fetch came to: the body, or why there is none.
+struct Fetched {
+    QByteArray body;
+    // A short phrase such as "connection refused" or "HTTP status 404"; empty exactly when
+    // the fetch succeeded. Never text the server sent: it ends up on a terminal.
+    QString failure;
+
+    bool ok() const { return failure.isEmpty(); }
+};
+
 class FeedFetch : public QObject {
     Q_OBJECT
 public:
-    // The body on success, nullopt on any failure.
-    using Outcome = std::function<void(std::optional<QByteArray>)>;
+    using Outcome = std::function<void(Fetched)>;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
-    static constexpr qint64 kDefaultMaxBody = 1024 * 1024;
+    static constexpr qint64 kDefaultMaxBody = kMaxDocumentBytes;
     static constexpr int kMaxRedirects = 5;
 
     explicit FeedFetch(QObject* parent = nullptr);
     ~FeedFetch() override;
 
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    std::chrono::milliseconds timeout() const { return timeout_; }
     void setMaxBodySize(qint64 bytes) { maxBody_ = bytes; }
+    void setHostLookup(HostLookup lookup) { lookup_ = std::move(lookup); }
 
     // Starts the request; `outcome` runs exactly once, later, from the event loop
     // (never from inside start()). Only http and https URLs are fetched; anything else
@@ -40,18 +56,27 @@ public:
     void start(const QUrl& url, Outcome outcome);
 
 private:
+    // Runs `next` once `host` is known to resolve (at once for an address); fails the
+    // fetch when it does not.
+    void whenResolved(const QString& host, std::function<void()> next);
+    void request(const QUrl& url);
+    void follow(const QUrl& target);
+    void dropReply();
     void readBody();
     void onMetaData();
     void onFinished();
-    void finish(std::optional<QByteArray> result);
+    void fail(const QString& why);
+    void finish(Fetched result);
 
     QNetworkAccessManager manager_;
     QTimer timer_;
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
     Outcome outcome_;
+    HostLookup lookup_ = lookUpHost;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     qint64 maxBody_ = kDefaultMaxBody;
+    int redirects_ = 0;
     bool started_ = false;
     bool done_ = false;
 };

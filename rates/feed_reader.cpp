@@ -2,25 +2,44 @@
 
 #include <QXmlStreamReader>
 
+#include "rates/feed_text.h"
+#include "rates/rate_text.h"
+
 namespace rates {
 
 namespace {
+
+// The real document nests four deep. The reader's cost per level is small but grows its
+// buffers: a document nested a hundred thousand deep would take longer to read than the
+// start-up may wait.
+constexpr int kMaxDepth = 32;
 
 RateText attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
     if (!attributes.hasAttribute(name)) return std::nullopt;
     return attributes.value(name).toString();
 }
 
-// A DTD that declares any entity, general or parameter, is refused before the reader
-// gets a chance to expand one: that is where "billion laughs" documents live.
-bool declaresEntities(const QXmlStreamReader& reader) {
-    return !reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1StringView("<!ENTITY"));
+// A level's rate: absent, or what checkedRate keeps; false when the attribute is there
+// but holds no rate, which spoils the whole document.
+bool rateAttribute(const QXmlStreamAttributes& attributes, QLatin1StringView name, RateText& out) {
+    if (!attributes.hasAttribute(name)) return true;
+    out = checkedRate(attributes.value(name));
+    return out.has_value();
 }
 
 }  // namespace
 
-std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure, QDeadlineTimer deadline) {
+    const auto refuse = [failure](const char* why) -> std::optional<FeedDocument> {
+        if (failure) *failure = QString::fromLatin1(why);
+        return std::nullopt;
+    };
+    const std::optional<QString> text = decodeFeed(bytes);
+    if (!text || !hasBoundedShape(*text)) return refuse("unreadable document");
+    QXmlStreamReader reader(*text);
+    // Names are never looked at, and resolving prefixes against a deep stack of
+    // declarations is another cost that grows faster than the document.
+    reader.setNamespaceProcessing(false);
     FeedDocument doc;
 
     // Depth of the element being read: 1 root, 2 list or note, 3 period, 4 level.
@@ -30,13 +49,13 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
     std::vector<FeedPeriod>* list = nullptr;
     bool inPeriod = false;
 
-    while (!reader.atEnd()) {
+    // Each token costs little once the shape is checked; looking at the clock every few
+    // of them is enough to stop within the deadline.
+    for (int tokens = 0; !reader.atEnd(); ++tokens) {
+        if (tokens % 64 == 0 && deadline.hasExpired()) return refuse("time-out while reading the document");
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (declaresEntities(reader)) return std::nullopt;
-            break;
         case QXmlStreamReader::StartElement: {
-            ++depth;
+            if (++depth > kMaxDepth) return refuse("unreadable document");
             if (depth == 2) {
                 const int index = rootChildren++;
                 list = index == 0 ? &doc.commercial : index == 1 ? &doc.providentFund : nullptr;
@@ -46,9 +65,12 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
                 inPeriod = true;
             } else if (depth == 4 && inPeriod) {
                 const auto attributes = reader.attributes();
-                list->back().levels.push_back(FeedLevel{attribute(attributes, QLatin1StringView("lv1")),
-                                                        attribute(attributes, QLatin1StringView("lv2")),
-                                                        attribute(attributes, QLatin1StringView("lv35"))});
+                FeedLevel level;
+                if (!rateAttribute(attributes, QLatin1StringView("lv1"), level.lv1) ||
+                    !rateAttribute(attributes, QLatin1StringView("lv2"), level.lv2) ||
+                    !rateAttribute(attributes, QLatin1StringView("lv35"), level.lv35))
+                    return refuse("rejected rate");
+                list->back().levels.push_back(std::move(level));
             }
             break;
         }
@@ -62,7 +84,7 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes) {
             break;
         }
     }
-    if (reader.hasError() || rootChildren < 3) return std::nullopt;
+    if (reader.hasError() || rootChildren < 3) return refuse("unreadable document");
     return doc;
 }
 

@@ -3,12 +3,15 @@
 // The root's first three child elements are the commercial list, the provident-fund
 // list and the note; a list's children are the periods (attribute `start`), a period's
 // children its levels (attributes `lv1`, `lv2`, `lv35`). Attribute values are kept as
-// the texts they are.
+// the texts they are, except that a rate must be one (see checkedRate) and loses its
+// surrounding white space.
 
 #include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
 
 #include "rates/lv_types.h"
 
@@ -32,8 +35,12 @@ struct FeedDocument {
 };
 
 // nullopt when the bytes are not a well-formed XML document, when the root has fewer
-// than three child elements, or when the document carries a DTD that declares
-// entities (entity expansion is refused outright, not limited).
-std::optional<FeedDocument> readFeed(const QByteArray& bytes);
+// than three child elements, when the document fails hasBoundedShape (entity or
+// attribute-list declarations, too many attributes on an element) or nests more than 32
+// elements deep, when a level's rate attribute holds no rate, or when `deadline` expires
+// before the end. `failure`, when given, then receives the reason, in the words of a
+// failed fetch.
+std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure = nullptr,
+                                     QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 }  // namespace rates

@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "rates/limits.h"
+#include "rates/rate_text.h"
+
 namespace rates {
 
 namespace {
@@ -32,12 +35,13 @@ QJsonArray toJson(const RateList& list) {
     return array;
 }
 
-// A rate is a text, or null/missing for an absent one; anything else spoils the list.
+// A rate is a text that checkedRate keeps, or null/missing for an absent one; anything
+// else spoils the list, as it would have spoiled the document it came from.
 bool rateFrom(const QJsonObject& o, const char* key, RateText& out) {
     const QJsonValue v = o.value(QLatin1StringView(key));
     if (v.isString()) {
-        out = v.toString();
-        return true;
+        out = checkedRate(v.toString());
+        return out.has_value();
     }
     out.reset();
     return v.isNull() || v.isUndefined();
@@ -63,17 +67,14 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
 
 }  // namespace
 
-LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
-
-QString LvData::defaultFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
+QByteArray listsToJson(const RateList& commercial, const RateList& providentFund) {
+    QJsonObject root;
+    root.insert(QLatin1StringView(kSyKey), toJson(commercial));
+    root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<std::pair<RateList, RateList>> LvData::read() const {
-    QFile f(file_);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-
+std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
@@ -84,15 +85,40 @@ std::optional<std::pair<RateList, RateList>> LvData::read() const {
     return std::make_pair(std::move(*sy), std::move(*gjj));
 }
 
+LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
+
+QString LvData::defaultFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
+}
+
+bool LvData::isStorable(const QString& file) {
+    const QFileInfo info(file);
+    return !info.exists() || info.isFile();
+}
+
+std::optional<std::pair<RateList, RateList>> LvData::read() const {
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!isStorable(file_)) return std::nullopt;
+    QFile f(file_);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The feed's cap holds here too: the file is only ever a copy of a fetched document's
+    // lists. Read one byte past it rather than trust the size the file reports.
+    const QByteArray bytes = f.read(kMaxDocumentBytes + 1);
+    if (bytes.size() > kMaxDocumentBytes) return std::nullopt;
+    return listsFromJson(bytes);
+}
+
 bool LvData::write(const RateList& commercial, const RateList& providentFund) const {
+    // The new file is renamed over the old path, which would replace a device or a FIFO
+    // with a regular file.
+    if (!isStorable(file_)) return false;
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QJsonObject root;
-    root.insert(QLatin1StringView(kSyKey), toJson(commercial));
-    root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
     QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Unbuffered: a buffered write that fails only when commit() flushes it is not
+    // seen by QSaveFile, which would then put the short file in place of the good one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray bytes = listsToJson(commercial, providentFund);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

@@ -9,11 +9,17 @@
 #include <optional>
 #include <utility>
 
+#include <QByteArray>
 #include <QString>
 
 #include "rates/lv_types.h"
 
 namespace rates {
+
+// The file's text for the two lists, and the lists of a file's text (nullopt as for
+// LvData::read, except for the size, which is the file's business).
+QByteArray listsToJson(const RateList& commercial, const RateList& providentFund);
+std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& bytes);
 
 class LvData {
 public:
@@ -23,12 +29,18 @@ public:
     static QString defaultFile();
     const QString& file() const { return file_; }
 
-    // Both lists, or nullopt when the file is missing, unreadable, not valid JSON, or
-    // lacks either list or holds one in another shape: a half-usable cache is no cache.
+    // True when `file` does not exist yet or is a regular file (or a link to one). A
+    // device, FIFO, socket or folder is never read as a cache nor replaced by one.
+    static bool isStorable(const QString& file);
+
+    // Both lists, or nullopt when the file is missing, not storable, unreadable, larger
+    // than the feed's size cap, not valid JSON, or lacks either list or holds one in
+    // another shape: a half-usable cache is no cache.
     std::optional<std::pair<RateList, RateList>> read() const;
 
     // Replaces the file atomically (a crash or a full disk leaves the old file or
-    // none, never half of one). False when it could not be written; callers carry on.
+    // none, never half of one). False when it could not be written or is not storable;
+    // callers carry on.
     bool write(const RateList& commercial, const RateList& providentFund) const;
 
 private:

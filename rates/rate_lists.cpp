@@ -100,6 +100,11 @@ LevelRecord defaultRecord(const RateList& list, std::size_t index) {
     return record;
 }
 
+bool hasDefaultRates(const RateData& data) {
+    const auto longBand = [](const LevelRecord& r) { return r.tLimit.size() > 1 && r.tLimit[1].has_value(); };
+    return longBand(data.defaultSyLv) && longBand(data.defaultGjjLv);
+}
+
 RateData fromCache(RateList commercial, RateList providentFund) {
     RateData data;
     data.source = RateSource::Cache;

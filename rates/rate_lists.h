@@ -22,6 +22,7 @@ struct RateData {
     LevelRecord defaultSyLv;    // the commercial state's initial record
     LevelRecord defaultGjjLv;   // the provident-fund state's initial record
     RateText note;              // only a fetched document sets it
+    QString failure;            // why the feed was not used; empty after a successful fetch
 };
 
 // One item per record without a lower level, else an upper ("上限") and a lower
@@ -36,6 +37,11 @@ RateList providentFundList(const std::vector<FeedPeriod>& periods);
 // {tLimit: [limit15, limit5, limit35] of list item `index`, bLimit: [], label: its
 // label}; every value absent when the list has no such item.
 LevelRecord defaultRecord(const RateList& list, std::size_t index);
+
+// True when both default records carry the long-band rate, the one the calculator state
+// starts with. A document or cache whose lists are too short for that (fewer than three
+// commercial items, no provident-fund item) or whose picked item has no rates fails it.
+bool hasDefaultRates(const RateData& data);
 
 // The three ways the data can be settled.
 RateData fromFeed(const FeedDocument& doc);

@@ -100,16 +100,6 @@ class ScheduleTest(unittest.TestCase):
                     self.assertEqual(got[:6], want[:6], name)
                     self.assertEqual(got[6], want[6], name)
 
-    def test_zero_rate_and_zero_months_print_null(self):
-        x = run_json("schedule", "--principal", "120000", "--rate", "0", "--months", "12")["debx"]
-        self.assertEqual([x[k] for k in KEYS[2:6]], [None] * 4)
-        self.assertEqual(x["rows"][0][1], 0)
-        self.assertEqual(x["rows"][11][3], 0)
-        z = run_json("schedule", "--principal", "120000", "--rate", "6", "--months", "0")
-        self.assertEqual(z["debj"]["rows"], [])
-        self.assertEqual(z["debj"]["interest"], 0)
-        self.assertIsNone(z["debj"]["first"])
-
     def test_csv(self):
         for method, ref in (("debx", debx), ("debj", debj)):
             with self.subTest(method=method):
@@ -268,6 +258,108 @@ class UsageTest(unittest.TestCase):
                 self.assertEqual(p.returncode, 2)
                 self.assertEqual(p.stdout, b"")
                 self.assertNotEqual(p.stderr.strip(), b"")
+
+
+def refused(testcase, args, option):
+    """The tool refuses `args` with exit status 2, prints nothing and names `option`."""
+    p = run(*args)
+    testcase.assertEqual(p.returncode, 2, p.stdout[:200])
+    testcase.assertEqual(p.stdout, b"")
+    testcase.assertIn(option.encode(), p.stderr)
+
+
+SCHEDULE = ["schedule", "--principal", "120000", "--rate", "6", "--months", "12"]
+COMBO = ComboTest.ARGS
+PREPAY = PrepayTest.BASE + ["--prepay", "2013-1", "--kind", "full"]
+
+
+def replaced(args, option, value):
+    out = list(args)
+    out[out.index(option) + 1] = value
+    return out
+
+
+class RefusalTest(unittest.TestCase):
+    """What the calculator's own checks refuse (zero amounts, rates and terms; terms in
+    whole months), and results that are not finite, exit 2 with the option named."""
+
+    def test_zero_amounts_rates_and_terms(self):
+        cases = [(SCHEDULE, o) for o in ("--principal", "--rate", "--months")]
+        cases += [(COMBO, o) for o in ("--sy-principal", "--sy-rate", "--sy-months",
+                                       "--gjj-principal", "--gjj-rate", "--gjj-months")]
+        cases += [(PREPAY, o) for o in ("--loan", "--rate", "--months")]
+        for args, option in cases:
+            for value in ("0", "0.0", "-0"):
+                with self.subTest(command=args[0], option=option, value=value):
+                    refused(self, replaced(args, option, value), option)
+
+    def test_missing_amounts_rates_and_terms(self):
+        for args in (SCHEDULE, COMBO, PREPAY):
+            for option in [a for a in args if a.startswith("--") and a not in ("--first", "--prepay", "--kind")]:
+                with self.subTest(command=args[0], option=option):
+                    i = args.index(option)
+                    refused(self, args[:i] + args[i + 2:], option)
+
+    def test_terms_are_whole_months(self):
+        for args, option in ((SCHEDULE, "--months"), (COMBO, "--gjj-months"), (PREPAY, "--months")):
+            for value in ("12.5", "1e-3", "100001"):
+                with self.subTest(command=args[0], value=value):
+                    refused(self, replaced(args, option, value), option)
+
+    def test_results_that_are_not_finite(self):
+        cases = [
+            replaced(SCHEDULE, "--rate", "1e-300"),  # (1 + m)^n rounds to 1
+            replaced(SCHEDULE, "--rate", "1e300"),
+            replaced(SCHEDULE, "--principal", "1e308") + ["--csv", "debj"],  # fen rounding overflows
+            replaced(COMBO, "--sy-principal", "1e308"),
+            replaced(COMBO, "--gjj-rate", "1e-300"),
+            replaced(PREPAY, "--rate", "1e-300"),
+            replaced(PREPAY, "--loan", "1e308"),
+            ["taxes", "--area", "1e300", "--price", "1e300"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                refused(self, args, "no finite result for")
+
+    def test_never_null_nan_or_infinity_with_exit_0(self):
+        # Extreme but accepted inputs: each run either prints only finite figures or is refused.
+        runs = []
+        for principal in ("0.01", "1e15", "1e300"):
+            for rate in ("1e-300", "1e-9", "0.01", "6", "1e6"):
+                for months in ("1", "360"):
+                    runs.append(["schedule", "--principal", principal, "--rate", rate, "--months", months])
+                    runs.append(["prepay", "--loan", principal, "--months", months, "--rate", rate,
+                                 "--first", "2008-1", "--prepay", "2008-1", "--kind", "partial", "--amount", "0.01"])
+            runs.append(replaced(replaced(COMBO, "--sy-principal", principal), "--gjj-principal", principal))
+        runs.append(["schedule", "--principal", "1e300", "--rate", "1e6", "--months", "100000", "--csv", "debx"])
+        for args in runs:
+            with self.subTest(args=args):
+                p = run(*args)
+                self.assertIn(p.returncode, (0, 2))
+                if p.returncode == 2:
+                    self.assertEqual(p.stdout, b"")
+                elif "--csv" in args:
+                    for row in list(csv.reader(io.StringIO(p.stdout.decode())))[1:]:
+                        for cell in row:
+                            self.assertTrue(math.isfinite(float(cell)), row)
+                else:
+                    self.assert_only_finite_figures(json.loads(p.stdout, parse_constant=float), args[0])
+
+    def assert_only_finite_figures(self, value, command, path=()):
+        """Numbers finite, figure texts not Infinity; null only for a combination's part
+        after the end of its term (an absent row, not a figure)."""
+        if isinstance(value, dict):
+            for key, item in value.items():
+                self.assert_only_finite_figures(item, command, path + (key,))
+        elif isinstance(value, list):
+            for i, item in enumerate(value):
+                self.assert_only_finite_figures(item, command, path + (i,))
+        elif value is None:
+            self.assertTrue(command == "combo" and len(path) == 4 and path[1] == "months" and path[3] in (1, 2), path)
+        elif isinstance(value, float):
+            self.assertTrue(math.isfinite(value), path)
+        elif isinstance(value, str):
+            self.assertNotIn(value, ("Infinity", "-Infinity", "NaN"), path)
 
 
 if __name__ == "__main__":

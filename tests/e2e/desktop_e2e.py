@@ -21,8 +21,11 @@ import unittest
 
 PROGRAM = None
 TITLE = "Varnel房贷计算器"
+# Three commercial items at least: fewer leave the initial commercial rate unset, and
+# such a document is a failed fetch.
 FEED = (b'<?xml version="1.0" encoding="utf-8"?><lv>'
-        b'<sy><p start="2007.8.22"><l lv1="7.20" lv2="7.56" lv35="7.38"/>'
+        b'<sy><p start="2007.7.21"><l lv1="7.02" lv2="7.38" lv35="7.20"/></p>'
+        b'<p start="2007.8.22"><l lv1="7.20" lv2="7.56" lv35="7.38"/>'
         b'<l lv1="6.12" lv2="6.43" lv35="6.27"/></p></sy>'
         b'<gjj><p start="2007.8.22"><l lv1="4.59" lv2="5.04"/></p></gjj>'
         b'<note title="note"/></lv>')

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -11,9 +12,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
+
+#include <unistd.h>
 
 #include "feed_samples.h"
+#include "hostile_feeds.h"
 #include "http_test_server.h"
+#include "qt_printers.h"
+#include "special_files.h"
 
 namespace {
 
@@ -35,7 +42,8 @@ protected:
     }
 
     // The test server answers from this thread, so wait in an event loop, not a block.
-    CliRun run(const QStringList& args) {
+    // `wrapper`: a command that runs the tool, given as its last arguments.
+    CliRun run(const QStringList& args, const QStringList& wrapper = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -44,7 +52,8 @@ protected:
         QEventLoop loop;
         QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        p.start(QStringLiteral(LOANCALC_CLI), QStringList{"rates"} + args);
+        const QStringList command = wrapper + QStringList{QStringLiteral(LOANCALC_CLI), "rates"} + args;
+        p.start(command.first(), command.mid(1));
         QTimer::singleShot(std::chrono::seconds(20), &loop, [&] {
             ADD_FAILURE() << "loancalc-cli did not finish";
             p.kill();
@@ -61,6 +70,11 @@ protected:
     HttpTestServer server;
 };
 
+void expectOneLine(const QByteArray& err, const char* text) {
+    EXPECT_TRUE(err.contains(text)) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+}
+
 QJsonValue item(const char* l15, const char* l5, const char* l35, const char* label) {
     auto text = [](const char* t) { return t ? QJsonValue(QString::fromUtf8(t)) : QJsonValue(QJsonValue::Null); };
     return QJsonObject{{"limit15", text(l15)}, {"limit5", text(l5)}, {"limit35", text(l35)}, {"label", label}};
@@ -72,9 +86,11 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     const CliRun feed = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store});
     ASSERT_EQ(feed.exitCode, 0) << feed.err.toStdString();
     const QJsonObject f = feed.json();
-    EXPECT_EQ(f.keys(),
-              (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "note", "source"}));
+    EXPECT_EQ(f.keys(), (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "failure",
+                                     "note", "source"}));
     EXPECT_EQ(f["source"], "feed");
+    EXPECT_TRUE(f["failure"].isNull());
+    EXPECT_EQ(feed.err, "");
     EXPECT_EQ(f["note"], QString::fromUtf8("2008年12月23日起执行新利率"));
     const QJsonArray sy = f["defaultSylvDate"].toArray();
     ASSERT_EQ(sy.size(), 15);
@@ -94,6 +110,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     ASSERT_EQ(cache.exitCode, 0);
     const QJsonObject c = cache.json();
     EXPECT_EQ(c["source"], "cache");
+    EXPECT_EQ(c["failure"], "HTTP status 500");
+    expectOneLine(cache.err, "rate feed failed (HTTP status 500); using the cached rates");
     EXPECT_EQ(c["defaultSylvDate"], f["defaultSylvDate"]);
     EXPECT_EQ(c["defaultGjjlvDate"], f["defaultGjjlvDate"]);
     EXPECT_EQ(c["defaultSyLv"], f["defaultSyLv"]);
@@ -104,6 +122,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     ASSERT_EQ(builtin.exitCode, 0);
     const QJsonObject b = builtin.json();
     EXPECT_EQ(b["source"], "builtin");
+    EXPECT_EQ(b["failure"], "HTTP status 500");
+    expectOneLine(builtin.err, "rate feed failed (HTTP status 500); using the built-in rates");
     EXPECT_EQ(b["defaultSylvDate"].toArray().size(), 16);
     EXPECT_EQ(b["defaultGjjlvDate"].toArray().size(), 8);
     EXPECT_EQ(b["defaultSylvDate"].toArray()[15], item("4.77", "5.04", nullptr, "2005.1.1日前"));
@@ -138,7 +158,85 @@ TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
     const CliRun r = run({"--feed", server.url("/slow").toString(), "--timeout-ms", "200"});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.json()["source"], "builtin");
+    EXPECT_EQ(r.json()["failure"], "time-out after 200 ms");
+    expectOneLine(r.err, "rate feed failed (time-out after 200 ms); using the built-in rates");
     EXPECT_FALSE(QFile::exists(defaultStore()));
+}
+
+class CliRatesSpecialStore : public CliRatesTest, public ::testing::WithParamInterface<SpecialKind> {};
+
+TEST_P(CliRatesSpecialStore, IsRefusedBeforeAnythingIsFetched) {
+    const QString special = makeSpecial(GetParam(), QDir(home.path()));
+    ASSERT_FALSE(special.isEmpty());
+    const mode_t type = fileType(special);
+    const CliRun r = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", special});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("--store is not a regular file: " + special.toUtf8())) << r.err.toStdString();
+    EXPECT_EQ(fileType(special), type);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CliRatesSpecialStore,
+                         ::testing::Values(SpecialKind::Fifo, SpecialKind::Socket, SpecialKind::Folder,
+                                           SpecialKind::Device),
+                         [](const auto& info) { return std::string(kindName(info.param)); });
+
+// The 977 KB document with 140,000 attributes on one element kept the tool busy for half
+// a minute; the time-out now covers reading as well, and the document is refused long
+// before it. The last good cache is left as it was.
+TEST_F(CliRatesTest, CostlyDocumentEndsWithinTheTimeOut) {
+    server.route("/costly", ok(manyAttributesOnOneElement()));
+    const QString store = home.filePath("lvData.json");
+    ASSERT_EQ(run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store}).exitCode, 0);
+    QFile f(store);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun r = run({"--feed", server.url("/costly").toString(), "--store", store, "--timeout-ms", "3000"});
+    EXPECT_LT(clock.elapsed(), 3000 + 100);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.json()["source"], "cache");
+    EXPECT_EQ(r.json()["failure"], "unreadable document");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), good);
+}
+
+// A name server on the loopback that reads every query and answers none, made the
+// tool's only one through a private resolver configuration: a mount namespace in which
+// a file of the test's own stands at /etc/resolv.conf. Needs root (CI runs as root).
+TEST_F(CliRatesTest, NameServerThatNeverAnswersHoldsTheToolNoLongerThanTheTimeOut) {
+    if (geteuid() != 0) GTEST_SKIP() << "a private resolver configuration and port 53 need root";
+    QUdpSocket nameServer;
+    const QHostAddress address("127.0.0.153");
+    if (!nameServer.bind(address, 53)) GTEST_SKIP() << "port 53 is taken on " << address.toString().toStdString();
+
+    // The resolver's own time-out is 30 s: the tool must not wait for it.
+    QFile resolv(home.filePath("resolv.conf"));
+    ASSERT_TRUE(resolv.open(QIODevice::WriteOnly));
+    resolv.write("nameserver " + address.toString().toLatin1() + "\noptions timeout:30 attempts:1\n");
+    resolv.close();
+    // The paths travel as arguments of the script, never inside it.
+    const QStringList privateResolver = {
+        "unshare", "--mount", "sh", "-c", R"(mount --bind "$0" /etc/resolv.conf && exec "$@")", resolv.fileName()};
+    if (QProcess::execute(privateResolver.first(), privateResolver.mid(1) + QStringList{"true"}) != 0)
+        GTEST_SKIP() << "no mount namespace here";
+
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun r = run({"--feed", "http://rates.example.test/flash/lv.xml", "--store", home.filePath("lvData.json"),
+                          "--timeout-ms", "1000"},
+                         privateResolver);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json()["failure"], "time-out after 1000 ms");
+    EXPECT_TRUE(nameServer.hasPendingDatagrams()) << "the query never reached the silent name server";
+    // The bound asked is the time-out plus 100 ms; a second of room keeps a busy machine
+    // from failing this, and is still far from the resolver's 30 s.
+    EXPECT_LT(elapsed, 1000 + 1000);
 }
 
 struct UsageCase {

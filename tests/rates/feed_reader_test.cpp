@@ -3,7 +3,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <ctime>
+#include <functional>
+
 #include "feed_samples.h"
+#include "hostile_feeds.h"
+#include "qt_printers.h"
 #include "rates/feed_reader.h"
 #include "rates/rate_lists.h"
 
@@ -46,14 +51,38 @@ TEST(FeedReader, NoteWithoutTitleIsAbsent) {
     EXPECT_TRUE(doc->providentFund.empty());
 }
 
-TEST(FeedReader, AttributeTextIsKeptAsItStands) {
+TEST(FeedReader, LabelIsKeptAsItStandsAndRatesLoseTheirWhiteSpace) {
     const auto doc =
-        readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2="abc" lv35=""/></p></s><g/><n/></r>)");
+        readFeed(R"(<r><s><p start=" 2008.1.1 &amp; x"><l lv1="7.2" lv2=" 7.56 " lv35="0"/></p></s><g/><n/></r>)");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->commercial[0].start, t(" 2008.1.1 & x"));
     EXPECT_EQ(doc->commercial[0].levels[0].lv1, t("7.2"));
-    EXPECT_EQ(doc->commercial[0].levels[0].lv2, t("abc"));
-    EXPECT_EQ(doc->commercial[0].levels[0].lv35, t(""));
+    EXPECT_EQ(doc->commercial[0].levels[0].lv2, t("7.56"));
+    EXPECT_EQ(doc->commercial[0].levels[0].lv35, t("0"));
+}
+
+// Any one rate that is no rate spoils the document, wherever it stands; the full rule is
+// checkedRate's own test.
+TEST(FeedReader, ARateThatIsNoRateRefusesTheDocument) {
+    const QByteArray bad[] = {"4.9abc",
+                              "1e400",
+                              "-5",
+                              "4,9",
+                              "NaN",
+                              "inf",
+                              "0x10",
+                              "",
+                              "&quot; onmouseover=&quot;x",
+                              QByteArray(200000, '9')};
+    for (const QByteArray& rate : bad) {
+        for (const char* attribute : {"lv1", "lv2", "lv35"}) {
+            const QByteArray doc = "<r><s><p start=\"2008\"><l lv1=\"1\"/></p></s><g><p start=\"2008\"><l " +
+                                   QByteArray(attribute) + "=\"" + rate + "\"/></p></g><n/></r>";
+            QString failure;
+            EXPECT_FALSE(readFeed(doc, &failure).has_value()) << attribute << "=" << rate.left(40).constData();
+            EXPECT_EQ(failure, "rejected rate");
+        }
+    }
 }
 
 TEST(FeedReader, DeclaredEncodingIsHonoured) {
@@ -76,7 +105,11 @@ struct Rejected {
 
 class FeedReaderRejects : public ::testing::TestWithParam<Rejected> {};
 
-TEST_P(FeedReaderRejects, Document) { EXPECT_FALSE(readFeed(GetParam().body).has_value()); }
+TEST_P(FeedReaderRejects, Document) {
+    QString failure;
+    EXPECT_FALSE(readFeed(GetParam().body, &failure).has_value());
+    EXPECT_EQ(failure, "unreadable document");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, FeedReaderRejects,
@@ -108,12 +141,171 @@ TEST(FeedReader, DtdWithoutEntitiesIsAccepted) {
     EXPECT_EQ(doc->note, t("ok"));
 }
 
-TEST(FeedReader, DeepNestingIsReadWithoutRecursion) {
-    QByteArray deep = "<lv><sy/><gjj/><n>";
-    for (int i = 0; i < 100000; ++i) deep += "<x>";
-    for (int i = 0; i < 100000; ++i) deep += "</x>";
-    deep += "</n></lv>";
-    EXPECT_TRUE(readFeed(deep).has_value());
+// Only attributes count towards the limit on one element, not the signs in a value.
+TEST(FeedReader, NoteFullOfEqualsSignsIsRead) {
+    const auto doc = readFeed("<lv><sy/><gjj/><n title=\"" + QByteArray(100, '=') + " x=' y = \"/></lv>");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->note, QString(100, QLatin1Char('=')) + " x=' y = ");
+    const QByteArray attributes = ratestest::emptyAttributes(33);
+    EXPECT_FALSE(readFeed("<lv><sy/><gjj/><n" + attributes + "/></lv>").has_value());
+    EXPECT_FALSE(readFeed("<lv><sy/><gjj/><n" + QByteArray(attributes).replace("=", " =\n ") + "/></lv>").has_value());
+    EXPECT_TRUE(readFeed("<lv><sy/><gjj/><n" + ratestest::emptyAttributes(32) + "/></lv>").has_value());
 }
+
+TEST(FeedReader, DeepNestingIsRefusedWithoutRecursion) {
+    EXPECT_FALSE(readFeed(ratestest::nested(100000)).has_value());
+    // The real document nests four deep; the reader takes up to 32 (root, note, 30 more).
+    const QByteArray deepest =
+        "<lv><sy/><gjj/><n>" + QByteArray("<x>").repeated(30) + QByteArray("</x>").repeated(30) + "</n></lv>";
+    EXPECT_TRUE(readFeed(deepest).has_value());
+    EXPECT_FALSE(readFeed(QByteArray(deepest).replace("<n>", "<n><x>").replace("</n>", "</x></n>")).has_value());
+}
+
+TEST(FeedReader, ReadingStopsAtTheDeadline) {
+    QString failure;
+    EXPECT_FALSE(readFeed(ratestest::kNormalFeed, &failure, QDeadlineTimer(0)).has_value());
+    EXPECT_EQ(failure, "time-out while reading the document");
+    EXPECT_TRUE(readFeed(ratestest::kNormalFeed, &failure, QDeadlineTimer(60000)).has_value());
+}
+
+TEST(FeedReader, Utf16DocumentIsRead) {
+    const QByteArray utf16 = ratestest::encoded(
+        ratestest::kNormalFeed, QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom));
+    const auto doc = readFeed(utf16);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(commercialList(doc->commercial), ratestest::normalCommercial());
+}
+
+// Every document here is within the size cap; each used to hold the reader for seconds
+// to minutes (the cost grew with the square of the attributes on one element, with the
+// default attributes of a DTD times the elements, with the nesting depth). Now each is
+// refused, or read, in a few tens of milliseconds; the bound asserted is CPU time, well
+// above that and far below the old cost, so that a busy machine cannot fail it.
+struct CostCase {
+    const char* name;
+    std::function<QByteArray()> make;
+    bool accepted;
+    friend void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+class FeedReaderCost : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(FeedReaderCost, StaysSmall) {
+    const QByteArray doc = GetParam().make();
+    ASSERT_LE(doc.size(), rates::kMaxDocumentBytes);
+    const double start = threadCpuMs();
+    const bool accepted = readFeed(doc).has_value();
+    const double spent = threadCpuMs() - start;
+    EXPECT_EQ(accepted, GetParam().accepted);
+    EXPECT_LT(spent, 250.0) << doc.size() << " bytes";
+}
+
+using namespace ratestest;
+
+QByteArray utf7(const QByteArray& utf8) {
+    return encoded(utf8, QStringEncoder("UTF-7"), "<?xml version='1.0' encoding='UTF-7'?>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, FeedReaderCost,
+    ::testing::Values(
+        CostCase{"ManyAttributesOnOneElement", [] { return manyAttributesOnOneElement(); }, false},
+        CostCase{"ManyAttributesInUtf16",
+                 [] {
+                     return encoded(manyAttributesOnOneElement(68000),
+                                    QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom));
+                 },
+                 false},
+        CostCase{"ManyAttributesInUtf7", [] { return utf7(manyAttributesOnOneElement(30000)); }, false},
+        CostCase{"ThirtyThreeAttributesOnEachElement",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n>", [](int) { return "<x" + emptyAttributes(33) + "/>"; }, "</n></lv>");
+                 },
+                 false},
+        CostCase{"ManyNamespaceDeclarations",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n a:b='' ", [](int i) { return "xmlns:" + shortName(i) + "='u' "; },
+                         "/></lv>");
+                 },
+                 false},
+        CostCase{"DefaultAttributesFromTheDtd",
+                 [] {
+                     QByteArray dtd = "<!DOCTYPE lv [<!ATTLIST x";
+                     for (int i = 0; i < 20000; ++i) dtd += ' ' + shortName(i) + " CDATA 'v'";
+                     return filled(
+                         dtd + ">]><lv><sy>", [](int) { return QByteArray("<x/>"); }, "</sy><gjj/><n/></lv>");
+                 },
+                 false},
+        CostCase{"LongAttributeListInTheDtd",
+                 [] {
+                     return filled(
+                         "<!DOCTYPE lv [<!ATTLIST x", [](int i) { return ' ' + shortName(i) + " CDATA 'v'"; },
+                         ">]><lv><sy/><gjj/><n/></lv>");
+                 },
+                 false},
+        CostCase{"ManyEntityDeclarations",
+                 [] {
+                     return filled(
+                         "<!DOCTYPE lv [", [](int i) { return "<!ENTITY " + shortName(i) + " 'v'>"; },
+                         "]><lv><sy/><gjj/><n/></lv>");
+                 },
+                 false},
+        CostCase{"DeepNesting", [] { return nested(140000); }, false},
+        CostCase{"DeepNamespaceStack",
+                 [] {
+                     return filled(
+                         "<lv xmlns:z='u'><sy/><gjj/><n>" + QByteArray("<a xmlns:y='u'>").repeated(30000),
+                         [](int) { return QByteArray("<z:e/>"); }, QByteArray("</a>").repeated(30000) + "</n></lv>");
+                 },
+                 false},
+        CostCase{"ManyPeriods",
+                 [] {
+                     return filled(
+                         "<lv><sy>",
+                         [](int) { return QByteArray("<p start='2008.1.1'><l lv1='4.90' lv2='5.00'/></p>"); },
+                         "</sy><gjj/><n/></lv>");
+                 },
+                 true},
+        CostCase{"ManyLevels",
+                 [] {
+                     return filled(
+                         "<lv><sy><p start='1'>", [](int) { return QByteArray("<l lv1='4.9' lv2='5'/>"); },
+                         "</p></sy><gjj/><n/></lv>");
+                 },
+                 true},
+        CostCase{"ThirtyTwoAttributesOnEachElement",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n>", [](int) { return "<x" + emptyAttributes(32) + "/>"; }, "</n></lv>");
+                 },
+                 true},
+        CostCase{"ManyElementsThirtyTwoDeep",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n>" + QByteArray("<x>").repeated(28), [](int) { return QByteArray("<y/>"); },
+                         QByteArray("</x>").repeated(28) + "</n></lv>");
+                 },
+                 true},
+        CostCase{"CharacterReferences",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n title='", [](int) { return QByteArray("&#55;"); }, "'/></lv>");
+                 },
+                 true},
+        CostCase{"CommentsAndInstructions",
+                 [] {
+                     return filled(
+                         "<lv><sy/><gjj/><n/>", [](int) { return QByteArray("<!--c--><?p x?>"); }, "</lv>");
+                 },
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

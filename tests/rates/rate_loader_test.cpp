@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -13,6 +15,7 @@
 
 #include "feed_samples.h"
 #include "http_test_server.h"
+#include "qt_printers.h"
 #include "rates/lv_data.h"
 #include "rates/rate_loader.h"
 #include "tls_material.h"
@@ -49,11 +52,12 @@ protected:
     }
 
     // Runs the start-up once and waits for its single outcome.
-    RateData run(const QUrl& url, std::chrono::milliseconds timeout = 2000ms) {
+    RateData run(const QUrl& url, std::chrono::milliseconds timeout = 2000ms, HostLookup lookup = lookUpHost) {
         RateLoader loader{AppSettings(dir.filePath("settings.ini"))};
         if (!url.isEmpty()) loader.setFeedUrl(url);
         loader.setStoreFile(store);
         loader.setTimeout(timeout);
+        loader.setHostLookup(std::move(lookup));
         return settle(loader);
     }
 
@@ -118,6 +122,7 @@ TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
     EXPECT_EQ(d.defaultGjjLv.label, t("2007.8.22后上限"));
     EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{t("4.59"), t("5.04"), std::nullopt}));
     EXPECT_EQ(d.note, t("2008年12月23日起执行新利率"));
+    EXPECT_TRUE(d.failure.isEmpty());
 
     const auto c = cached();
     ASSERT_TRUE(c.has_value());
@@ -156,20 +161,16 @@ TEST_F(RateLoaderTest, FailedFetchWithoutCacheUsesTheBuiltInTables) {
     EXPECT_FALSE(QFile::exists(store)) << "a failed fetch never writes the cache";
 }
 
-TEST_F(RateLoaderTest, ShortListsAreASuccessWithoutDefaultRates) {
-    server.route("/short", ok(kShortFeed));
-    writeStore(kPriorCache);
-    const RateData d = run(server.url("/short"));
+// The fewest rates that still give both default records their rate: three commercial
+// items and one provident-fund item with its long band.
+TEST_F(RateLoaderTest, JustEnoughRatesAreASuccess) {
+    server.route("/few", ok(R"(<lv><sy><p start="2008.1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy>)"
+                            R"(<gjj><p start="2008.2"><l lv2="4"/></p></gjj><note/></lv>)"));
+    const RateData d = run(server.url("/few"));
     EXPECT_EQ(d.source, RateSource::Feed);
-    EXPECT_EQ(d.defaultSylvDate.size(), 1u);
-    EXPECT_TRUE(d.defaultGjjlvDate.empty());
-    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_FALSE(d.defaultGjjLv.label.has_value());
-    EXPECT_FALSE(d.note.has_value());
-    const auto c = cached();
-    ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->first, d.defaultSylvDate);
-    EXPECT_TRUE(c->second.empty());
+    EXPECT_EQ(d.defaultSyLv.tLimit, (std::vector<RateText>{std::nullopt, t("3"), std::nullopt}));
+    EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{std::nullopt, t("4"), std::nullopt}));
+    EXPECT_TRUE(cached().has_value());
 }
 
 TEST_F(RateLoaderTest, BodyOfExactlyOneMebibyteIsRead) {
@@ -213,11 +214,17 @@ TEST_F(HttpsFeed, TrustedServerIsRead) {
 }
 
 TEST_F(HttpsFeed, UntrustedCertificateIsAFailedFetch) {
-    expectBuiltin(run(tls.url("/flash/lv.xml")));
+    const RateData d = run(tls.url("/flash/lv.xml"));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "TLS handshake failed");
     EXPECT_FALSE(QFile::exists(store));
 }
 
-TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) { expectBuiltin(run(QUrl("file:///etc/hostname"))); }
+TEST_F(RateLoaderTest, UnusableAddressFailsLikeAnUnreachableHost) {
+    const RateData d = run(QUrl("file:///etc/hostname"));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "no http or https address");
+}
 
 TEST_F(RateLoaderTest, RefusedConnectionFails) {
     // A port nothing listens on: take one from a server that is gone again.
@@ -226,7 +233,84 @@ TEST_F(RateLoaderTest, RefusedConnectionFails) {
         HttpTestServer gone;
         url = gone.url("/flash/lv.xml");
     }
-    expectBuiltin(run(url));
+    const RateData d = run(url);
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "connection refused");
+}
+
+// Name lookups as a resolver would answer them, recording the names asked.
+struct FakeResolver {
+    QStringList asked;
+    // A promise never kept: the answer of a name server that never replies.
+    QPromise<bool> silence;
+
+    HostLookup silent() {
+        silence.start();
+        return [this](const QString& host) {
+            asked << host;
+            return silence.future();
+        };
+    }
+    HostLookup answering(bool resolves) {
+        return [this, resolves](const QString& host) {
+            asked << host;
+            return QtFuture::makeReadyFuture(resolves);
+        };
+    }
+};
+
+// The fetch waits for a lookup no longer than for anything else; Qt is never left a
+// lookup of its own to finish (it would hold the program when it ends).
+TEST_F(RateLoaderTest, NameServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
+    writeStore(kPriorCache);
+    FakeResolver resolver;
+    const RateData d = run(QUrl("http://rates.example.test:1/flash/lv.xml"), 300ms, resolver.silent());
+    EXPECT_EQ(d.source, RateSource::Cache);
+    EXPECT_EQ(d.failure, "time-out after 300 ms");
+    EXPECT_EQ(resolver.asked, QStringList{"rates.example.test"});
+    EXPECT_EQ(storeBytes(), kPriorCache);
+}
+
+TEST_F(RateLoaderTest, NameThatDoesNotResolveFailsAtOnce) {
+    FakeResolver resolver;
+    const RateData d = run(QUrl("http://rates.example.test/flash/lv.xml"), 60s, resolver.answering(false));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "host not found");
+}
+
+TEST_F(RateLoaderTest, RedirectedHostIsLookedUpBeforeItIsAsked) {
+    server.route("/moved",
+                 redirect("http://localhost:" + QByteArray::number(server.url("/").port()) + "/flash/lv.xml"));
+    FakeResolver resolver;
+    const RateData d = run(server.url("/moved"), 300ms, resolver.silent());
+    EXPECT_EQ(d.failure, "time-out after 300 ms");
+    EXPECT_EQ(resolver.asked, QStringList{"localhost"});
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+// The system's resolver, through its hosts file.
+TEST_F(RateLoaderTest, NameThatResolvesIsFetched) {
+    QUrl url = server.url("/flash/lv.xml");
+    url.setHost("localhost");
+    const RateData d = run(url);
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+}
+
+// The desktop program and the command-line tool both tell a failed fetch this way.
+TEST_F(RateLoaderTest, FailedFetchIsToldAsOneLineOnStandardError) {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (QLatin1StringView(context.category) == QLatin1StringView("loancalc.rates")) lines << message;
+        });
+    server.route("/down", status(503));
+    run(server.url("/down"));
+    writeStore(kPriorCache);
+    run(server.url("/flash/lv.xml"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(lines, QStringList{"rate feed failed (HTTP status 503); using the built-in rates"});
 }
 
 // One list alone, or a file that is not a cache, counts as no cache; it stays as it is.
@@ -245,17 +329,20 @@ TEST_P(BrokenCache, GivesBuiltInAndIsLeftAlone) {
     EXPECT_EQ(storeBytes(), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, BrokenCache,
-                         ::testing::Values(CacheCase{"CommercialListAlone", R"({"defaultSylvDate": []})"},
-                                           CacheCase{"ProvidentFundListAlone",
-                                                     R"({"defaultGjjlvDate": [{"label": "x"}]})"},
-                                           CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
-                                           CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Store, BrokenCache,
+    ::testing::Values(CacheCase{"CommercialListAlone", R"({"defaultSylvDate": []})"},
+                      CacheCase{"ProvidentFundListAlone", R"({"defaultGjjlvDate": [{"label": "x"}]})"},
+                      CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
+                      CacheCase{"ListsWithoutDefaultRates", R"({"defaultSylvDate": [], "defaultGjjlvDate": []})"},
+                      CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;
     CannedResponse response;
+    // Why the fetch failed, as RateData::failure tells it.
+    const char* failure;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -281,6 +368,7 @@ TEST_P(FailedFetch, FallsBackToTheCacheAndLeavesItAlone) {
     EXPECT_FALSE(d.note.has_value());
     EXPECT_EQ(storeBytes(), kPriorCache);
     EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+    EXPECT_EQ(d.failure, QString::fromLatin1(GetParam().failure));
 }
 
 CannedResponse silent() {
@@ -304,20 +392,44 @@ CannedResponse withStatus(int code, const QByteArray& body) {
 INSTANTIATE_TEST_SUITE_P(
     Feed, FailedFetch,
     ::testing::Values(
-        FailureCase{"Http404", status(404)}, FailureCase{"Http500", status(500)},
-        FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed)},
-        FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed)},
-        FailureCase{"NeverAnswers", silent()}, FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>")},
-        FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3))},
-        FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300))},
-        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>")}, FailureCase{"EmptyBody", ok("")},
-        FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1))},
-        FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024))},
+        FailureCase{"Http404", status(404), "HTTP status 404"}, FailureCase{"Http500", status(500), "HTTP status 500"},
+        FailureCase{"ErrorStatusWithAFeedBody", withStatus(503, kNormalFeed), "HTTP status 503"},
+        FailureCase{"NoSuccessStatusWithAFeedBody", withStatus(300, kNormalFeed), "HTTP status 300"},
+        FailureCase{"NeverAnswers", silent(), "time-out after 300 ms"},
+        FailureCase{"Malformed", ok("<lv><sy><p start=\"2008\"></sy></lv>"), "unreadable document"},
+        FailureCase{"Truncated", ok(kNormalFeed.left(kNormalFeed.size() * 2 / 3)), "unreadable document"},
+        FailureCase{"TruncatedWithoutLength", unannounced(kNormalFeed.left(300)), "unreadable document"},
+        FailureCase{"TwoChildren", ok("<lv><sy/><gjj/></lv>"), "unreadable document"},
+        FailureCase{"EmptyBody", ok(""), "unreadable document"},
+        FailureCase{"Oversize", ok(feedOfSize(1024 * 1024 + 1)), "larger than 1048576 bytes"},
+        FailureCase{"OversizeWithoutLength", unannounced(feedOfSize(3 * 1024 * 1024)), "larger than 1048576 bytes"},
         FailureCase{
             "EntityExpansion",
             ok(R"(<?xml version="1.0"?><!DOCTYPE lv [<!ENTITY a "7.20"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
-               R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)")},
-        FailureCase{"SixRedirects", status(404)}),
+               R"(<lv><sy><p start="&b;"><l lv1="&b;"/></p></sy><gjj/><n title="&b;"/></lv>)"),
+            "unreadable document"},
+        FailureCase{"SixRedirects", status(404), "too many redirects"},
+        FailureCase{"NoRates", ok("<lv><sy/><gjj/><note/></lv>"), "no default rates"},
+        FailureCase{"ThreeOtherEmptyChildren", ok("<a><b></b><c/><d title=\"x\"/></a>"), "no default rates"},
+        FailureCase{"OneCommercialItemNoProvidentFund", ok(kShortFeed), "no default rates"},
+        FailureCase{"TwoCommercialItems",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv2="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"NoProvidentFundItem",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy><gjj/><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"ThirdCommercialItemWithoutRates",
+                    ok(R"(<lv><sy><p start="1"/><p start="2"><l lv2="2"/></p><p start="3"><l lv2="3"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv2="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"ProvidentFundItemWithoutLongBand",
+                    ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy>)"
+                       R"(<gjj><p start="2"><l lv1="4"/></p></gjj><note/></lv>)"),
+                    "no default rates"},
+        FailureCase{"RateThatIsNoRate",
+                    ok(QByteArray(kNormalFeed).replace(R"(lv2="5.94")", R"(lv2="&quot; onmouseover=&quot;x")")),
+                    "rejected rate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
