@@ -20,7 +20,7 @@
 #include "hostile_feeds.h"
 #include "http_test_server.h"
 #include "qt_printers.h"
-#include "special_files.h"
+#include "device_paths.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "feed_samples.h"
 #include "rates/lv_data.h"
-#include "special_files.h"
+#include "device_paths.h"
 
 namespace {
 
