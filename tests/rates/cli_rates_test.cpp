@@ -16,11 +16,11 @@
 
 #include <unistd.h>
 
+#include "device_paths.h"
 #include "feed_samples.h"
 #include "hostile_feeds.h"
 #include "http_test_server.h"
 #include "qt_printers.h"
-#include "device_paths.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "device_paths.h"
 #include "feed_samples.h"
 #include "rates/lv_data.h"
-#include "device_paths.h"
 
 namespace {
 
