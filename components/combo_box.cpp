@@ -10,15 +10,6 @@ namespace vnl::components {
 
 namespace {
 constexpr double kBtnGap = 3;
-
-// An invisible rectangle that takes the pointer.
-void drawHitArea(surface::DisplayObject& hit, double width, double height) {
-    auto& g = hit.graphics();
-    g.clear();
-    g.beginFill(0xFFFFFF, 0);
-    g.drawRect(0, 0, width, height);
-    g.endFill();
-}
 }  // namespace
 
 comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {

@@ -32,6 +32,14 @@ void drawFocusGlow(surface::DisplayObject& into, double x, double y) {
     Dessin::arrondisPlace(g, x + 1.5, y + 1.5, kGlowWidth - 3, kGlowHeight - 3, 4, kGlow, 60);
 }
 
+void drawHitArea(surface::DisplayObject& into, double width, double height) {
+    auto& g = into.graphics();
+    g.clear();
+    g.beginFill(palette::kWhite, 0);
+    g.drawRect(0, 0, width, height);
+    g.endFill();
+}
+
 void drawArrowButton(surface::DisplayObject& into, Arrow arrow, bool over) {
     auto& g = into.graphics();
     g.clear();

@@ -24,6 +24,10 @@ void drawFieldBox(surface::DisplayObject& into, double x, double y, double width
 // Replaces `into`'s drawing with the light-green glow, kGlowWidth x kGlowHeight from (x, y).
 void drawFocusGlow(surface::DisplayObject& into, double x, double y);
 
+// Replaces `into`'s drawing with an invisible width x height rectangle at its origin:
+// it paints nothing but gives the object its shape for the pointer and its bounds.
+void drawHitArea(surface::DisplayObject& into, double width, double height);
+
 // Replaces `into`'s drawing with a kArrowWidth x kArrowHeight button at its origin whose
 // arrow points down (or up); `over` gives the look under the pointer.
 enum class Arrow { Down, Up };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "components/control_pictures.h"
 #include "components/list_item.h"
 #include "components/list_scroll_bar.h"
 #include "components/panel_registry.h"
@@ -31,9 +32,7 @@ void list::onLoad() {
     const double height = listHeight();
     Dessin::arrondisPlace(*bg_, 0, 0, wid_, height, 0, kEdge, 100);
     Dessin::arrondisPlace(*bg_, 1, 1, wid_ - 2, height - 2, 0, kFace, 100);
-    hitAreas_->graphics().beginFill(0xFFFFFF, 0);
-    hitAreas_->graphics().drawRect(0, 0, wid_, height);
-    hitAreas_->graphics().endFill();
+    drawHitArea(*hitAreas_, wid_, height);
     Dessin::arrondisPlace(*mask_, 0, 0, wid_ + 1, std::floor(height), 0, 0xFFFFFF, 100);
     listItems_->setMask(mask_);
     place();
@@ -86,18 +85,8 @@ void list::close() {
 }
 
 void list::watch() {
-    surface::Stage* s = stage();
-    if (!s) return;
-    const bool outside = !hitAreas_->bounds(s->root()).contains(s->pointer());
-    if (outside) {
-        if (!obj_) obj_ = s->addMouseListener({.onMouseDown = [this] { close(); }}, this);
-        return;
-    }
-    if (obj_) {
-        s->removeMouseListener(*obj_);
-        obj_.reset();
-    }
-    if (!wheelObj_) wheelObj_ = s->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
+    if (!obj_.update(*this, *hitAreas_, [this] { close(); })) return;
+    if (!wheelObj_) wheelObj_ = stage()->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
 }
 
 void list::wheel(int delta) {

@@ -9,6 +9,7 @@
 
 #include "components/combo_box.h"
 #include "components/combo_item.h"
+#include "components/outside_press_watch.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 #include "surface/weak.h"
@@ -64,8 +65,8 @@ private:
     listScrollBar* scrollBar_ = nullptr;
     surface::DisplayObject* hitAreas_ = nullptr;
 
-    // `obj`: closes the list on a press outside it, registered while the pointer is out.
-    std::optional<surface::Stage::ListenerId> obj_;
+    // `obj`: closes the list on a press outside it.
+    OutsidePressWatch obj_;
     // `wheelObj`: once the pointer has been over the list, the wheel scrolls it.
     std::optional<surface::Stage::ListenerId> wheelObj_;
 };

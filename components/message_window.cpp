@@ -1,6 +1,7 @@
 #include "components/message_window.h"
 
 #include "components/busy_indicator.h"
+#include "components/control_pictures.h"
 #include "components/face_button.h"
 #include "components/modal_area.h"
 #include "components/shown_area.h"
@@ -35,9 +36,7 @@ window::window() {
     // The title bar's grip; the frame drawn below it shows through.
     drager_ = createChild("drager", kDragerDepth);
     drager_->setPosition(kDragerX, kDragerY);
-    drager_->graphics().beginFill(palette::kWhite, 0);
-    drager_->graphics().drawRect(0, 0, kDragerWidth, kDragerHeight);
-    drager_->graphics().endFill();
+    drawHitArea(*drager_, kDragerWidth, kDragerHeight);
 
     auto* title = createTextField("title", kTitleDepth, 7.5, 7, 60, 18);
     title->setKind(surface::TextField::Kind::Static);

@@ -1,16 +1,14 @@
 #include "components/modal_area.h"
 
+#include "components/control_pictures.h"
+
 #include "surface/stage.h"
 #include "surface/text_field.h"
-#include "ui/palette.h"
 
 namespace vnl {
 
 ModalArea::ModalArea() {
-    auto& g = graphics();
-    g.beginFill(palette::kWhite, 0);
-    g.drawRect(0, 0, surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
-    g.endFill();
+    components::drawHitArea(*this, surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
     setOnRollOver([] {});
     setHandCursor(false);
 

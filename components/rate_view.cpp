@@ -1,5 +1,6 @@
 #include "components/rate_view.h"
 
+#include "components/control_pictures.h"
 #include "components/lv_input.h"
 #include "components/panel_registry.h"
 #include "components/rate_list.h"
@@ -53,9 +54,7 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     // Only a frame of reference for the pointer: drawn in no colour, and without
     // handlers it never stands between a press and what lies beneath.
     hitAreas_ = createChild("hitAreas", kHitAreasDepth);
-    hitAreas_->graphics().beginFill(palette::kWhite, 0);
-    hitAreas_->graphics().drawRect(0, 0, layout_.hitWidth, kHitHeight);
-    hitAreas_->graphics().endFill();
+    components::drawHitArea(*hitAreas_, layout_.hitWidth, kHitHeight);
 
     // However the view goes: closed, picked, replaced at its depth or removed with the
     // overlay, the detail table follows the wheel again.
@@ -102,18 +101,7 @@ void RateView::hanleOnEnterFrame() {
 }
 
 void RateView::watch() {
-    surface::Stage* s = stage();
-    if (!s) return;
-    if (!hitAreas_->bounds(s->root()).contains(s->pointer())) {
-        // Owned by the view: it ends with the view, however the view goes.
-        if (!obj_) obj_ = s->addMouseListener({.onMouseDown = [this] { destory(); }}, this);
-        return;
-    }
-    if (obj_) {
-        s->removeMouseListener(*obj_);
-        obj_.reset();
-    }
-    table_->handleRollOver();
+    if (obj_.update(*this, *hitAreas_, [this] { destory(); })) table_->handleRollOver();
 }
 
 void RateView::destory() {

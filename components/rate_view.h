@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/outside_press_watch.h"
 #include "components/pop_up.h"
 #include "rates/lv_types.h"
 #include "surface/stage.h"
@@ -46,7 +47,7 @@ public:
     components::rateList* table() const { return table_; }
     TitleButton* closeButton() const { return close_; }
     surface::DisplayObject* hitAreas() const { return hitAreas_; }
-    bool isAddListener() const { return obj_.has_value(); }
+    bool isAddListener() const { return obj_.armed(); }
 
 protected:
     struct Layout {
@@ -82,9 +83,8 @@ private:
     TitleButton* close_ = nullptr;
     surface::DisplayObject* body_ = nullptr;
     surface::DisplayObject* hitAreas_ = nullptr;
-    // `obj`: closes the view on the next press, registered while the pointer is outside
-    // the hit area.
-    std::optional<surface::Stage::ListenerId> obj_;
+    // `obj`: closes the view on a press outside the hit area.
+    components::OutsidePressWatch obj_;
 };
 
 template <class V>
