@@ -4,7 +4,7 @@
 #include <string>
 
 #include "components/control_pictures.h"
-#include "components/list_item.h"
+#include "components/drop_down_row.h"
 #include "components/list_scroll_bar.h"
 #include "components/panel_registry.h"
 #include "ui/dessin.h"
@@ -18,8 +18,8 @@ constexpr surface::Rgb kEdge = 0xD2D2D2;
 
 void list::rowNum(int rows) { rowNum_ = std::min(rows, static_cast<int>(items_.size())); }
 
-listItem* list::row(int index) const {
-    return listItems_ ? dynamic_cast<listItem*>(listItems_->childAt(index)) : nullptr;
+dropDownRow* list::row(int index) const {
+    return listItems_ ? dynamic_cast<dropDownRow*>(listItems_->childAt(index)) : nullptr;
 }
 
 void list::onLoad() {
@@ -50,7 +50,7 @@ void list::buildRows() {
     const bool scrolls = rowNum_ < static_cast<int>(items_.size());
     const double rowWidth = wid_ - (scrolls ? listScrollBar::kWidth : 0) - 1;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        auto* row = listItems_->createChild<listItem>("item" + std::to_string(i), i, items_[i].label, rowWidth);
+        auto* row = listItems_->createChild<dropDownRow>("item" + std::to_string(i), i, items_[i].label, rowWidth);
         row->setPosition(1, i * kRowHeight + 1);
         row->num = i;
         row->setOnRollOver([row] { row->setOver(true); });

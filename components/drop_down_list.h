@@ -16,7 +16,7 @@
 
 namespace vnl::components {
 
-class listItem;
+class dropDownRow;
 class listScrollBar;
 
 class list : public surface::DisplayObject {
@@ -35,7 +35,7 @@ public:
     listScrollBar* scrollBar() const { return scrollBar_; }
     surface::DisplayObject* listItems() const { return listItems_; }
     surface::DisplayObject* listMask() const { return mask_; }
-    listItem* row(int index) const;
+    dropDownRow* row(int index) const;
 
     // Removes the list with its mouse listeners.
     void close();

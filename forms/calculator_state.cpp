@@ -1,5 +1,7 @@
 #include "forms/calculator_state.h"
 
+#include "components/result_flags.h"
+
 namespace vnl {
 
 namespace {
@@ -16,6 +18,7 @@ void CalculatorState::initialise(rates::RateData settled) {
     rates = std::move(settled);
     sylv = longBand(rates.defaultSyLv);
     gjjlv = longBand(rates.defaultGjjLv);
+    _debj_ = 0;
 }
 
 CalculatorState& calculatorState() {

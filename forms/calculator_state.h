@@ -42,8 +42,6 @@ struct CalculatorState {
     int ychq = 0;
     Text bfzj = 0.0;
     int clfs = 0;
-    // Repayment method on the result side: 0 = equal principal, 1 = equal installment.
-    int _debj_ = 0;
     // No calculation has opened the result panel yet in this run.
     bool f = true;
 
@@ -51,7 +49,8 @@ struct CalculatorState {
     rates::RateData rates;
 
     // Back to the values of a fresh run with the given rates: sylv and gjjlv copy the
-    // default records' long-band rates.
+    // default records' long-band rates. The shared repayment method (`_debj_`) goes back to
+    // equal principal too.
     void initialise(rates::RateData settled);
 };
 

@@ -6,7 +6,7 @@
 
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
-#include "components/list_item.h"
+#include "components/drop_down_row.h"
 #include "components/list_scroll_bar.h"
 #include "components/panel_registry.h"
 #include "events/event_dispatcher.h"

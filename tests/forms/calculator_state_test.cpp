@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/result_flags.h"
 #include "forms/calculator_state.h"
 #include "forms/rules/options.h"
 #include "rates/rate_lists.h"
@@ -13,6 +14,7 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     s.mj = Value("120");
     s.qs = 15;
     s.f = false;
+    vnl::_debj_ = 1;
     s.initialise(rates::fromBuiltin());
 
     for (const Value* text : {&s.mj, &s.dj, &s.zj, &s.syzj, &s.gjjzj, &s.bfzj}) EXPECT_EQ(*text, Value(0.0));
@@ -23,8 +25,8 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     struct Choice {
         const char* name;
         int value, want;
-    } choices[] = {{"style", s.style, 0}, {"ys", s.ys, 0},     {"pt", s.pt, 0},        {"mf", s.mf, 0},
-                   {"ychq", s.ychq, 0},   {"clfs", s.clfs, 0}, {"_debj_", s._debj_, 0}};
+    } choices[] = {{"style", s.style, 0}, {"ys", s.ys, 0},     {"pt", s.pt, 0},           {"mf", s.mf, 0},
+                   {"ychq", s.ychq, 0},   {"clfs", s.clfs, 0}, {"_debj_", vnl::_debj_, 0}};
     for (const Choice& c : choices) EXPECT_EQ(c.value, c.want) << c.name;
     EXPECT_TRUE(s.f);
 }

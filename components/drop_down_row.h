@@ -9,11 +9,11 @@
 
 namespace vnl::components {
 
-class listItem : public surface::DisplayObject {
+class dropDownRow : public surface::DisplayObject {
 public:
     static constexpr double kHeight = 16.1;
 
-    listItem(const QString& label, double width);
+    dropDownRow(const QString& label, double width);
 
     void setOver(bool over);
     surface::TextField* txt() const { return txt_; }

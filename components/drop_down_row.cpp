@@ -1,4 +1,4 @@
-#include "components/list_item.h"
+#include "components/drop_down_row.h"
 
 #include "ui/dessin.h"
 
@@ -11,7 +11,7 @@ constexpr surface::Rgb kFace = 0xF9F9F9;
 constexpr surface::Rgb kFaceOver = 0xFFEDC8;
 }  // namespace
 
-listItem::listItem(const QString& label, double width) : width_(width) {
+dropDownRow::dropDownRow(const QString& label, double width) : width_(width) {
     bg_ = createChild("bg", 1);
     drawBg(false);
     txt_ = createTextField("txt", 2, kTxtX, kTxtY, width, kHeight - kTxtY);
@@ -22,9 +22,9 @@ listItem::listItem(const QString& label, double width) : width_(width) {
     txt_->setText(label);
 }
 
-void listItem::setOver(bool over) { drawBg(over); }
+void dropDownRow::setOver(bool over) { drawBg(over); }
 
-void listItem::drawBg(bool over) {
+void dropDownRow::drawBg(bool over) {
     auto& g = bg_->graphics();
     g.clear();
     Dessin::arrondisPlace(g, 0, 0, width_, kBgHeight, 0, over ? kFaceOver : kFace, 100);

@@ -1,0 +1,15 @@
+#pragma once
+// Two process-wide flags the input side and the result side share.
+
+namespace vnl {
+
+// The repayment method shown by the loan summary and the detail table: 0 = equal
+// principal (等额本金), 1 = equal installment (等额本息). Whichever of the two the user
+// switched last decides what the other shows when its tab is opened.
+inline int _debj_ = 0;
+
+// 1 from the detail table's construction until the first calculation starts: until then
+// its rows show no amounts at all, not even "--".
+inline int ff = 0;
+
+}  // namespace vnl
