@@ -1,5 +1,5 @@
 #pragma once
-// Two process-wide flags the input side and the result side share.
+// Process-wide flags the input side, the dispatch and the result side share.
 
 namespace vnl {
 
@@ -11,5 +11,9 @@ inline int _debj_ = 0;
 // 1 from the detail table's construction until the first calculation starts: until then
 // its rows show no amounts at all, not even "--".
 inline int ff = 0;
+
+// True until the first accepted calculation runs: until then the result panel is closed
+// and the window narrow, so the first request opens them before it calculates.
+inline bool f = true;
 
 }  // namespace vnl

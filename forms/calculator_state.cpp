@@ -19,6 +19,7 @@ void CalculatorState::initialise(rates::RateData settled) {
     sylv = longBand(rates.defaultSyLv);
     gjjlv = longBand(rates.defaultGjjLv);
     _debj_ = 0;
+    f = true;
 }
 
 CalculatorState& calculatorState() {

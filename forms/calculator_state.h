@@ -42,15 +42,13 @@ struct CalculatorState {
     int ychq = 0;
     Text bfzj = 0.0;
     int clfs = 0;
-    // No calculation has opened the result panel yet in this run.
-    bool f = true;
 
     // The rate lists, default records and note, as the rate start-up settled them.
     rates::RateData rates;
 
     // Back to the values of a fresh run with the given rates: sylv and gjjlv copy the
     // default records' long-band rates. The shared repayment method (`_debj_`) goes back to
-    // equal principal too.
+    // equal principal and the first-calculation flag (`f`) to true.
     void initialise(rates::RateData settled);
 };
 

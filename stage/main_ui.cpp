@@ -2,6 +2,7 @@
 
 #include "components/face_button.h"
 #include "components/help_link.h"
+#include "components/panel_registry.h"
 #include "components/title_button.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -15,6 +16,8 @@ namespace vnl {
 using namespace layout;
 
 MainUI::MainUI(QString homePage) {
+    // The calculation dispatch slides the two panels apart through this entry.
+    PanelRegistry::instance().set("mainUI", this);
     // The result panel first, so that its load step finds the mask beside it.
     buildPanelB();
     auto* mask = createChild("mask", 25);

@@ -13,7 +13,7 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     vnl::CalculatorState s;
     s.mj = Value("120");
     s.qs = 15;
-    s.f = false;
+    vnl::f = false;
     vnl::_debj_ = 1;
     s.initialise(rates::fromBuiltin());
 
@@ -28,7 +28,7 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     } choices[] = {{"style", s.style, 0}, {"ys", s.ys, 0},     {"pt", s.pt, 0},           {"mf", s.mf, 0},
                    {"ychq", s.ychq, 0},   {"clfs", s.clfs, 0}, {"_debj_", vnl::_debj_, 0}};
     for (const Choice& c : choices) EXPECT_EQ(c.value, c.want) << c.name;
-    EXPECT_TRUE(s.f);
+    EXPECT_TRUE(vnl::f);
 }
 
 TEST(CalculatorState, InitialRatesAreTheDefaultRecordsLongBands) {
