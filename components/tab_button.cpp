@@ -1,0 +1,44 @@
+#include "components/tab_button.h"
+
+#include "components/control_pictures.h"
+#include "surface/text_field.h"
+#include "ui/tab_face.h"
+
+namespace vnl::components {
+
+namespace {
+constexpr double kLabelY = 3.1;
+constexpr surface::Rgb kLabelColour = 0x454545;
+constexpr surface::Rgb kSelectedLabelColour = 0xFF822F;
+constexpr int kFaceDepth = 1, kLabelDepth = 2, kHitDepth = 3;
+}  // namespace
+
+TabButton::TabButton(const QString& label, const Shape& shape) : shape_(shape) {
+    createChild("container", kFaceDepth);
+    label_ = createTextField("label", kLabelDepth, shape.labelX, kLabelY, shape.width - shape.labelX, 20);
+    label_->setKind(surface::TextField::Kind::Static);
+    label_->setFont(QStringLiteral("Microsoft YaHei"), 12);
+    label_->setAutoSize(surface::TextField::AutoSize::Left);
+    label_->setText(label);
+    look(1);
+}
+
+void TabButton::look(int n) {
+    look_ = n == 2 ? 2 : 1;
+    const bool selected = look_ == 2;
+    // A fresh face layer: the previous look's drawing goes with the old one.
+    drawTabFace(*createChild("container", kFaceDepth), shape_.width, selected, shape_.edgeHeight);
+    label_->setColor(selected ? kSelectedLabelColour : kLabelColour);
+    if (selected) {
+        removeChild(kHitDepth);
+        return;
+    }
+    auto* jb = createChild("jb", kHitDepth);
+    jb->setPosition(shape_.hitX, shape_.hitY);
+    drawHitArea(*jb, shape_.hitWidth, shape_.hitHeight);
+    jb->setOnRelease([this] {
+        if (onClick_) onClick_();
+    });
+}
+
+}  // namespace vnl::components

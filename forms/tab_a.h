@@ -1,0 +1,62 @@
+#pragma once
+// The input tab bar (`vnl::components::tabA`): five calculators in two rows of tabs, the
+// frame around the selected calculator's form, the calculate action behind "开始计算",
+// and the message window for every refusal.
+
+#include <array>
+#include <functional>
+
+#include "components/input_tabs.h"
+#include "events/event_dispatcher.h"
+#include "surface/display_object.h"
+
+namespace vnl::components {
+
+class TabButton;
+
+class tabA : public surface::DisplayObject, public InputTabs, private Listener {
+public:
+    // The provident-fund loan limit, in units of 10000 yuan.
+    static constexpr double _gjjmax = 50;
+
+    // `container` is the input panel's form layer, `sumbit` its calculate button. Enters
+    // itself in the registry as "tabA", builds the first calculator's form and listens to
+    // "hanleError".
+    tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit);
+    ~tabA() override;
+
+    void setSelect(int val) override;
+    void setIdx(int val) override { _idx = val; }
+    int idx() const { return _idx; }
+    // Builds the form of calculator `val` in the form layer, replacing the one there.
+    void attachPanel(int val);
+    // The calculate action.
+    void handleClick();
+
+    TabButton* tab(int n) const;
+    surface::DisplayObject* block() const { return _block; }
+
+private:
+    void drawFrame();
+    void initEvent();
+    void clickTab(int n);
+    void hanleError(const Event& evt);
+
+    // Each reads its form, refuses what cannot be calculated, and otherwise prepares the
+    // result side and hands the numbers to the dispatch.
+    void calculateLoan(bool providentFund);
+    void calculateCombination();
+    void calculateTaxes();
+    void calculatePrepayment();
+    // What every accepted request does to the result side before it is handed over.
+    void prepareResults();
+
+    surface::DisplayObject* container_mc;
+    surface::DisplayObject* sumbit;
+    surface::DisplayObject* _container = nullptr;
+    surface::DisplayObject* _block = nullptr;
+    std::array<TabButton*, 5> tabs_{};
+    int _idx = 1;
+};
+
+}  // namespace vnl::components
