@@ -1,148 +1,22 @@
 #!/usr/bin/env python3
 """The real calculator on a real X server: what a user meets when starting it.
 
-Starts its own Xvfb, a notification area (trayer) and a rate feed on loopback, then
-drives the program with xdotool and reads the screen's pixels. Every process it
-starts is ended when it finishes, whatever happens.
-
 usage: desktop_e2e.py PATH/TO/loancalc
 """
 
 import http.server
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
-import threading
 import time
 import unittest
 
-PROGRAM = None
-TITLE = "Varnel房贷计算器"
-# Three commercial items at least: fewer leave the initial commercial rate unset, and
-# such a document is a failed fetch.
-FEED = (b'<?xml version="1.0" encoding="utf-8"?><lv>'
-        b'<sy><p start="2007.7.21"><l lv1="7.02" lv2="7.38" lv35="7.20"/></p>'
-        b'<p start="2007.8.22"><l lv1="7.20" lv2="7.56" lv35="7.38"/>'
-        b'<l lv1="6.12" lv2="6.43" lv35="6.27"/></p></sy>'
-        b'<gjj><p start="2007.8.22"><l lv1="4.59" lv2="5.04"/></p></gjj>'
-        b'<note title="note"/></lv>')
-FEED_DELAY = 2.0  # long enough to see the loading box
+from desktop import FEED_DELAY, Desktop, SlowFeed, wait_for
 
 
-class SlowFeed(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        time.sleep(FEED_DELAY)
-        self.send_response(200)
-        self.send_header("Content-Type", "text/xml")
-        self.send_header("Content-Length", str(len(FEED)))
-        self.end_headers()
-        self.wfile.write(FEED)
-
-    def log_message(self, *args):
-        pass
-
-
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise RuntimeError("no free X display number")
-
-
-def wait_for(predicate, timeout=10.0, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
-
-
-class Desktop(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.procs = []
-        cls.tmp = tempfile.mkdtemp(prefix="loancalc-e2e-")
-        cls.display = free_display()
-        cls.env = dict(os.environ)
-        for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"):
-            cls.env.pop(key, None)
-        runtime = os.path.join(cls.tmp, "run")
-        os.makedirs(runtime, mode=0o700)
-        cls.env.update(DISPLAY=cls.display, XDG_RUNTIME_DIR=runtime,
-                       XDG_CONFIG_HOME=os.path.join(cls.tmp, "config"),
-                       XDG_DATA_HOME=os.path.join(cls.tmp, "data"), HOME=cls.tmp)
-        cls.start([
-            "Xvfb", cls.display, "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp"])
-        if not wait_for(lambda: cls.x("xdpyinfo").returncode == 0, 10):
-            raise RuntimeError("Xvfb did not start")
-        cls.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                   "--height", "24", "--SetDockType", "true"])
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SlowFeed)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        config = os.path.join(cls.env["XDG_CONFIG_HOME"], "loancalc")
-        os.makedirs(config)
-        with open(os.path.join(config, "settings.ini"), "w") as f:
-            f.write(f"[rates]\nfeedHost=http://127.0.0.1:{cls.server.server_address[1]}\n")
-        time.sleep(1.0)  # let the notification area claim its selection
-
-    @classmethod
-    def tearDownClass(cls):
-        for p in reversed(cls.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(3)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        cls.server.shutdown()
-        shutil.rmtree(cls.tmp, ignore_errors=True)
-
-    @classmethod
-    def start(cls, argv):
-        p = subprocess.Popen(argv, env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        cls.procs.append(p)
-        return p
-
-    @classmethod
-    def x(cls, *argv):
-        return subprocess.run(list(argv), env=cls.env, capture_output=True, text=True)
-
-    # ---- reading the screen -------------------------------------------------------
-    def screen(self):
-        raw = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "rgb:-"],
-                             env=self.env, capture_output=True).stdout
-        self.assertEqual(len(raw), 1280 * 800 * 3)
-        return raw
-
-    @staticmethod
-    def pixel(raw, x, y):
-        i = (y * 1280 + x) * 3
-        return (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2]
-
-    def windows(self, visible_only=True):
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", f"^{TITLE}$"]
-        # Qt also names a 1 x 1 helper window after the program; only the 706 x 448 one counts.
-        return [w for w in self.x(*args).stdout.split() if w and self.geometry(w)[2:] == (706, 448)]
-
-    def geometry(self, window):
-        out = self.x("xdotool", "getwindowgeometry", "--shell", window).stdout
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-    def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", str(x), str(y))
-        time.sleep(0.1)
-        self.x("xdotool", "click", str(button))
-
+class StartAndTray(Desktop):
     # ---- the run ----------------------------------------------------------------------
     def test_a_user_meets_the_calculator(self):
-        program = self.start([PROGRAM])
+        program = self.start([self.PROGRAM])
 
         # Loading: only the box in the middle of the screen; all else is what lies beneath.
         window = wait_for(lambda: self.windows(), 5)
@@ -189,7 +63,7 @@ class Desktop(unittest.TestCase):
         self.click(wx + 484, wy + 15)
         self.assertTrue(wait_for(lambda: not self.windows(), 3), "close hid the window")
         self.assertIsNone(program.poll())
-        second = self.start([PROGRAM])
+        second = self.start([self.PROGRAM])
         self.assertEqual(second.wait(10), 0)
         self.assertTrue(wait_for(lambda: self.windows(), 3), "the second start showed the first window")
         self.assertEqual(len(self.windows(visible_only=False)), 1, "still one window")
@@ -208,7 +82,7 @@ class Desktop(unittest.TestCase):
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "loancalc", "settings.ini"), "w") as f:
             f.write(f"[rates]\nfeedHost=http://127.0.0.1:{port}\n")
 
-        program = self.start([PROGRAM])
+        program = self.start([self.PROGRAM])
         window = wait_for(lambda: self.windows(), 5)
         self.assertTrue(window, "the window did not appear")
         wx, wy, _, _ = self.geometry(window[0])
@@ -218,32 +92,7 @@ class Desktop(unittest.TestCase):
             self.assertEqual(f.read(), cached, "a failed fetch leaves the cache as it was")
         self.quit_from_tray(program)
 
-    def quit_from_tray(self, program):
-        # The tray menu's "退出" ends the program and takes the icon away.
-        icon = wait_for(self.tray_icon, 3)
-        self.assertTrue(icon, "the tray icon is there")
-        ix, iy, iw, ih = self.geometry(icon)
-        self.click(ix + iw // 2, iy + ih // 2, button=3)
-        time.sleep(0.5)
-        self.x("xdotool", "key", "Up")
-        self.x("xdotool", "key", "Return")
-        self.assertEqual(program.wait(5), 0)
-        self.assertFalse(self.windows(visible_only=False))
-        self.assertIsNone(self.tray_icon())
-
-    def tray_icon(self):
-        # Qt's tray icon is a small window of the program docked into the tray.
-        ids = self.x("xdotool", "search", "--classname", "loancalc").stdout.split()
-        for w in ids:
-            try:
-                _, _, width, height = self.geometry(w)
-            except (KeyError, ValueError):
-                continue
-            if width <= 64 and height <= 64 and width > 1:
-                return w
-        return None
-
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    Desktop.PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
