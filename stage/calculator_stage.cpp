@@ -34,6 +34,8 @@ void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
     if (calculatorStep_) return;
     calculatorStep_ = true;
 
+    // The input tab bar builds its first form from the state: settle it first.
+    calculatorState().initialise(std::move(settled));
     // mainUI takes the loading box's depth, which removes the box.
     auto* root = stage_.root();
     auto* mainUI = root->createChild<MainUI>("mainUI", kMainUIDepth, homePage_);
@@ -43,7 +45,6 @@ void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
 
     sendShellCommand(*root, QStringLiteral("loadEnd"));
     calLoader->setVisible(false);
-    calculatorState().initialise(std::move(settled));
     mainUI->align(surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
 }
 

@@ -4,6 +4,7 @@
 #include "components/help_link.h"
 #include "components/panel_registry.h"
 #include "components/title_button.h"
+#include "forms/tab_a.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/palette.h"
@@ -51,6 +52,9 @@ void MainUI::buildPanelA(const QString& homePage) {
 
     auto* sumbit = panelA_->createChild<FaceButton>("sumbit", kSumbitDepth, QStringLiteral("开始计算"));
     sumbit->setPosition(kSumbitX, kSumbitY);
+
+    auto* inputTabs = panelA_->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit);
+    inputTabs->setPosition(kInputTabsX, kInputTabsY);
 
     auto* bottom = panelA_->createChild<PanelFooter>("bottom", kBottomDepth);
     bottom->setPosition(kBottomX, kBottomY);

@@ -32,7 +32,7 @@ class StartAndTray(Desktop):
             self.assertEqual(self.pixel(raw, wx + px, wy + py), 0x000000, f"window pixel {px},{py} is see-through")
 
         # The feed answers: the input panel alone.
-        panel = lambda: self.pixel(self.screen(), wx + 300, wy + 200) == 0xCACACA
+        panel = lambda: self.pixel(self.screen(), wx + 420, wy + 45) == 0xECF2DF
         self.assertTrue(wait_for(panel, FEED_DELAY + 6), "the input panel did not appear")
         raw = self.screen()
         self.assertEqual(self.pixel(raw, wx + 350, wy + 0), 0x88BB00)   # the panel's top edge
@@ -86,7 +86,7 @@ class StartAndTray(Desktop):
         window = wait_for(lambda: self.windows(), 5)
         self.assertTrue(window, "the window did not appear")
         wx, wy, _, _ = self.geometry(window[0])
-        panel = lambda: self.pixel(self.screen(), wx + 300, wy + 200) == 0xCACACA
+        panel = lambda: self.pixel(self.screen(), wx + 420, wy + 45) == 0xECF2DF
         self.assertTrue(wait_for(panel, 6), "the input panel did not appear")
         with open(cache, "rb") as f:
             self.assertEqual(f.read(), cached, "a failed fetch leaves the cache as it was")

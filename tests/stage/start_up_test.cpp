@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "components/busy_indicator.h"
+#include "components/result_flags.h"
 #include "components/stage_layers.h"
 #include "forms/calculator_state.h"
 #include "rates/app_settings.h"
@@ -60,11 +61,11 @@ TEST_F(StartUp, LoadComesFirstAndLoadEndOnlyOnceTheRatesAreSettled) {
     EXPECT_NE(find("loader"), nullptr);
     EXPECT_EQ(find("mainUI"), nullptr);
 
-    vnl::calculatorState().f = false;
+    vnl::f = false;
     settle(rates::fromBuiltin());
     EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
     EXPECT_TRUE(calculator->calculatorStepReached());
-    EXPECT_TRUE(vnl::calculatorState().f);
+    EXPECT_TRUE(vnl::f);
     EXPECT_EQ(vnl::calculatorState().rates.defaultSylvDate.size(), 16u);
     // A second outcome changes nothing.
     settle(rates::fromBuiltin());
@@ -141,10 +142,12 @@ TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {
     settle(rates::fromBuiltin());
     stage.tick();
     const QImage frame = stage.renderFull();
-    // Input panel from stage x 210.5 to 496.5: green edge, grey face, header and footer.
+    // Input panel from stage x 210.5 to 496.5: green edge, grey face, header and footer,
+    // and the tab bar's white frame over most of the face.
     EXPECT_EQ(pixel(frame, 150, 200), 0x00FF00u);  // left of it: nothing
     EXPECT_EQ(pixel(frame, 600, 200), 0x00FF00u);  // the result panel is clipped away
-    EXPECT_EQ(pixel(frame, 300, 200), 0xCACACAu);
+    EXPECT_EQ(pixel(frame, 485, 80), 0xCACACAu);  // the face, right of the second tab row
+    EXPECT_EQ(pixel(frame, 300, 200), 0xFFFFFFu);  // inside the tab bar's frame
     EXPECT_EQ(pixel(frame, 350, 0), 0x88BB00u);    // top edge
     EXPECT_EQ(pixel(frame, 420, 45), 0xECF2DFu);   // header
     EXPECT_EQ(pixel(frame, 230, 440), 0xECF2DFu);  // footer, left of the help link
