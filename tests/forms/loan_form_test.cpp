@@ -137,6 +137,35 @@ TEST_F(LoanForms, ATotalTypedByTotalIsStoredAsShown) {
     EXPECT_EQ(calculatorState().zj, Value("1.2"));
 }
 
+TEST_F(LoanForms, ASecondPointIsUndoneFromTheFirstKeystrokeAfterABuild) {
+    kCommercial.build(*this);
+    vnl::components::textInput& rate = byArea(kCommercial)->t3();
+    clickOn(*rate.input());
+    stage.keyPress(Qt::Key_End);
+    type(".");
+    EXPECT_EQ(rate.text(), "4.55");
+    type("9");
+    EXPECT_EQ(rate.text(), "4.559");
+}
+
+TEST_F(LoanForms, AreaAndPriceUnitsCarryASuperscriptTwo) {
+    kCommercial.build(*this);
+    for (const char* unit : {"mjUnit", "djUnit"}) {
+        SCOPED_TRACE(unit);
+        auto* base = byArea(kCommercial)->childAs<surface::TextField>(unit);
+        auto* two = byArea(kCommercial)->childAs<surface::TextField>(std::string(unit) + "2");
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(two->text(), "2");
+        EXPECT_EQ(two->fontSize(), 8);
+        EXPECT_LT(two->y(), base->y());
+        // Its text starts where the unit's text ends (both fields keep a 2-pixel gutter).
+        EXPECT_NEAR(two->x(), base->x() + base->textWidth(), 1e-9);
+    }
+    EXPECT_EQ(byArea(kCommercial)->childAs<surface::TextField>("mjUnit")->text(), "M");
+    EXPECT_EQ(byArea(kCommercial)->childAs<surface::TextField>("djUnit")->text(), "元/M");
+}
+
 TEST_F(LoanForms, ARebuiltFormShowsWhatTheStateHoldsWithoutChangingIt) {
     auto& s = calculatorState();
     s.mj = Value("120");
