@@ -1,0 +1,54 @@
+#include "forms/tip_button.h"
+
+#include "surface/text_field.h"
+#include "ui/dessin.h"
+#include "ui/palette.h"
+
+namespace vnl::forms {
+
+namespace {
+
+void drawHelp(TipButton& button) {
+    const double s = TipButton::kHelpSize;
+    Dessin::arrondisPlace(button, 0, 0, s, s, s / 2, palette::kGreen, 100);
+    surface::TextField& mark = *button.createTextField("mark", 1, 0, -1, s, s + 2);
+    mark.setKind(surface::TextField::Kind::Static);
+    mark.setColor(palette::kWhite);
+    mark.setBold(true);
+    mark.setAlign(surface::TextField::Align::Center);
+    mark.setText(QStringLiteral("?"));
+}
+
+// A little green-edged table: a header strip and two rules.
+void drawRateTable(TipButton& button) {
+    const double w = TipButton::kRateWidth, h = TipButton::kRateHeight;
+    Dessin::arrondisPlace(button, 0, 0, w, h, 2, palette::kGreen, 100);
+    Dessin::arrondisPlace(button, 1, 4, w - 2, h - 5, 1, palette::kWhite, 100);
+    for (double y : {7.0, 10.0}) Dessin::arrondisPlace(button, 3, y, w - 6, 1, 0, palette::kGreen, 100);
+}
+
+}  // namespace
+
+TipButton::TipButton(Look look, QString tip, QPointF offset) : tip_(std::move(tip)), offset_(offset) {
+    if (look == Look::Help)
+        drawHelp(*this);
+    else
+        drawRateTable(*this);
+    setOnRollOver([this] { showTip(); });
+    setOnRollOut([this] { hideTip(); });
+    // A press keeps the pointer on the button but ends roll-overs until it is let go;
+    // the tip of a button pressed and dragged off must still go.
+    setOnDragOut([this] { hideTip(); });
+}
+
+void TipButton::showTip() {
+    hideTip();
+    if (surface::DisplayObject* form = parent()) help_.emplace(x() + offset_.x(), y() + offset_.y(), tip_, *form);
+}
+
+void TipButton::hideTip() {
+    if (help_) help_->destory();
+    help_.reset();
+}
+
+}  // namespace vnl::forms
