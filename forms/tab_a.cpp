@@ -1,5 +1,6 @@
 #include "forms/tab_a.h"
 
+#include <QPointF>
 #include <QString>
 #include <cmath>
 #include <limits>
@@ -21,7 +22,10 @@
 #include "dispatch/request_checks.h"
 #include "events/event_broadcaster.h"
 #include "forms/calculator_state.h"
+#include "forms/gjj.h"
 #include "forms/rules/field_rules.h"
+#include "forms/sy.h"
+#include "forms/zh.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -38,6 +42,18 @@ constexpr double kFrontRowY = 21.5, kBackRowY = 0;
 constexpr double kFrameY = 42;
 constexpr int kFrameDepth = 500, kBlockDepth = 501;
 constexpr double kBlockHeight = 2;
+
+constexpr int kFormDepth = 1;
+
+// Where each calculator's form stands in the form layer.
+QPointF formPosition(int val) {
+    switch (val) {
+    case 3: return {28, 40};
+    case 4: return {20, 20};
+    case 5: return {15, 12};
+    default: return {7, 5};
+    }
+}
 
 struct TabPlace {
     const char* label;
@@ -156,8 +172,17 @@ void tabA::clickTab(int n) {
 }
 
 void tabA::attachPanel(int val) {
-    (void)val;
-    container_mc->createChild("panel", 1);
+    // The new form takes depth 1, which removes the one shown before.
+    surface::DisplayObject* form = nullptr;
+    switch (val) {
+    case 2: form = container_mc->createChild<gjj>("panel", kFormDepth); break;
+    case 3: form = container_mc->createChild<zh>("panel", kFormDepth); break;
+    case 4: form = container_mc->createChild("panel", kFormDepth); break;
+    case 5: form = container_mc->createChild("panel", kFormDepth); break;
+    default: form = container_mc->createChild<sy>("panel", kFormDepth); break;
+    }
+    const QPointF at = formPosition(val);
+    form->setPosition(at.x(), at.y());
 }
 
 void tabA::hanleError(const Event& evt) {
