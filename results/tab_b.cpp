@@ -78,8 +78,8 @@ void tabB::attachPanel() {
     surface::DisplayObject* area = container_mc.get();
     if (!area) return;
     attachDk(1);
-    // ---- The detail table `vnl::mxTable` belongs in Out2 at kDetail. Until it comes,
-    // ---- an empty slot keeps the tab's place.
+    // MXTABLE: the detail table `vnl::mxTable` is made here, in Out2 at kDetail, hidden. Until
+    // it exists an empty object holds the slot, so that its tab has something to show.
     place(*area->createChild(slotName(2), 2), kDetail);
     attachSf(4);
     place(*area->createChild<tqOut>(slotName(4), 4), kPrepayment);

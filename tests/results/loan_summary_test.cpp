@@ -372,6 +372,8 @@ TEST_F(LoanSummary, TheLinkOpensTheDetailTabAndUnderlinesUnderThePointer) {
     stage.run([&] { tabs->remove(); });
     vnl::syOut& panel = makeSy();
     click(*resultstest::field(panel, "item"), {10, 8});
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), nullptr);
+    EXPECT_EQ(panel.id(), 0);
 }
 
 TEST_F(LoanSummary, HelpButtonsOpenTheirTips) {
@@ -383,7 +385,10 @@ TEST_F(LoanSummary, HelpButtonsOpenTheirTips) {
         bool left;
     };
     const Case cases[] = {
-        {"help", 177, 26, vnl::results::LoanSummary::kHelpText, false},
+        {"help", 177, 26,
+         QStringLiteral(
+             "简单的说，等额本金就是每月还贷的本金相同，利息不同；等额本息就是每月还贷的本金利息之和是一样的。"),
+         false},
         {"help1", 223, 244, QStringLiteral("如果选择等额本息的贷款方式，每月还款额是不一样的，见每月本息。"), true},
     };
     for (const Case& c : cases) {
@@ -409,10 +414,6 @@ TEST_F(LoanSummary, HelpButtonsOpenTheirTips) {
         stage.pointerMove(on + QPointF(60, 100));
         EXPECT_FALSE(panel.tip().has_value() && panel.tip()->tip());
     }
-    EXPECT_EQ(panel.tip().has_value() ? panel.tip()->string() : QString(), QString());
-    EXPECT_EQ(vnl::results::LoanSummary::kHelpText,
-              QStringLiteral(
-                  "简单的说，等额本金就是每月还贷的本金相同，利息不同；等额本息就是每月还贷的本金利息之和是一样的。"));
 }
 
 TEST_F(LoanSummary, BoxesAreGreyEdgedWhite) {

@@ -85,8 +85,11 @@ protected:
         stage.pointerPress(p);
         stage.pointerRelease(p);
     }
-    void expectShown(int n) {
-        EXPECT_EQ(bar->idx(), n);
+    // `clicked`: shown by a tab click, which also records the tab.
+    void expectShown(int n, bool clicked = true) {
+        if (clicked) {
+            EXPECT_EQ(bar->idx(), n);
+        }
         for (int i = 1; i <= 4; ++i) {
             SCOPED_TRACE(i);
             ASSERT_NE(bar->slot(i), nullptr);
@@ -203,6 +206,25 @@ TEST_F(TabB, OpeningATabReappliesTheSharedMethod) {
     stage.run([&] { bar->setSelect(2); });
     EXPECT_EQ(table->selected, std::vector<int>{1});
     EXPECT_EQ(bar->idx(), 4) << "setSelect leaves the recorded tab to the click handler";
+}
+
+TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        stage.run([&] {
+            bar->attachDk(kind);
+            bar->setSelect(1);
+        });
+        vnl::_debj_ = 1;
+        table->selected.clear();
+        const auto& item = *resultstest::field(*bar->slot(1), "item");
+        const QPointF p = item.localToGlobal({10, 8});
+        stage.pointerMove(p);
+        stage.pointerPress(p);
+        stage.pointerRelease(p);
+        expectShown(2, false);
+        EXPECT_EQ(table->selected, std::vector<int>{1});
+    }
 }
 
 TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
