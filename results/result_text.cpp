@@ -3,12 +3,14 @@
 #include "surface/display_object.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl::results {
 
 namespace {
 constexpr double kFigureStartWidth = 120;
-}
+constexpr double kHelpSize = 14;
+}  // namespace
 
 surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height) {
     surface::DisplayObject& container = *panel.createChild("container", depth);
@@ -37,6 +39,29 @@ surface::TextField& addFigure(surface::DisplayObject& panel, const char* name, i
     field.setAutoSize(surface::TextField::AutoSize::Right);
     field.setText(text);
     return field;
+}
+
+surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
+                                      const QString& text, std::optional<Help>& tip, const QString& direct) {
+    surface::DisplayObject& help = *panel.createChild(name, depth);
+    help.setPosition(x, y);
+    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
+    surface::TextField& mark = *help.createTextField("mark", 1, 0, -1, kHelpSize, kHelpSize + 2);
+    mark.setKind(surface::TextField::Kind::Static);
+    mark.setColor(palette::kWhite);
+    mark.setBold(true);
+    mark.setAlign(surface::TextField::Align::Center);
+    mark.setText(QStringLiteral("?"));
+    surface::DisplayObject* owner = &panel;
+    help.setOnRollOver([owner, x, y, text, direct, &tip] {
+        if (tip) tip->destory();
+        tip.emplace(x, y, text, *owner, direct);
+    });
+    help.setOnRollOut([&tip] {
+        if (tip) tip->destory();
+        tip.reset();
+    });
+    return help;
 }
 
 void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y) {

@@ -1,9 +1,13 @@
 #pragma once
 // The pieces the prepayment and tax panels are made of: the bordered white background,
-// grey labels and units, orange figures that keep their right edge, dotted rules.
+// grey labels and units, orange figures that keep their right edge, dotted rules, help
+// buttons.
 
 #include <QString>
 
+#include <optional>
+
+#include "components/help_tip.h"
 #include "surface/graphics.h"
 
 namespace surface {
@@ -30,6 +34,12 @@ surface::TextField& addLabel(surface::DisplayObject& panel, const char* name, in
 // right edge, so a long figure grows to the left instead of being clipped.
 surface::TextField& addFigure(surface::DisplayObject& panel, const char* name, int depth, double right, double y,
                               const QString& text = {});
+
+// A round green "?" button `name` at (x, y) that opens a help tip with `text` at its own
+// position while the pointer rests on it (side `direct`, as Help takes it). `tip` holds
+// the open tip and must live as long as the button.
+surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
+                                      const QString& text, std::optional<Help>& tip, const QString& direct = {});
 
 // A row of one-pixel grey dots from x0 to x1 at height y, drawn into `into`.
 void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y);

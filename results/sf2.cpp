@@ -6,8 +6,6 @@
 #include "results/result_text.h"
 #include "results/tax_rows.h"
 #include "surface/text_field.h"
-#include "ui/dessin.h"
-#include "ui/palette.h"
 
 namespace vnl {
 
@@ -19,7 +17,6 @@ constexpr double kUnitX = 190;
 constexpr double kRuleX = 100;
 constexpr double kHelpX = 173;
 constexpr double kHelpY = 100;
-constexpr double kHelpSize = 14;
 
 }  // namespace
 
@@ -39,25 +36,7 @@ sf2::sf2(bool nonOrdinary) : sfOut(kHeight, {}) {
     buildHelp();
 }
 
-void sf2::buildHelp() {
-    surface::DisplayObject& help = *createChild("help", 200);
-    help.setPosition(kHelpX, kHelpY);
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    surface::TextField& mark = *help.createTextField("mark", 1, 0, -1, kHelpSize, kHelpSize + 2);
-    mark.setKind(surface::TextField::Kind::Static);
-    mark.setColor(palette::kWhite);
-    mark.setBold(true);
-    mark.setAlign(surface::TextField::Align::Center);
-    mark.setText(QStringLiteral("?"));
-    help.setOnRollOver([this] {
-        if (tip_) tip_->destory();
-        tip_.emplace(kHelpX, kHelpY, kHelpText, *this);
-    });
-    help.setOnRollOut([this] {
-        if (tip_) tip_->destory();
-        tip_.reset();
-    });
-}
+void sf2::buildHelp() { results::addHelpButton(*this, "help", 200, kHelpX, kHelpY, kHelpText, tip_); }
 
 void sf2::showResult() {
     const classes::TaxList& list = _outData[1];

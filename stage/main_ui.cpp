@@ -4,7 +4,9 @@
 #include "components/help_link.h"
 #include "components/panel_registry.h"
 #include "components/title_button.h"
+#include "forms/calculator_state.h"
 #include "forms/tab_a.h"
+#include "results/tab_b.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/palette.h"
@@ -32,7 +34,10 @@ MainUI::MainUI(QString homePage) {
 void MainUI::buildPanelB() {
     panelB_ = createChild<vnl::panelB>("panelB", 1);
     panelB_->setPosition(kPanelBX, kPanelBY);
-    panelB_->createChild("container_mc", kResultLayerDepth);
+    auto* results = panelB_->createChild("container_mc", kResultLayerDepth);
+    auto* tabs =
+        panelB_->createChild<components::tabB>("tabB", kResultTabsDepth, *results, [] { return calculatorState().pt; });
+    tabs->setPosition(kResultTabsX, kResultTabsY);
 }
 
 void MainUI::buildPanelA(const QString& homePage) {

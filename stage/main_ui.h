@@ -1,7 +1,8 @@
 #pragma once
 // The calculator's main view `mainUI`: the result panel `panelB` clipped by `mask`, and
 // over it the input panel `panelA` with its header, footer, help link, title buttons,
-// form layer and calculate button. The tab bars and forms are placed into it later.
+// form layer and calculate button. The result tab bar comes with panelB; the input tab
+// bar and the forms are placed into panelA later.
 
 #include <QString>
 
@@ -26,8 +27,8 @@ inline constexpr double kResultTabsX = 28, kResultTabsY = 9;
 // Depths inside panelA (its background lies below, at depth 0).
 inline constexpr int kTopDepth = 10, kInputTabsDepth = 20, kFormsDepth = 30, kSumbitDepth = 40, kBottomDepth = 50,
                      kHelpLinkDepth = 60, kMinDepth = 70, kCloseDepth = 71;
-// Depths inside panelB.
-inline constexpr int kResultLayerDepth = 10, kResultTabsDepth = 20;
+// Depths inside panelB: the result panels lie above the tab bar's frame.
+inline constexpr int kResultTabsDepth = 5, kResultLayerDepth = 10;
 }  // namespace layout
 
 class MainUI : public surface::DisplayObject {

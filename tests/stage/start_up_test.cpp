@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "components/busy_indicator.h"
+#include "components/panel_registry.h"
 #include "components/result_flags.h"
 #include "components/stage_layers.h"
 #include "forms/calculator_state.h"
@@ -119,6 +120,8 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
         {"mainUI.panelA._min", 70, 256.25, 14.95},
         {"mainUI.panelA._close", 71, 273.25, 14.95},
         {"mainUI.panelB.container_mc", 10, 0, 0},
+        {"mainUI.panelB.tabB", 5, 28, 9},
+        {"mainUI.panelB.container_mc.Out1", 1, 55, 82},
         {"win", 29, 0, 0},
         {"calLoader", 31, 500.4, 198.15},
     };
@@ -132,6 +135,10 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
     EXPECT_FALSE(find("calLoader")->visible());
     EXPECT_DOUBLE_EQ(find("mainUI.panelA._close")->scaleX(), 1.135);
     EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
+    // The result side waits with its tab bar on the loan totals and an empty loan summary.
+    EXPECT_TRUE(find("mainUI.panelB.container_mc.Out1")->visible());
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), find("mainUI.panelB.container_mc.Out1"));
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), find("mainUI.panelB.tabB"));
     // The panels find the shared layers where the calculator step put them.
     EXPECT_EQ(StageLayers::win(stage), find("win"));
     EXPECT_EQ(static_cast<surface::DisplayObject*>(StageLayers::calLoader(stage)), find("calLoader"));
@@ -146,7 +153,7 @@ TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {
     // and the tab bar's white frame over most of the face.
     EXPECT_EQ(pixel(frame, 150, 200), 0x00FF00u);  // left of it: nothing
     EXPECT_EQ(pixel(frame, 600, 200), 0x00FF00u);  // the result panel is clipped away
-    EXPECT_EQ(pixel(frame, 485, 80), 0xCACACAu);  // the face, right of the second tab row
+    EXPECT_EQ(pixel(frame, 485, 80), 0xCACACAu);   // the face, right of the second tab row
     EXPECT_EQ(pixel(frame, 300, 200), 0xFFFFFFu);  // inside the tab bar's frame
     EXPECT_EQ(pixel(frame, 350, 0), 0x88BB00u);    // top edge
     EXPECT_EQ(pixel(frame, 420, 45), 0xECF2DFu);   // header

@@ -1,8 +1,9 @@
 // surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
 // box, Chinese text, a combo box closed and open and the two rate table views with the
-// built-in rates, each alone near the stage origin,
-// and the message window on a whole stage, and writes them as PNG files at 1:1 on the surface's background colour,
-// for looking at and for pixel checks.
+// built-in rates, each alone near the stage origin, the result panel with its tab bar and
+// a loan and a combination summary, and the message window on a whole stage, and writes
+// them as PNG files at 1:1 on the surface's background colour, for looking at and for
+// pixel checks.
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
@@ -10,10 +11,17 @@
 #include "components/lv_table.h"
 #include "components/lv_table3.h"
 #include "components/message_window.h"
+#include "components/method_choice.h"
+#include "components/out_data.h"
+#include "components/panel_registry.h"
 #include "components/stage_layers.h"
+#include "engine/cal.h"
+#include "engine/counter.h"
 #include "forms/combo_items.h"
 #include "rates/lv.h"
 #include "rates/rate_lists.h"
+#include "results/tab_b.h"
+#include "stage/main_ui.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
@@ -42,6 +50,25 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
         return false;
     }
     return true;
+}
+
+// The result panel as the stage lays it out, with the tab bar on 本息总计 showing the
+// summary `kind` (1 loan, 2 combination) that `fill` gives its result.
+void resultPanel(surface::DisplayObject& r, int kind, const std::function<void()>& fill) {
+    using namespace vnl::layout;
+    auto* panel = r.createChild<vnl::panelB>("panelB", 1);
+    auto* results = panel->createChild("container_mc", kResultLayerDepth);
+    auto* tabs = panel->createChild<vnl::components::tabB>("tabB", kResultTabsDepth, *results);
+    tabs->setPosition(kResultTabsX, kResultTabsY);
+    tabs->attachDk(kind);
+    tabs->setSelect(1);
+    fill();
+}
+
+template <class T>
+void assign(const char* name, T value) {
+    vnl::PanelRegistry::instance().with<vnl::OutData<T>>(name,
+                                                         [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
 }
 
 }  // namespace
@@ -125,6 +152,24 @@ int main(int argc, char** argv) {
     ok &= shoot(dir, "lvtable3.png", 230, 223, [&](surface::DisplayObject& r) {
         r.createChild("win", vnl::StageLayers::kWinDepth);
         vnl::LvTable3::open(*r.stage(), {10, 10}, rates::reArrayLv(tables[1]), nullptr);
+    });
+    // 1,000,000 yuan at 4.9 % over 240 months, shown by equal installment.
+    ok &= shoot(dir, "result-sy.png", 440, 412, [](surface::DisplayObject& r) {
+        resultPanel(r, 1, [] {
+            assign<std::array<classes::Schedule, 2>>(
+                "syOut", {classes::Cal::debj(1000000, 0.049, 240), classes::Cal::debx(1000000, 0.049, 240)});
+            vnl::PanelRegistry::instance().with<vnl::MethodChoice>("syOut",
+                                                                   [](vnl::MethodChoice& p) { p.setSelect(1); });
+        });
+    });
+    // 700,000 yuan at 4.9 % and 500,000 yuan at 3.25 %, both over 240 months.
+    ok &= shoot(dir, "result-zh.png", 440, 412, [](surface::DisplayObject& r) {
+        resultPanel(r, 2, [] {
+            auto mix = [](int style) {
+                return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
+            };
+            assign<std::array<classes::Combination, 2>>("zhOut", {mix(0), mix(1)});
+        });
     });
     return ok ? 0 : 1;
 }

@@ -1,0 +1,154 @@
+#include "results/tab_b.h"
+
+#include <string>
+
+#include "components/control_pictures.h"
+#include "components/input_tabs.h"
+#include "components/method_choice.h"
+#include "components/panel_registry.h"
+#include "components/result_flags.h"
+#include "results/sf_layout.h"
+#include "results/sy_out.h"
+#include "results/tq_out.h"
+#include "results/zh_out.h"
+#include "surface/text_field.h"
+#include "ui/dessin.h"
+#include "ui/tab_face.h"
+
+namespace vnl::components {
+
+namespace {
+
+const char* const kLabels[tabB::kTabs] = {"本息总计", "每月本息", "税费结果", "提前还款"};
+constexpr double kLabelX = 18.5, kLabelY = 3.1;
+// Only the top of a tab shows above the frame; that is where it takes clicks.
+constexpr double kClickHeight = tabB::kFrameY;
+constexpr double kBlockStep = 88.5, kBlockWidth = 85, kBlockHeight = 2;
+
+struct Place {
+    double x, y;
+};
+constexpr Place kSummary = {55, 82}, kCombination = {55, 60}, kDetail = {35, 38}, kTaxes = {55, 82},
+                kPrepayment = {55, 82};
+
+std::string slotName(int n) { return "Out" + std::to_string(n); }
+
+void place(surface::DisplayObject& panel, Place at) {
+    panel.setPosition(at.x, at.y);
+    panel.setVisible(false);
+}
+
+}  // namespace
+
+tabB::tabB(surface::DisplayObject& resultArea, sfOut::PtSource pt) : container_mc(&resultArea), pt_(std::move(pt)) {
+    PanelRegistry::instance().set("tabB", this);
+    for (int n = 1; n <= kTabs; ++n) {
+        surface::DisplayObject& t = *createChild("tab" + std::to_string(n), n);
+        t.setPosition(kTabStep * (n - 1), 0);
+        t.createChild("container", 1);
+        surface::TextField& label = *t.createTextField("label", 2, kLabelX, kLabelY, 70, 20);
+        label.setKind(surface::TextField::Kind::Static);
+        label.setFont(QStringLiteral("Microsoft YaHei"), 12);
+        label.setAutoSize(surface::TextField::AutoSize::Left);
+        label.setText(QString::fromUtf8(kLabels[n - 1]));
+        tabs_[static_cast<std::size_t>(n - 1)] = &t;
+    }
+    drawFrame();
+    attachPanel();
+    _idx = 1;
+    setSelect(_idx);
+}
+
+void tabB::drawFrame() {
+    surface::DisplayObject& frame = *createChild("_container", kFrameDepth);
+    frame.setPosition(0, kFrameY);
+    Dessin::arrondisPlace(*frame.createChild("_bg", 10), 0, 0, kFrameWidth, kFrameHeight, 3, kFrameEdge, 100);
+    Dessin::arrondisPlace2(*frame.createChild("_clr", 15), 1, 1, kFrameWidth - 2, kFrameHeight - 2, 2, 0xFFFFFF,
+                           0xFFF9EC);
+    _block = createChild("_block", kBlockDepth);
+    Dessin::arrondisPlace(*_block, 0, 0, kBlockWidth, kBlockHeight, 0, kBlockFace, 100);
+}
+
+surface::DisplayObject* tabB::slot(int n) const {
+    surface::DisplayObject* area = container_mc.get();
+    return area ? area->child(slotName(n)) : nullptr;
+}
+
+void tabB::attachPanel() {
+    surface::DisplayObject* area = container_mc.get();
+    if (!area) return;
+    attachDk(1);
+    // MXTABLE: the detail table `vnl::mxTable` is made here, in Out2 at kDetail, hidden. Until
+    // it exists an empty object holds the slot, so that its tab has something to show.
+    place(*area->createChild(slotName(2), 2), kDetail);
+    attachSf(4);
+    place(*area->createChild<tqOut>(slotName(4), 4), kPrepayment);
+}
+
+void tabB::attachDk(int val) {
+    surface::DisplayObject* area = container_mc.get();
+    if (!area) return;
+    if (val == 1)
+        place(*area->createChild<syOut>(slotName(1), 1), kSummary);
+    else if (val == 2)
+        place(*area->createChild<zhOut>(slotName(1), 1), kCombination);
+}
+
+void tabB::attachSf(int val) {
+    surface::DisplayObject* area = container_mc.get();
+    if (!area) return;
+    const SfLayout layout = val == 1   ? SfLayout::sf1
+                            : val == 2 ? SfLayout::sf2
+                            : val == 3 ? SfLayout::sf3
+                                       : SfLayout::sf4;
+    place(createSf(*area, slotName(3), 3, layout, pt_), kTaxes);
+}
+
+void tabB::setSelect(int val) {
+    if (val < 1 || val > kTabs) return;
+    _block->setPosition(kBlockStep * (val - 1) + 1, kFrameY);
+    for (int n = 1; n <= kTabs; ++n) {
+        const bool selected = n == val;
+        showTab(n, selected);
+        if (surface::DisplayObject* s = slot(n)) s->setVisible(selected);
+        if (!selected) continue;
+        // Both show the method last chosen in either of them.
+        if (n == 1) PanelRegistry::instance().with<MethodChoice>("syOut", [](MethodChoice& p) { p.setSelect(_debj_); });
+        if (n == 2)
+            PanelRegistry::instance().with<MethodChoice>("mxTable", [](MethodChoice& p) { p.setSelect(_debj_); });
+    }
+}
+
+void tabB::showTab(int n, bool selected) {
+    surface::DisplayObject& t = *tab(n);
+    drawTabFace(*t.child("container"), kTabWidth, selected);
+    t.childAs<surface::TextField>("label")->setColor(selected ? kSelectedLabelInk : kLabelInk);
+    if (selected) {
+        if (surface::DisplayObject* jb = t.child("jb")) jb->remove();
+        return;
+    }
+    if (!t.child("jb")) {
+        surface::DisplayObject& jb = *t.createChild("jb", 3);
+        drawHitArea(jb, kTabWidth, kClickHeight);
+        jb.setHandCursor(true);
+    }
+    initEvent(n);
+}
+
+void tabB::initEvent(int n) {
+    if (surface::DisplayObject* jb = tab(n)->child("jb")) jb->setOnRelease([this, n] { tabClicked(n); });
+}
+
+void tabB::tabClicked(int n) {
+    _idx = n;
+    setSelect(n);
+    // The taxes and prepayment results go with their forms.
+    const int form = n == 3 ? 4 : n == 4 ? 5 : 0;
+    if (form == 0) return;
+    PanelRegistry::instance().with<InputTabs>("tabA", [form](InputTabs& a) {
+        a.setSelect(form);
+        a.setIdx(form);
+    });
+}
+
+}  // namespace vnl::components

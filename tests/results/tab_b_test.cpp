@@ -1,0 +1,335 @@
+// The result tab bar: its start-up state, tab clicks and the slots they show, the jumps
+// to the input side's forms, the shared method re-applied to the loan summary and the
+// detail table, the panels it makes in its slots, and its drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/input_tabs.h"
+#include "components/method_choice.h"
+#include "components/panel_registry.h"
+#include "components/result_flags.h"
+#include "engine/locale.h"
+#include "figures.h"
+#include "results/method_option.h"
+#include "results/sf1.h"
+#include "results/sf2.h"
+#include "results/sf4.h"
+#include "results/sy_out.h"
+#include "results/tab_b.h"
+#include "results/tq_out.h"
+#include "results/zh_out.h"
+#include "support/pixels.h"
+#include "surface/stage.h"
+#include "ui/panel_b.h"
+
+namespace {
+
+using vnl::components::tabB;
+
+// The input tab bar, recording what the result side asks of it.
+struct FakeInputTabs : surface::DisplayObject, vnl::InputTabs {
+    std::vector<std::pair<char, int>> calls;  // 's' setSelect, 'i' setIdx
+    void setSelect(int val) override { calls.emplace_back('s', val); }
+    void setIdx(int val) override { calls.emplace_back('i', val); }
+};
+
+// Stands in for the detail table in slot Out2.
+struct FakeTable : surface::DisplayObject, vnl::MethodChoice {
+    std::vector<int> selected;
+    void setSelect(int val) override { selected.push_back(val); }
+};
+
+class TabB : public ::testing::Test {
+protected:
+    surface::Stage stage;
+    surface::DisplayObject* area = nullptr;
+    tabB* bar = nullptr;
+    FakeTable* table = nullptr;
+    int pt = 0;
+
+    void SetUp() override {
+        classes::Locale::setHostLanguageCode("zh-CN");
+        vnl::_debj_ = 0;
+        stage.run([&] {
+            // As the stage lays out the right-hand panel.
+            auto* panel = stage.root()->createChild<vnl::panelB>("panelB", 1);
+            area = panel->createChild("container_mc", 10);
+            bar = panel->createChild<tabB>("tabB", 5, *area, [this] { return pt; });
+            bar->setPosition(28, 9);
+            table = area->createChild<FakeTable>("Out2", 2);
+            table->setVisible(false);
+            vnl::PanelRegistry::instance().set("mxTable", table);
+        });
+    }
+    void TearDown() override {
+        classes::Locale::setHostLanguageCode(std::nullopt);
+        vnl::_debj_ = 0;
+    }
+
+    FakeInputTabs& addTabA() {
+        FakeInputTabs* tabs = nullptr;
+        stage.run([&] {
+            tabs = stage.root()->createChild<FakeInputTabs>("tabA", 2);
+            vnl::PanelRegistry::instance().set("tabA", tabs);
+        });
+        return *tabs;
+    }
+    // On the visible top of tab n, as a person clicks.
+    void clickTab(int n) {
+        const QPointF p = bar->tab(n)->localToGlobal({40, 10});
+        stage.pointerMove(p);
+        stage.tick();
+        stage.pointerPress(p);
+        stage.pointerRelease(p);
+    }
+    // `clicked`: shown by a tab click, which also records the tab.
+    void expectShown(int n, bool clicked = true) {
+        if (clicked) {
+            EXPECT_EQ(bar->idx(), n);
+        }
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(bar->slot(i), nullptr);
+            EXPECT_EQ(bar->slot(i)->visible(), i == n);
+            const surface::DisplayObject& t = *bar->tab(i);
+            EXPECT_EQ(t.child("jb") == nullptr, i == n) << "only the selected tab has no click area";
+            EXPECT_EQ(t.childAs<surface::TextField>("label")->color(), i == n ? 0xFF822Fu : 0x454545u);
+        }
+        EXPECT_DOUBLE_EQ(bar->child("_block")->x(), 88.5 * (n - 1) + 1);
+        EXPECT_DOUBLE_EQ(bar->child("_block")->y(), 21);
+    }
+    template <class Panel>
+    Panel* slotAs(int n) const {
+        return dynamic_cast<Panel*>(bar->slot(n));
+    }
+};
+
+TEST_F(TabB, StartsOnTheLoanTotalsWithAnEmptyLoanSummary) {
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), bar);
+    expectShown(1);
+    auto* sy = slotAs<vnl::syOut>(1);
+    ASSERT_NE(sy, nullptr);
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), sy);
+    for (const char* f : {"t1", "t2", "t3", "t4", "t5", "t6"}) EXPECT_EQ(resultstest::text(*sy, f), "") << f;
+    EXPECT_NE(slotAs<vnl::sf4>(3), nullptr);
+    EXPECT_NE(slotAs<vnl::tqOut>(4), nullptr);
+
+    const char* const labels[] = {"本息总计", "每月本息", "税费结果", "提前还款"};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const surface::DisplayObject& t = *bar->tab(n);
+        EXPECT_DOUBLE_EQ(t.x(), 89.0 * (n - 1));
+        EXPECT_DOUBLE_EQ(t.y(), 0);
+        const auto& label = *t.childAs<surface::TextField>("label");
+        EXPECT_EQ(label.text(), QString::fromUtf8(labels[n - 1]));
+        EXPECT_DOUBLE_EQ(label.x(), 18.5);
+        EXPECT_DOUBLE_EQ(label.y(), 3.1);
+    }
+    // The panels of a fresh start, where they belong.
+    struct Where {
+        int slot;
+        double x, y;
+    };
+    for (const Where& w : {Where{1, 55, 82}, Where{3, 55, 82}, Where{4, 55, 82}}) {
+        EXPECT_DOUBLE_EQ(bar->slot(w.slot)->x(), w.x) << w.slot;
+        EXPECT_DOUBLE_EQ(bar->slot(w.slot)->y(), w.y) << w.slot;
+    }
+}
+
+TEST_F(TabB, TabClicksSwitchSlotsAndBringUpTheMatchingForm) {
+    FakeInputTabs& tabA = addTabA();
+    clickTab(1);  // the selected tab does not react
+    expectShown(1);
+    EXPECT_TRUE(tabA.calls.empty());
+
+    struct Step {
+        int tab;
+        std::vector<std::pair<char, int>> form;  // what the input side is asked
+    };
+    const Step steps[] = {
+        {2, {}}, {2, {}}, {3, {{'s', 4}, {'i', 4}}}, {4, {{'s', 5}, {'i', 5}}}, {1, {}}, {4, {{'s', 5}, {'i', 5}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tab);
+        tabA.calls.clear();
+        clickTab(s.tab);
+        expectShown(s.tab);
+        EXPECT_EQ(tabA.calls, s.form);
+    }
+}
+
+TEST_F(TabB, WithoutAnInputTabBarTheTabsStillSwitch) {
+    clickTab(3);
+    expectShown(3);
+    clickTab(4);
+    expectShown(4);
+    // An input tab bar that has gone is no more reached than one that never came.
+    FakeInputTabs& tabA = addTabA();
+    stage.run([&] { tabA.remove(); });
+    clickTab(3);
+    expectShown(3);
+}
+
+TEST_F(TabB, OpeningATabReappliesTheSharedMethod) {
+    auto* sy = slotAs<vnl::syOut>(1);
+    ASSERT_NE(sy, nullptr);
+    // The method switched in the loan summary is the one the detail table shows next.
+    const QPointF onRbn2 = sy->rbn(2).localToGlobal({-20, 2});
+    stage.run([&] { bar->setSelect(1); });
+    sy->setVisible(true);
+    stage.pointerMove(onRbn2);
+    stage.pointerPress(onRbn2);
+    stage.pointerRelease(onRbn2);
+    ASSERT_EQ(sy->id(), 1);
+    table->selected.clear();
+    clickTab(2);
+    EXPECT_EQ(table->selected, std::vector<int>{1});
+
+    // The detail table's choice, back in the loan summary.
+    vnl::_debj_ = 0;
+    clickTab(1);
+    EXPECT_EQ(sy->id(), 0);
+    EXPECT_EQ(sy->rbn(1).state(), vnl::results::MethodOption::kSelected);
+
+    // Tabs 3 and 4 leave both alone.
+    vnl::_debj_ = 1;
+    table->selected.clear();
+    clickTab(3);
+    clickTab(4);
+    EXPECT_TRUE(table->selected.empty());
+    EXPECT_EQ(sy->id(), 0);
+
+    // By program, as the calculate action selects.
+    stage.run([&] { bar->setSelect(2); });
+    EXPECT_EQ(table->selected, std::vector<int>{1});
+    EXPECT_EQ(bar->idx(), 4) << "setSelect leaves the recorded tab to the click handler";
+}
+
+TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        stage.run([&] {
+            bar->attachDk(kind);
+            bar->setSelect(1);
+        });
+        vnl::_debj_ = 1;
+        table->selected.clear();
+        const auto& item = *resultstest::field(*bar->slot(1), "item");
+        const QPointF p = item.localToGlobal({10, 8});
+        stage.pointerMove(p);
+        stage.pointerPress(p);
+        stage.pointerRelease(p);
+        expectShown(2, false);
+        EXPECT_EQ(table->selected, std::vector<int>{1});
+    }
+}
+
+TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
+    vnl::_debj_ = 1;
+    stage.run([&] {
+        bar->attachDk(2);
+        bar->setSelect(1);
+    });
+    auto* zh = slotAs<vnl::zhOut>(1);
+    ASSERT_NE(zh, nullptr);
+    EXPECT_DOUBLE_EQ(zh->x(), 55);
+    EXPECT_DOUBLE_EQ(zh->y(), 60);
+    EXPECT_TRUE(zh->visible());
+    EXPECT_EQ(zh->id(), 0) << "a combination starts on equal principal";
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), nullptr);
+    EXPECT_EQ(vnl::_debj_, 1);
+
+    // Made, and loaded, before its tab is selected: the shared choice survives.
+    stage.run([&] { bar->attachDk(1); });
+    EXPECT_EQ(vnl::_debj_, 1);
+    auto* sy = slotAs<vnl::syOut>(1);
+    ASSERT_NE(sy, nullptr);
+    EXPECT_FALSE(sy->visible()) << "made hidden, shown by its tab";
+    EXPECT_DOUBLE_EQ(sy->y(), 82);
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("zhOut"), nullptr);
+    stage.run([&] { bar->setSelect(1); });
+    EXPECT_TRUE(sy->visible());
+    EXPECT_EQ(sy->id(), 1) << "a new loan summary shows the method last chosen";
+
+    for (int other : {0, 3, -1}) {
+        stage.run([&] { bar->attachDk(other); });
+        EXPECT_EQ(bar->slot(1), sy) << other;
+    }
+}
+
+TEST_F(TabB, AttachSfBuildsTheTaxPanelForTheHome) {
+    auto isSf3 = [](surface::DisplayObject* p) { return p && p->child("rule1") != nullptr; };
+    struct Case {
+        int val;
+        const char* kind;
+    };
+    const Case cases[] = {{1, "sf1"}, {2, "sf2"}, {3, "sf3"}, {4, "sf4"}, {0, "sf4"}, {7, "sf4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.val);
+        stage.run([&] { bar->attachSf(c.val); });
+        surface::DisplayObject* panel = bar->slot(3);
+        ASSERT_NE(panel, nullptr);
+        const std::string kind = dynamic_cast<vnl::sf1*>(panel)   ? "sf1"
+                                 : dynamic_cast<vnl::sf4*>(panel) ? "sf4"
+                                 : dynamic_cast<vnl::sf2*>(panel) ? (isSf3(panel) ? "sf3" : "sf2")
+                                                                  : "?";
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(vnl::PanelRegistry::instance().get("sfOut"), panel);
+        EXPECT_FALSE(panel->visible());
+        EXPECT_DOUBLE_EQ(panel->x(), 55);
+        EXPECT_DOUBLE_EQ(panel->y(), 82);
+    }
+    // The tax panels learn the kind of home from the bar's creator, when a result comes.
+    stage.run([&] {
+        bar->attachSf(1);
+        bar->setSelect(3);
+    });
+    auto* panel = slotAs<vnl::sf1>(3);
+    ASSERT_NE(panel, nullptr);
+    const classes::Taxes taxes = classes::Counter::sfCount(100, 10000);
+    pt = 1;
+    stage.run([&] { panel->outData(taxes); });
+    const std::string nonOrdinary = resultstest::text(*panel, "t1");
+    pt = 0;
+    stage.run([&] { panel->outData(taxes); });
+    EXPECT_NE(resultstest::text(*panel, "t1"), nonOrdinary);
+}
+
+TEST_F(TabB, FrameTabsAndTheStripUnderTheSelectedTab) {
+    QImage img = stage.renderFull();
+    // The bar at (28, 9) of the panel, the frame 21 below it.
+    const int fx = 28, fy = 9 + 21;
+    uitest::expectPixels(img, {{"frame, left edge", fx, fy + 200, 0xA0C832},
+                               {"frame, right edge", fx + 401, fy + 200, 0xA0C832},
+                               {"frame, bottom edge", fx + 200, fy + 371, 0xA0C832},
+                               {"frame, top edge under tab 2", fx + 89 + 40, fy, 0xA0C832},
+                               {"strip under tab 1", fx + 40, fy, 0xFFFFFE},
+                               {"strip under tab 1", fx + 40, fy + 1, 0xFFFFFE},
+                               {"frame face", fx + 10, fy + 3, 0xFFFFFF}});
+    EXPECT_EQ(uitest::hex(uitest::rgbAt(img, fx + 10, fy + 369)), uitest::hex(0xFFF9EC)) << "face, bottom";
+
+    // Label ink: orange on the selected tab, dark grey on the others.
+    auto inkNear = [&](int tab, std::uint32_t rgb) {
+        int hits = 0;
+        for (int x = fx + 89 * (tab - 1) + 18; x < fx + 89 * (tab - 1) + 70; ++x)
+            for (int y = 9 + 3; y < 9 + 21; ++y)
+                if (uitest::channelDistance(uitest::rgbAt(img, x, y), rgb) < 24) ++hits;
+        return hits;
+    };
+    EXPECT_GT(inkNear(1, 0xFF822F), 10);
+    EXPECT_EQ(inkNear(2, 0xFF822F), 0);
+    EXPECT_GT(inkNear(2, 0x454545), 10);
+    // The selected tab's face is white, the others grey.
+    EXPECT_LT(uitest::channelDistance(uitest::rgbAt(img, fx + 5, 9 + 19), 0xFFFFFF), 4);
+    EXPECT_LT(uitest::channelDistance(uitest::rgbAt(img, fx + 89 + 5, 9 + 19), 0xEBEBEB), 12);
+
+    clickTab(2);
+    img = stage.renderFull();
+    uitest::expectPixels(img, {{"strip under tab 2", fx + 89 + 40, fy, 0xFFFFFE},
+                               {"frame, top edge under tab 1", fx + 40, fy, 0xA0C832}});
+}
+
+}  // namespace
