@@ -80,7 +80,8 @@ class ScheduleTest(unittest.TestCase):
     def test_worked_example(self):
         d = run_json("schedule", "--principal", "120000", "--rate", "6", "--months", "12")
         j, x = d["debj"], d["debx"]
-        self.assertEqual(list(j.keys()), KEYS)
+        # The older keys come first, in their order; named fields follow them.
+        self.assertEqual(list(j.keys())[:len(KEYS)], KEYS)
         self.assertEqual([fen(j[k]) for k in KEYS[2:6]], [123900, 3900, 10600, 10325])
         self.assertEqual([fen(x[k]) for k in KEYS[2:6]], [123935.66, 3935.66, 10327.97, 10327.97])
         self.assertEqual([fen(v) for v in j["rows"][0]], [10600, 600, 10000, 110000])
@@ -168,14 +169,13 @@ class PrepayTest(unittest.TestCase):
         for extra, want in cases:
             with self.subTest(extra=extra):
                 d = run_json(*self.BASE, "--prepay", "2013-1", *extra)
-                self.assertEqual(d, {"result": want, "messages": []})
+                self.assertEqual((d["result"], d["messages"]), (want, []))
 
     def test_messages(self):
         d = run_json(*self.BASE, "--prepay", "2007-12", "--kind", "full")
-        self.assertEqual(d, {"result": [""] * 9,
-                             "messages": ["预计提前还款时间与第一次还款时间有矛盾，请查实!"]})
+        self.assertEqual((d["result"], d["messages"]), ([""] * 9, ["预计提前还款时间与第一次还款时间有矛盾，请查实!"]))
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--amount", "440000")
-        self.assertEqual(d, {"result": [""] * 9, "messages": ["您的提前还款额已足够还清所欠贷款！"]})
+        self.assertEqual((d["result"], d["messages"]), ([""] * 9, ["您的提前还款额已足够还清所欠贷款！"]))
 
     def test_partial_amount_defaults_to_zero(self):
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--handling", "reduce")
@@ -191,13 +191,13 @@ class TaxesTest(unittest.TestCase):
     def test_worked_example(self):
         mortgage = "公积金贷款:100元/套;组合贷款或其它贷款:200元/套"
         d = run_json("taxes", "--area", "100", "--price", "10000")
-        self.assertEqual(d, {"lists": [
+        self.assertEqual(d["lists"], [
             [15000, 500, 250, 80, mortgage, 25, "5元/本", 15960],
             [55500, 500, 250],
             [30000, 500, 250, 80, mortgage, 25, "5元/本", 30960],
             [15000, 300, 15880],
             [30000, 300, 30880],
-        ]})
+        ])
         d = run_json("taxes", "--area", "90", "--price", "10000")
         self.assertEqual(d["lists"][0][:3] + d["lists"][0][7:], [900, 0, 225, 1335])
         self.assertEqual(d["lists"][3], [900, 0, 1480])
