@@ -491,6 +491,18 @@ class JsonSchemaTest(unittest.TestCase):
     def test_format(self):
         validate(run_json("format", "1234.5", "0.1"), "format")
 
+    def test_documented_examples(self):
+        """Each example in docs/cli.md is what its command prints, and fits the schema."""
+        with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
+            text = f.read()
+        examples = re.findall(r"`(loancalc-cli [^`]+)`\n\n```json\n(.*?)```", text, re.S)
+        self.assertEqual(sorted(e[0].split()[1] for e in examples), ["combo", "format", "prepay", "schedule", "taxes"])
+        for command, document in examples:
+            with self.subTest(command=command):
+                want = json.loads(document)
+                self.assertEqual(run_json(*command.split()[1:]), want)
+                validate(want, command.split()[1])
+
 
 class TerminalTest(unittest.TestCase):
     """On a terminal: labelled, aligned figures as the window writes them; --json and
@@ -555,6 +567,19 @@ class TerminalTest(unittest.TestCase):
         fees = 123.45 * 2.5 + 80 + 25 + 105
         self.assertEqual(totals, [cut(price * 0.015 + price * 0.0005 + fees), cut(price * 0.03 + price * 0.0005 + fees),
                                   cut(price * 0.015 + price * 0.0003 + 580), cut(price * 0.03 + price * 0.0003 + 580)])
+
+    def test_rates_tables(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            args = ["rates", "--feed", "http://127.0.0.1:9/flash/lv.xml", "--store", os.path.join(tmp, "lv.json"),
+                    "--timeout-ms", "2000"]
+            data = run_json(*args)
+            status, text = run_tty(*args)
+        self.assertEqual(status, 0)
+        commercial, fund = text.split("公积金贷款利率")
+        for section, items, bands in ((commercial, data["defaultSylvDate"], ("limit15", "limit35", "limit5")),
+                                      (fund, data["defaultGjjlvDate"], ("limit15", "limit5"))):
+            rows = [line.split() for line in section.splitlines() if re.match(r"\d{4}\.", line)]
+            self.assertEqual(rows, [[item["label"]] + [item[k] or "--" for k in bands] for item in items])
 
     def test_json_and_csv_on_a_terminal(self):
         status, text = run_tty(*SCHEDULE, "--json")
