@@ -5,7 +5,8 @@
 
 namespace cli {
 
-Args::Args(int argc, char** argv, int first, const std::set<std::string>& known) {
+Args::Args(int argc, char** argv, int first, const std::set<std::string>& known, const std::set<std::string>& flags,
+           const std::set<std::string>& optional) {
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
         if (word.rfind("--", 0) != 0) {
@@ -13,6 +14,11 @@ Args::Args(int argc, char** argv, int first, const std::set<std::string>& known)
             continue;
         }
         std::string name = word.substr(2);
+        if (flags.count(name) || optional.count(name)) {
+            flags_.insert(name);
+            if (optional.count(name) && i + 1 < argc && argv[i + 1][0] != '-') values_[name] = argv[++i];
+            continue;
+        }
         if (!known.count(name)) throw UsageError("unknown option " + word);
         if (i + 1 >= argc) throw UsageError("option " + word + " needs a value");
         values_[name] = argv[++i];

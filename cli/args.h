@@ -17,11 +17,15 @@ struct UsageError : std::runtime_error {
 
 class Args {
 public:
-    // Reads argv[first..]; every "--x" must be one of `known` and takes the next word
-    // as its value. Words that do not start with "--" are kept as positionals.
-    Args(int argc, char** argv, int first, const std::set<std::string>& known);
+    // Reads argv[first..]; every "--x" must be one of `known`, which takes the next word
+    // as its value, or of `flags`, which take none, or of `optional`, which take the next
+    // word only when it does not start with "-" (so that a bare "--csv" and the older
+    // "--csv debx" both read). Words that do not start with "--" are kept as positionals.
+    Args(int argc, char** argv, int first, const std::set<std::string>& known, const std::set<std::string>& flags = {},
+         const std::set<std::string>& optional = {});
 
     bool has(const std::string& name) const;
+    bool flag(const std::string& name) const { return flags_.count(name) != 0; }
     // The option's text; UsageError when it is missing and has no fallback.
     std::string text(const std::string& name) const;
     std::string text(const std::string& name, const std::string& fallback) const;
@@ -32,6 +36,7 @@ public:
 
 private:
     std::map<std::string, std::string> values_;
+    std::set<std::string> flags_;
     std::vector<std::string> positionals_;
 };
 

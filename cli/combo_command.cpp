@@ -1,12 +1,25 @@
+#include <array>
+#include <optional>
+#include <string>
+
 #include "args.h"
 #include "commands.h"
 #include "engine/counter.h"
 #include "finite_results.h"
 #include "json_writer.h"
+#include "output.h"
+#include "schedule_text.h"
 
 namespace cli {
 
 namespace {
+
+// The five figures of a combination, in the engine's order, with their names in the
+// JSON and their labels in the window.
+constexpr std::array<const char*, 5> kFigureKeys{"loan", "total", "interest", "first", "average"};
+constexpr std::array<const char*, 5> kFigureLabels{"贷款总额", "还款总额", "支付利息款", "首期付款", "月均还款"};
+constexpr std::array<const char*, 3> kPartKeys{"combined", "commercial", "providentFund"};
+constexpr std::array<const char*, 3> kPartLabels{"合计", "商业", "公积金"};
 
 void writeRow(JsonWriter& w, const std::optional<classes::Row>& r) {
     if (!r) {
@@ -16,7 +29,7 @@ void writeRow(JsonWriter& w, const std::optional<classes::Row>& r) {
     w.numbers({r->byhk, r->bylx, r->bybj, r->dkye});
 }
 
-void writeCombination(JsonWriter& w, const classes::Combination& c) {
+void writeCombination(JsonWriter& w, const classes::Combination& c, int method) {
     w.beginObject();
     w.key("texts");
     w.beginArray();
@@ -36,13 +49,105 @@ void writeCombination(JsonWriter& w, const classes::Combination& c) {
         w.endArray();
     }
     w.endArray();
+    // Named fields after the older ones.
+    w.key("method");
+    w.string(methodName(method));
+    w.key("totals");
+    w.beginObject();
+    for (std::size_t f = 0; f < kFigureKeys.size(); ++f) {
+        w.key(kFigureKeys[f]);
+        w.beginObject();
+        for (std::size_t p = 0; p < kPartKeys.size(); ++p) {
+            w.key(kPartKeys[p]);
+            w.string(c.texts[f][p]);
+        }
+        w.endObject();
+    }
     w.endObject();
+    w.key("table");
+    w.beginArray();
+    long period = 0;
+    for (const auto& month : c.months) {
+        w.beginObject();
+        w.key("period");
+        w.integer(++period);
+        // A part past the end of its term has no key: its row does not exist.
+        const std::optional<classes::Row> rows[3] = {month.combined, month.sy, month.gjj};
+        for (std::size_t p = 0; p < 3; ++p) {
+            if (!rows[p]) continue;
+            w.key(kPartKeys[p]);
+            w.beginObject();
+            writeRowFields(w, *rows[p]);
+            w.endObject();
+        }
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+}
+
+std::string summaryText(const std::optional<classes::Combination> results[2], bool table, const FirstMonth& first) {
+    std::string out;
+    for (int method : {0, 1}) {
+        if (!results[method]) continue;
+        const classes::Combination& c = *results[method];
+        TextTable t;
+        t.row({std::string("还款方式：") + methodName(method) + "（单位：元）"});
+        t.row({"", kPartLabels[0], kPartLabels[1], kPartLabels[2]});
+        for (std::size_t f = 0; f < kFigureKeys.size(); ++f)
+            t.row({kFigureLabels[f], addZero(c.texts[f][0]), addZero(c.texts[f][1]), addZero(c.texts[f][2])});
+        if (!out.empty()) out += '\n';
+        out += t.text();
+    }
+    if (!table) return out;
+    for (int method : {0, 1}) {
+        if (!results[method]) continue;
+        TextTable rows;
+        rows.row({"每月本息（" + std::string(methodName(method)) + "，单位：元）"});
+        rows.row(monthTableHead(first.given, true));
+        long index = 0;
+        for (const auto& month : results[method]->months) {
+            rows.row(monthTableRow(first, index, kPartLabels[0], month.combined));
+            if (month.sy) rows.row(monthTableRow(first, index, kPartLabels[1], *month.sy));
+            if (month.gjj) rows.row(monthTableRow(first, index, kPartLabels[2], *month.gjj));
+            ++index;
+        }
+        out += '\n' + rows.text();
+    }
+    return out;
+}
+
+std::string csvText(const std::optional<classes::Combination> results[2], const FirstMonth& first) {
+    std::vector<std::string> head{"还款方式", "期数"};
+    if (first.given) head.push_back("月份");
+    for (const char* h : {"类型", "本月还款", "本月利息", "本月本金", "贷款余额"}) head.push_back(h);
+    std::string out = csvLine(head);
+    for (int method : {0, 1}) {
+        if (!results[method]) continue;
+        long index = 0;
+        for (const auto& month : results[method]->months) {
+            const std::optional<classes::Row> rows[3] = {month.combined, month.sy, month.gjj};
+            for (std::size_t p = 0; p < 3; ++p) {
+                if (!rows[p]) continue;
+                std::vector<std::string> cells{methodName(method), std::to_string(index + 1)};
+                if (first.given) cells.push_back(dateText(first, index));
+                cells.push_back(kPartLabels[p]);
+                for (double v : {rows[p]->byhk, rows[p]->bylx, rows[p]->bybj, rows[p]->dkye})
+                    cells.push_back(plainFigure(amountText(v)));
+                out += csvLine(cells);
+            }
+            ++index;
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
 int runCombo(int argc, char** argv) {
-    Args args(argc, argv, 2, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
+    Args args(argc, argv, 2,
+              {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months", "method", "start"},
+              {kJsonFlag, kCsvFlag, kTableFlag});
     rejectPositionals(args);
     const double syPrincipal = positive(args, "sy-principal");
     const double syRate = positive(args, "sy-rate");
@@ -50,19 +155,32 @@ int runCombo(int argc, char** argv) {
     const double gjjPrincipal = positive(args, "gjj-principal");
     const double gjjRate = positive(args, "gjj-rate");
     const double gjjMonths = monthCount(args, "gjj-months");
+    const std::optional<int> method = methodOption(args);
+    const FirstMonth first = yearMonthOption(args, "start");
+    const Output output = chooseOutput(args);
+    // The texts are made inside the engine: fix the window's symbols before computing.
+    if (output != Output::Json) useWindowSymbols();
 
-    JsonWriter w;
-    w.beginObject();
+    std::optional<classes::Combination> results[2];
     for (int style : {0, 1}) {
-        const classes::Combination result = classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths,
-                                                                       gjjPrincipal, gjjRate / 100, gjjMonths, style);
-        if (!isFinite(result))
+        results[style] = classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal, gjjRate / 100,
+                                                    gjjMonths, style);
+        if (!isFinite(*results[style]))
             throw notFinite(args, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
-        w.key(style == 0 ? "debj" : "debx");
-        writeCombination(w, result);
     }
-    w.endObject();
-    printDocument(w);
+    if (output == Output::Json) {
+        JsonWriter w;
+        w.beginObject();
+        for (int style : {0, 1}) {
+            w.key(style == 0 ? "debj" : "debx");
+            writeCombination(w, *results[style], style);
+        }
+        w.endObject();
+        printDocument(w);
+        return 0;
+    }
+    if (method) results[1 - *method].reset();
+    print(output == Output::Csv ? csvText(results, first) : summaryText(results, args.flag(kTableFlag), first));
     return 0;
 }
 

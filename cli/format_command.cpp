@@ -2,11 +2,12 @@
 #include "commands.h"
 #include "engine/number_format.h"
 #include "json_writer.h"
+#include "output.h"
 
 namespace cli {
 
 int runFormat(int argc, char** argv) {
-    Args args(argc, argv, 2, {});
+    Args args(argc, argv, 2, {}, {kJsonFlag});
     if (args.positionals().empty()) throw UsageError("give at least one number");
     std::vector<double> numbers;
     for (const auto& word : args.positionals()) {
@@ -16,6 +17,10 @@ int runFormat(int argc, char** argv) {
     }
     // The host's locale, as a formatter created without arguments uses it.
     const classes::NumberFormat format;
+    if (chooseOutput(args) == Output::Text) {
+        for (double n : numbers) print(format.format(n) + '\n');
+        return 0;
+    }
     JsonWriter w;
     w.beginArray();
     for (double n : numbers) w.string(format.format(n));

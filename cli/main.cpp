@@ -1,59 +1,72 @@
-// loancalc-cli: the calculator's figures on the command line, as JSON.
+// loancalc-cli: the calculator's figures on the command line, as a summary, JSON or CSV.
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <string>
 
 #include "args.h"
 #include "commands.h"
+#include "help.h"
+
+#ifndef LOANCALC_VERSION
+#define LOANCALC_VERSION "0"
+#endif
 
 namespace {
 
 struct Command {
     const char* name;
     int (*run)(int, char**);
-    const char* usage;
 };
 
 const Command kCommands[] = {
-    {"schedule", cli::runSchedule, "schedule --principal Y --rate P --months N [--csv debj|debx]"},
-    {"combo", cli::runCombo,
-     "combo --sy-principal Y --sy-rate P --sy-months N --gjj-principal Y --gjj-rate P --gjj-months N"},
-    {"prepay", cli::runPrepay,
-     "prepay --loan Y --months N --rate P --first YYYY-M --prepay YYYY-M --kind full|partial "
-     "[--amount Y] [--handling shorten|reduce]"},
-    {"taxes", cli::runTaxes, "taxes --area A --price P"},
-    {"format", cli::runFormat, "format X [X ...]"},
-    {"rates", cli::runRates, "rates [--feed URL] [--store FILE] [--timeout-ms N]"},
+    {"schedule", cli::runSchedule}, {"combo", cli::runCombo},   {"prepay", cli::runPrepay},
+    {"taxes", cli::runTaxes},       {"format", cli::runFormat}, {"rates", cli::runRates},
 };
 
-void printUsage(std::FILE* to) {
-    std::fprintf(to, "usage: loancalc-cli COMMAND [OPTIONS]\n\ncommands:\n");
-    for (const auto& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
-    std::fprintf(to, "\nRates are annual percentages (4.9 for 4.9 %%), amounts in yuan.\n");
-}
+bool isHelp(const char* word) { return !std::strcmp(word, "--help") || !std::strcmp(word, "-h"); }
+
+void put(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        printUsage(stderr);
+        put(stderr, cli::toolHelpText());
         return 2;
     }
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
-        printUsage(stdout);
+    if (isHelp(argv[1]) || !std::strcmp(argv[1], "help")) {
+        // "help schedule" reads as "schedule --help".
+        const cli::CommandHelp* help = argc > 2 ? cli::findHelp(argv[2]) : nullptr;
+        put(stdout, help ? cli::commandHelpText(*help) : cli::toolHelpText());
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("loancalc-cli %s\n", LOANCALC_VERSION);
+        return 0;
+    }
+    // The manual page is made from the same help text at build time.
+    if (!std::strcmp(argv[1], "--man")) {
+        put(stdout, cli::manPage(LOANCALC_VERSION));
         return 0;
     }
     for (const auto& c : kCommands) {
         if (std::strcmp(argv[1], c.name) != 0) continue;
+        const cli::CommandHelp& help = *cli::findHelp(c.name);
+        for (int i = 2; i < argc; ++i) {
+            if (!isHelp(argv[i])) continue;
+            put(stdout, cli::commandHelpText(help));
+            return 0;
+        }
         try {
             return c.run(argc, argv);
         } catch (const cli::UsageError& e) {
-            std::fprintf(stderr, "loancalc-cli %s: %s\nusage: loancalc-cli %s\n", c.name, e.what(), c.usage);
+            std::fprintf(stderr, "loancalc-cli %s: %s\nusage: loancalc-cli %s %s\n(loancalc-cli %s --help explains)\n",
+                         c.name, e.what(), c.name, help.synopsis.c_str(), c.name);
             return 2;
         }
     }
     std::fprintf(stderr, "loancalc-cli: unknown command '%s'\n", argv[1]);
-    printUsage(stderr);
+    put(stderr, cli::toolHelpText());
     return 2;
 }

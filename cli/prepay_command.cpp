@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,37 +9,11 @@
 #include "engine/counter.h"
 #include "finite_results.h"
 #include "json_writer.h"
+#include "output.h"
 
 namespace cli {
 
 namespace {
-
-struct YearMonth {
-    int year;
-    int month;
-};
-
-// "YYYY-M": a year of one to six digits and a month from 1 to 12.
-YearMonth yearMonth(const Args& args, const std::string& name) {
-    const std::string word = args.text(name);
-    const auto dash = word.find('-');
-    auto digits = [](const std::string& s, std::size_t maxLen) {
-        if (s.empty() || s.size() > maxLen) return false;
-        for (char c : s) {
-            if (c < '0' || c > '9') return false;
-        }
-        return true;
-    };
-    if (dash != std::string::npos) {
-        const std::string y = word.substr(0, dash);
-        const std::string m = word.substr(dash + 1);
-        if (digits(y, 6) && digits(m, 2)) {
-            const YearMonth ym{std::stoi(y), std::stoi(m)};
-            if (ym.month >= 1 && ym.month <= 12) return ym;
-        }
-    }
-    throw UsageError("option --" + name + " takes a month as YYYY-M (month 1-12), not " + word);
-}
 
 int choice(const Args& args, const std::string& name, const std::string& zero, const std::string& one,
            const std::string& fallback) {
@@ -48,19 +24,47 @@ int choice(const Args& args, const std::string& name, const std::string& zero, c
     throw UsageError("option --" + name + " takes " + zero + " or " + one + ", not " + word);
 }
 
+// A required "YYYY-M" option.
+FirstMonth month(const Args& args, const std::string& name) {
+    args.text(name);
+    return yearMonthOption(args, name);
+}
+
+struct Figure {
+    int index;  // in the engine's nine texts
+    const char* key;
+    const char* label;
+    bool amount;  // in yuan; otherwise a month text
+};
+
+// In the order of the window's panel.
+constexpr std::array<Figure, 8> kFigures{{
+    {0, "scheduledPayment", "原月还款额", true},
+    {3, "paidThisMonth", "该月一次还款额", true},
+    {6, "scheduledLastMonth", "原最后还款期", false},
+    {4, "paymentFromNextMonth", "下月起月还款额", true},
+    {1, "paidBefore", "已还款总额", true},
+    {2, "interestPaidBefore", "已还利息额", true},
+    {7, "newLastMonth", "新的最后还款期", false},
+    {5, "interestSaved", "节省利息支出", true},
+}};
+
 }  // namespace
 
 int runPrepay(int argc, char** argv) {
-    Args args(argc, argv, 2, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
+    Args args(argc, argv, 2, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"},
+              {kJsonFlag, kCsvFlag});
     rejectPositionals(args);
     const double loan = positive(args, "loan");
     const double months = monthCount(args, "months");
     const double rate = positive(args, "rate");
-    const YearMonth first = yearMonth(args, "first");
-    const YearMonth prepay = yearMonth(args, "prepay");
+    const FirstMonth first = month(args, "first");
+    const FirstMonth prepay = month(args, "prepay");
     const int kind = choice(args, "kind", "full", "partial", "");
     const double amount = nonNegative(args, "amount", 0);
     const int handling = choice(args, "handling", "shorten", "reduce", "shorten");
+    const Output output = chooseOutput(args);
+    if (output != Output::Json) useWindowSymbols();
 
     // Amounts in units of 10000 yuan and the rate as a fraction, as the calculate action
     // and the dispatcher hand them over.
@@ -75,6 +79,33 @@ int runPrepay(int argc, char** argv) {
     std::vector<std::string> messages;
     if (outcome.refused()) messages.push_back(outcome.refusal());
 
+    if (output == Output::Text) {
+        // A refusal is the whole answer: the window's fields would all be empty.
+        if (outcome.refused()) {
+            print(outcome.refusal() + '\n');
+            return 0;
+        }
+        TextTable t;
+        for (const auto& f : kFigures) {
+            const std::string& text = result[f.index];
+            t.row({f.label, f.amount ? addZero(text) + " 元" : text});
+        }
+        print(t.text());
+        return 0;
+    }
+    if (output == Output::Csv) {
+        std::vector<std::string> head, row;
+        for (const auto& f : kFigures) {
+            head.push_back(f.label);
+            row.push_back(f.amount ? plainFigure(result[f.index]) : result[f.index]);
+        }
+        // The message goes where a person reads it; the CSV keeps its shape, with the
+        // empty fields the window shows.
+        for (const auto& m : messages) std::fprintf(stderr, "loancalc-cli prepay: %s\n", m.c_str());
+        print(csvLine(head) + csvLine(row));
+        return 0;
+    }
+
     JsonWriter w;
     w.beginObject();
     w.key("result");
@@ -85,6 +116,16 @@ int runPrepay(int argc, char** argv) {
     w.beginArray();
     for (const auto& text : messages) w.string(text);
     w.endArray();
+    w.key("figures");
+    w.beginObject();
+    // By name in the engine's order, the order of "result".
+    std::array<const Figure*, 8> byIndex{};
+    for (const auto& f : kFigures) byIndex[f.index] = &f;
+    for (const Figure* f : byIndex) {
+        w.key(f->key);
+        w.string(result[f->index]);
+    }
+    w.endObject();
     w.endObject();
     printDocument(w);
     return 0;

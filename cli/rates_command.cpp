@@ -14,6 +14,7 @@
 #include "args.h"
 #include "commands.h"
 #include "json_writer.h"
+#include "output.h"
 #include "rates/app_settings.h"
 #include "rates/lv_data.h"
 #include "rates/rate_loader.h"
@@ -90,10 +91,36 @@ std::string toJson(const rates::RateData& data) {
     return w.text();
 }
 
+std::string rateCell(const rates::RateText& text) { return text ? text->toStdString() : "--"; }
+
+// The two rate lists as the rate table views show them, newest period first.
+std::string toText(const rates::RateData& data) {
+    static const char* const kSources[] = {"利率网络数据", "本地缓存", "内置利率表"};
+    const std::string source = rates::sourceName(data.source);
+    std::string out = "利率来源：" +
+                      std::string(source == "feed"    ? kSources[0]
+                                  : source == "cache" ? kSources[1]
+                                                      : kSources[2]) +
+                      " (" + source + ")\n";
+    if (!data.failure.isEmpty()) out += "未使用网络数据：" + data.failure.toStdString() + '\n';
+    if (data.note) out += data.note->toStdString() + '\n';
+    TextTable sy;
+    sy.row({"\n商业贷款利率（%）"});
+    sy.row({"时间", "3年以内", "3至5年", "5年以上"});
+    for (const rates::RateItem& item : data.defaultSylvDate)
+        sy.row({item.label.toStdString(), rateCell(item.limit15), rateCell(item.limit35), rateCell(item.limit5)});
+    sy.row({"\n公积金贷款利率（%）"});
+    sy.row({"时间", "5年以内", "5年以上"});
+    for (const rates::RateItem& item : data.defaultGjjlvDate)
+        sy.row({item.label.toStdString(), rateCell(item.limit15), rateCell(item.limit5)});
+    return out + sy.text();
+}
+
 }  // namespace
 
 int runRates(int argc, char** argv) {
-    Args args(argc, argv, 2, {"feed", "store", "timeout-ms"});
+    Args args(argc, argv, 2, {"feed", "store", "timeout-ms"}, {kJsonFlag});
+    const Output output = chooseOutput(args);
     if (!args.positionals().empty()) throw UsageError("unexpected argument " + args.positionals().front());
 
     std::optional<QUrl> feed;
@@ -131,13 +158,13 @@ int runRates(int argc, char** argv) {
 
     std::string out;
     loader.start([&](const rates::RateData& data) {
-        out = toJson(data);
+        out = output == Output::Text ? toText(data) : toJson(data);
         QCoreApplication::quit();
     });
     QCoreApplication::exec();
 
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fputc('\n', stdout);
+    print(out);
+    if (output != Output::Text) std::fputc('\n', stdout);
     return 0;
 }
 

@@ -7,9 +7,15 @@ import io
 import json
 import math
 import os
+import pty
+import re
 import subprocess
 import sys
+import tempfile
+import unicodedata
 import unittest
+
+import jsonschema
 
 CLI = None
 
@@ -80,7 +86,8 @@ class ScheduleTest(unittest.TestCase):
     def test_worked_example(self):
         d = run_json("schedule", "--principal", "120000", "--rate", "6", "--months", "12")
         j, x = d["debj"], d["debx"]
-        self.assertEqual(list(j.keys()), KEYS)
+        # The older keys come first, in their order; named fields follow them.
+        self.assertEqual(list(j.keys())[:len(KEYS)], KEYS)
         self.assertEqual([fen(j[k]) for k in KEYS[2:6]], [123900, 3900, 10600, 10325])
         self.assertEqual([fen(x[k]) for k in KEYS[2:6]], [123935.66, 3935.66, 10327.97, 10327.97])
         self.assertEqual([fen(v) for v in j["rows"][0]], [10600, 600, 10000, 110000])
@@ -168,14 +175,13 @@ class PrepayTest(unittest.TestCase):
         for extra, want in cases:
             with self.subTest(extra=extra):
                 d = run_json(*self.BASE, "--prepay", "2013-1", *extra)
-                self.assertEqual(d, {"result": want, "messages": []})
+                self.assertEqual((d["result"], d["messages"]), (want, []))
 
     def test_messages(self):
         d = run_json(*self.BASE, "--prepay", "2007-12", "--kind", "full")
-        self.assertEqual(d, {"result": [""] * 9,
-                             "messages": ["预计提前还款时间与第一次还款时间有矛盾，请查实!"]})
+        self.assertEqual((d["result"], d["messages"]), ([""] * 9, ["预计提前还款时间与第一次还款时间有矛盾，请查实!"]))
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--amount", "440000")
-        self.assertEqual(d, {"result": [""] * 9, "messages": ["您的提前还款额已足够还清所欠贷款！"]})
+        self.assertEqual((d["result"], d["messages"]), ([""] * 9, ["您的提前还款额已足够还清所欠贷款！"]))
 
     def test_partial_amount_defaults_to_zero(self):
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--handling", "reduce")
@@ -191,13 +197,13 @@ class TaxesTest(unittest.TestCase):
     def test_worked_example(self):
         mortgage = "公积金贷款:100元/套;组合贷款或其它贷款:200元/套"
         d = run_json("taxes", "--area", "100", "--price", "10000")
-        self.assertEqual(d, {"lists": [
+        self.assertEqual(d["lists"], [
             [15000, 500, 250, 80, mortgage, 25, "5元/本", 15960],
             [55500, 500, 250],
             [30000, 500, 250, 80, mortgage, 25, "5元/本", 30960],
             [15000, 300, 15880],
             [30000, 300, 30880],
-        ]})
+        ])
         d = run_json("taxes", "--area", "90", "--price", "10000")
         self.assertEqual(d["lists"][0][:3] + d["lists"][0][7:], [900, 0, 225, 1335])
         self.assertEqual(d["lists"][3], [900, 0, 1480])
@@ -360,6 +366,372 @@ class RefusalTest(unittest.TestCase):
             self.assertTrue(math.isfinite(value), path)
         elif isinstance(value, str):
             self.assertNotIn(value, ("Infinity", "-Infinity", "NaN"), path)
+
+
+# --- The output for people and the named fields -----------------------------------------
+
+SCHEMA_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "cli.schema.json")
+
+
+def run_tty(*args, env=None):
+    """Runs the tool with its standard output on a pseudo-terminal; returns (status, text)."""
+    full_env = dict(os.environ)
+    for var in ("LC_ALL", "LC_MESSAGES", "LANG"):
+        full_env.pop(var, None)
+    full_env["LANG"] = "C.UTF-8"
+    full_env.update(env or {})
+    master, slave = pty.openpty()
+    p = subprocess.Popen([CLI, *args], stdout=slave, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=full_env)
+    os.close(slave)
+    out = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the other side closed
+            break
+        if not chunk:
+            break
+        out += chunk
+    os.close(master)
+    p.wait(timeout=30)
+    return p.returncode, out.decode("utf-8").replace("\r\n", "\n")
+
+
+def shown(x):
+    """An amount as the window shows it: rounded to fen, grouped, two decimals."""
+    return "{:,.2f}".format(fen(x))
+
+
+def cut(x):
+    """A fee as the tax panels show it: at most 15 significant digits, cut to two decimals."""
+    text = "%.15g" % x
+    whole, _, frac = text.partition(".")
+    return "{:,}".format(int(whole)) + "." + (frac + "00")[:2]
+
+
+def width(text):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+
+
+def lines_with(text, label):
+    return [line for line in text.splitlines() if line.startswith(label)]
+
+
+def validate(document, command):
+    with open(SCHEMA_FILE, encoding="utf-8") as f:
+        schema = json.load(f)
+    schema["$ref"] = "#/$defs/" + command
+    jsonschema.Draft202012Validator(schema).validate(document)
+
+
+class JsonSchemaTest(unittest.TestCase):
+    """Every command's document against the documented schema, and the named fields
+    against the positional ones they stand beside."""
+
+    def test_schedule(self):
+        d = run_json(*SCHEDULE)
+        validate(d, "schedule")
+        for name, method in (("debj", "等额本金"), ("debx", "等额本息")):
+            self.assertEqual(d[name]["method"], method)
+            self.assertEqual([[r["payment"], r["interest"], r["principal"], r["balance"]] for r in d[name]["table"]],
+                             d[name]["rows"])
+            self.assertEqual([r["period"] for r in d[name]["table"]], list(range(1, 13)))
+
+    def test_combo(self):
+        for sy_months, gjj_months in (("12", "6"), ("6", "12"), ("12", "12")):
+            with self.subTest(sy=sy_months, gjj=gjj_months):
+                args = replaced(replaced(COMBO, "--sy-months", sy_months), "--gjj-months", gjj_months)
+                d = run_json(*args)
+                validate(d, "combo")
+                for name in ("debj", "debx"):
+                    c = d[name]
+                    figures = ["loan", "total", "interest", "first", "average"]
+                    self.assertEqual(list(c["totals"]), figures)
+                    self.assertEqual([[c["totals"][f][p] for p in ("combined", "commercial", "providentFund")]
+                                      for f in figures], c["texts"])
+                    for month, named in zip(c["months"], c["table"]):
+                        for part, row in zip(("combined", "commercial", "providentFund"), month):
+                            got = named.get(part)
+                            self.assertEqual(None if got is None else
+                                             [got["payment"], got["interest"], got["principal"], got["balance"]], row)
+
+    def test_prepay(self):
+        keys = ["scheduledPayment", "paidBefore", "interestPaidBefore", "paidThisMonth", "paymentFromNextMonth",
+                "interestSaved", "scheduledLastMonth", "newLastMonth"]
+        for prepay, kind in (("2013-1", "full"), ("2013-1", "partial"), ("2007-12", "full")):
+            with self.subTest(prepay=prepay, kind=kind):
+                d = run_json(*PrepayTest.BASE, "--prepay", prepay, "--kind", kind, "--amount", "100000")
+                validate(d, "prepay")
+                self.assertEqual([d["figures"][k] for k in keys], d["result"][:8])
+
+    def test_taxes(self):
+        for area in ("100", "90", "0"):
+            with self.subTest(area=area):
+                d = run_json("taxes", "--area", area, "--price", "10000")
+                validate(d, "taxes")
+                a = float(area)
+                price = a * 10000
+                small = a <= 90
+                k = d["kinds"]
+                self.assertEqual(k["secondHandOrdinaryBuyer"]["items"]["deedTax"],
+                                 {"label": "契税", "value": price * (0.001 if small else 0.015)})
+                self.assertEqual(k["secondHandNonOrdinaryBuyer"]["items"]["deedTax"]["value"],
+                                 price * (0.001 if small else 0.03))
+                self.assertEqual(k["secondHandSeller"]["items"]["businessTax"]["value"], price * 0.0555)
+                for kind, list_index in (("secondHandOrdinaryBuyer", 0), ("secondHandNonOrdinaryBuyer", 2),
+                                         ("newOrdinary", 3), ("newNonOrdinary", 4)):
+                    items = k[kind]["items"]
+                    numbers = [i["value"] for i in items.values() if not isinstance(i["value"], str)]
+                    # The buyer's texts count as 100 and 5, as the window's total counts them.
+                    texts = 105 if "mortgageRegistrationFee" in items else 0
+                    self.assertAlmostEqual(sum(numbers) + texts, k[kind]["total"], places=6)
+                    self.assertEqual(k[kind]["total"], d["lists"][list_index][-1])
+                self.assertNotIn("total", k["secondHandSeller"])
+
+    def test_format(self):
+        validate(run_json("format", "1234.5", "0.1"), "format")
+
+    def test_documented_examples(self):
+        """Each example in docs/cli.md is what its command prints, and fits the schema."""
+        with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
+            text = f.read()
+        examples = re.findall(r"`(loancalc-cli [^`]+)`\n\n```json\n(.*?)```", text, re.S)
+        self.assertEqual(sorted(e[0].split()[1] for e in examples), ["combo", "format", "prepay", "schedule", "taxes"])
+        for command, document in examples:
+            with self.subTest(command=command):
+                want = json.loads(document)
+                self.assertEqual(run_json(*command.split()[1:]), want)
+                validate(want, command.split()[1])
+
+
+class TerminalTest(unittest.TestCase):
+    """On a terminal: labelled, aligned figures as the window writes them; --json and
+    --csv still choose; piped, JSON stays the default (every test above pipes)."""
+
+    def test_schedule_summary_and_table(self):
+        status, text = run_tty("schedule", "--principal", "987654.32", "--rate", "6.55", "--months", "360", "--table",
+                               "--start", "2024-11")
+        self.assertEqual(status, 0)
+        j, x = debj(987654.32, 0.0655, 360), debx(987654.32, 0.0655, 360)
+        self.assertIn(f"贷款总额  {shown(987654.32)} 元", text)
+        for label, index in (("还款总额", 2), ("支付利息款", 3), ("首期付款", 4), ("月均还款", 5)):
+            line, = lines_with(text, label)
+            self.assertEqual(line.split()[1:], [shown(j[index]), "元", shown(x[index]), "元"], label)
+        block = [line for line in text.splitlines()[3:8]]
+        self.assertEqual(len({width(line) for line in block}), 1, block)  # right-aligned columns
+        head = [line for line in text.splitlines() if line.startswith("月份")]
+        self.assertEqual(head[0].split(), ["月份", "期数", "本月应还", "本月本金", "本月利息", "贷款余额"])
+        rows = [line.split() for line in text.splitlines() if re.match(r"\d{4}\.\d\d ", line)]
+        self.assertEqual(len(rows), 720)
+        self.assertEqual(rows[2][:2], ["2025.01", "第3期"])
+        self.assertEqual(rows[359][:2], ["2054.10", "第360期"])
+        for i in (0, 1, 359):
+            r = j[6][i]
+            self.assertEqual(rows[i][2:], [shown(r[0]), shown(r[2]), shown(r[1]), shown(r[3])])
+            r = x[6][i]
+            self.assertEqual(rows[360 + i][2:], [shown(r[0]), shown(r[2]), shown(r[1]), shown(r[3])])
+
+    def test_combo_summary(self):
+        status, text = run_tty(*COMBO, "--method", "debx", "--table")
+        self.assertEqual(status, 0)
+        self.assertNotIn("等额本金", text)
+        sy, gjj = debx(120000.0, 0.06, 12), debx(60000.0, 0.045, 6)
+        line, = lines_with(text, "还款总额")
+        self.assertEqual(line.split()[1:], [shown(fen(sy[2]) + fen(gjj[2])), shown(sy[2]), shown(gjj[2])])
+        periods = [line.split() for line in text.splitlines() if line.startswith("第")]
+        self.assertEqual([p[0] for p in periods], [f"第{i}期" for i in range(1, 13)])
+        self.assertEqual(periods[0][1:], ["合计", shown(sy[6][0][0] + gjj[6][0][0]), shown(sy[6][0][2] + gjj[6][0][2]),
+                                          shown(sy[6][0][1] + gjj[6][0][1]), shown(sy[6][0][3] + gjj[6][0][3])])
+        parts = [line.split() for line in text.splitlines() if line.strip().startswith(("商业", "公积金"))]
+        self.assertEqual(len(parts), 12 + 6)  # the provident-fund part ends after 6 months
+
+    def test_prepay_summary(self):
+        status, text = run_tty(*PrepayTest.BASE, "--prepay", "2013-1", "--kind", "partial", "--amount", "100000",
+                               "--handling", "reduce")
+        self.assertEqual(status, 0)
+        want = [("原月还款额", "4,046.33 元"), ("该月一次还款额", "104,046.33 元"), ("原最后还款期", "2027年12月"),
+                ("下月起月还款额", "3,078.26 元"), ("已还款总额", "242,779.79 元"), ("已还利息额", "177,670.17 元"),
+                ("新的最后还款期", "2027年12月"), ("节省利息支出", "70,206.86 元")]
+        self.assertEqual([(line.split()[0], " ".join(line.split()[1:])) for line in text.splitlines()], want)
+        status, text = run_tty(*PrepayTest.BASE, "--prepay", "2007-12", "--kind", "full")
+        self.assertEqual((status, text), (0, "预计提前还款时间与第一次还款时间有矛盾，请查实!\n"))
+
+    def test_taxes_summary_cuts_to_two_decimals(self):
+        status, text = run_tty("taxes", "--area", "123.45", "--price", "6789.1")
+        self.assertEqual(status, 0)
+        price = 123.45 * 6789.1
+        deeds = [line.split()[1] for line in lines_with(text, "  契税")]
+        self.assertEqual(deeds, [cut(price * 0.015), cut(price * 0.03), cut(price * 0.015), cut(price * 0.03)])
+        self.assertEqual(lines_with(text, "  营业税")[0].split()[1], cut(price * 0.0555))
+        totals = [line.split()[1] for line in lines_with(text, "  合计约人民币")]
+        fees = 123.45 * 2.5 + 80 + 25 + 105
+        self.assertEqual(totals, [cut(price * 0.015 + price * 0.0005 + fees), cut(price * 0.03 + price * 0.0005 + fees),
+                                  cut(price * 0.015 + price * 0.0003 + 580), cut(price * 0.03 + price * 0.0003 + 580)])
+
+    def test_rates_tables(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            args = ["rates", "--feed", "http://127.0.0.1:9/flash/lv.xml", "--store", os.path.join(tmp, "lv.json"),
+                    "--timeout-ms", "2000"]
+            data = run_json(*args)
+            status, text = run_tty(*args)
+        self.assertEqual(status, 0)
+        commercial, fund = text.split("公积金贷款利率")
+        for section, items, bands in ((commercial, data["defaultSylvDate"], ("limit15", "limit35", "limit5")),
+                                      (fund, data["defaultGjjlvDate"], ("limit15", "limit5"))):
+            rows = [line.split() for line in section.splitlines() if re.match(r"\d{4}\.", line)]
+            self.assertEqual(rows, [[item["label"]] + [item[k] or "--" for k in bands] for item in items])
+
+    def test_json_and_csv_on_a_terminal(self):
+        status, text = run_tty(*SCHEDULE, "--json")
+        self.assertEqual(json.loads(text)["debj"]["rows"][0][0], 10600)
+        status, text = run_tty(*SCHEDULE, "--csv", "debj")
+        self.assertEqual(text.splitlines()[1], "1,10600.00,600.00,10000.00,110000.00")
+        p = run(*SCHEDULE, "--json", "--csv")
+        self.assertEqual(p.returncode, 2)
+        self.assertIn(b"--json", p.stderr)
+
+
+class CsvTest(unittest.TestCase):
+    """Every table as CSV, read back by a CSV reader."""
+
+    def read(self, *args):
+        p = run(*args)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        return list(csv.reader(io.StringIO(p.stdout.decode("utf-8"))))
+
+    def test_schedule_both_methods_and_dates(self):
+        rows = self.read(*SCHEDULE, "--csv", "--start", "2024-11")
+        self.assertEqual(rows[0], ["还款方式", "期数", "月份", "本月还款", "本月利息", "本月本金", "贷款余额"])
+        self.assertEqual(len(rows), 25)
+        for method, ref, body in (("等额本金", debj, rows[1:13]), ("等额本息", debx, rows[13:])):
+            want = ref(120000.0, 0.06, 12)[6]
+            for i, row in enumerate(body):
+                self.assertEqual(row[:2], [method, str(i + 1)])
+                self.assertEqual(row[3:], ["%.2f" % fen(v) for v in want[i]])
+        self.assertEqual([r[2] for r in rows[1:4]], ["2024.11", "2024.12", "2025.01"])
+        self.assertEqual(self.read(*SCHEDULE, "--csv", "--method", "debx"), self.read(*SCHEDULE, "--csv", "debx"))
+
+    def test_combo_merged_months_and_parts(self):
+        rows = self.read(*COMBO, "--csv")
+        self.assertEqual(rows[0], ["还款方式", "期数", "类型", "本月还款", "本月利息", "本月本金", "贷款余额"])
+        sy, gjj = debj(120000.0, 0.06, 12)[6], debj(60000.0, 0.045, 6)[6]
+        body = [r for r in rows[1:] if r[0] == "等额本金"]
+        self.assertEqual(len(body), 12 + 12 + 6)
+        self.assertEqual(body[0:3], [
+            ["等额本金", "1", "合计"] + ["%.2f" % fen(a + b) for a, b in zip(sy[0], gjj[0])],
+            ["等额本金", "1", "商业"] + ["%.2f" % fen(v) for v in sy[0]],
+            ["等额本金", "1", "公积金"] + ["%.2f" % fen(v) for v in gjj[0]],
+        ])
+        self.assertEqual(body[-2:], [["等额本金", "12", "合计"] + ["%.2f" % fen(v) for v in sy[11]],
+                                     ["等额本金", "12", "商业"] + ["%.2f" % fen(v) for v in sy[11]]])
+        self.assertEqual(len([r for r in rows[1:] if r[0] == "等额本息"]), 30)
+
+    def test_prepay_figures(self):
+        rows = self.read(*PrepayTest.BASE, "--prepay", "2013-1", "--kind", "full", "--csv")
+        self.assertEqual(rows, [["原月还款额", "该月一次还款额", "原最后还款期", "下月起月还款额", "已还款总额",
+                                 "已还利息额", "新的最后还款期", "节省利息支出"],
+                                ["4046.33", "437630.19", "2027年12月", "0.00", "242779.79", "177670.17", "2013年1月",
+                                 "290709.17"]])
+        p = run(*PrepayTest.BASE, "--prepay", "2007-12", "--kind", "full", "--csv")
+        self.assertEqual(list(csv.reader(io.StringIO(p.stdout.decode())))[1], [""] * 8)
+        self.assertIn("请查实".encode(), p.stderr)
+
+    def test_taxes_every_item_of_every_kind(self):
+        rows = self.read("taxes", "--area", "100", "--price", "10000", "--csv")
+        self.assertEqual(rows[0], ["类型", "项目", "金额"])
+        kinds = {}
+        for kind, item, amount in rows[1:]:
+            kinds.setdefault(kind, []).append((item, amount))
+        self.assertEqual(len(kinds), 5)
+        buyer = dict(kinds["二手房 普通居住用房 买方"])
+        self.assertEqual(buyer["契税"], "15000.00")
+        self.assertEqual(buyer["抵押登记费"], "公积金贷款:100元/套;组合贷款或其它贷款:200元/套")  # a comma-free text
+        self.assertEqual(buyer["合计"], "15960.00")
+        self.assertEqual(dict(kinds["二手房 卖方"]), {"营业税（不满5年）": "55500.00", "合同印花税": "500.00",
+                                                  "交易手续费": "250.00"})
+        new = dict(kinds["一手房 非普通居住用房"])
+        self.assertEqual(sum(float(v) for k, v in new.items() if k != "合计"), float(new["合计"]))
+
+
+class HelpTest(unittest.TestCase):
+    OPTIONS = {
+        "schedule": ["--principal", "--rate", "--months", "--method", "--table", "--start", "--json", "--csv"],
+        "combo": ["--sy-principal", "--sy-rate", "--sy-months", "--gjj-principal", "--gjj-rate", "--gjj-months",
+                  "--table", "--json", "--csv"],
+        "prepay": ["--loan", "--months", "--rate", "--first", "--prepay", "--kind", "--amount", "--handling", "--json",
+                   "--csv"],
+        "taxes": ["--area", "--price", "--json", "--csv"],
+        "format": ["--json"],
+        "rates": ["--feed", "--store", "--timeout-ms", "--json"],
+    }
+
+    def test_every_command(self):
+        for command, options in self.OPTIONS.items():
+            for flag in ("--help", "-h"):
+                with self.subTest(command=command, flag=flag):
+                    # Help wins over whatever else is on the line, even options that are wrong.
+                    p = run(command, "--bogus", "x", flag)
+                    self.assertEqual((p.returncode, p.stderr), (0, b""))
+                    text = p.stdout.decode()
+                    self.assertTrue(text.startswith(f"usage: loancalc-cli {command} "), text)
+                    for option in options:
+                        self.assertRegex(text, rf"\n  (-h, )?{option}\b", option)
+                    example = text.split("example")[1]
+                    self.assertIn(f"loancalc-cli {command}", example)
+                    # The example runs as it is written.
+                    line = [l.strip() for l in example.splitlines() if l.strip().startswith("loancalc-cli")][0]
+                    if command != "rates":
+                        self.assertEqual(run(*line.split()[1:]).returncode, 0, line)
+
+    def test_units_are_named(self):
+        text = run("schedule", "--help").stdout.decode()
+        self.assertRegex(text, r"--principal YUAN +loan amount in yuan")
+        self.assertRegex(text, r"--rate PERCENT +annual interest rate in percent")
+
+    def test_tool(self):
+        for args in (["--help"], ["-h"], ["help"]):
+            p = run(*args)
+            self.assertEqual(p.returncode, 0)
+            for command in self.OPTIONS:
+                self.assertIn(f"\n  {command} ", p.stdout.decode())
+        p = run("--version")
+        self.assertEqual(p.returncode, 0)
+        self.assertRegex(p.stdout.decode(), r"^loancalc-cli \d+\.\d+")
+        p = run("taxes", "--area", "1", "--price", "1", "--weight", "3")
+        self.assertEqual(p.returncode, 2)
+        self.assertIn(b"unknown option --weight", p.stderr)
+        for command in ("prepay", "taxes"):
+            p = run(command, "--table")
+            self.assertEqual(p.returncode, 2)
+            self.assertIn(b"--table", p.stderr)
+
+
+class ManualTest(unittest.TestCase):
+    """The pages installed by `cmake --install`, read with man -l."""
+
+    def test_installed_pages(self):
+        build = os.environ["LOANCALC_BUILD_DIR"]
+        with tempfile.TemporaryDirectory() as prefix:
+            p = subprocess.run(["cmake", "--install", build, "--prefix", prefix, "--component", "man"],
+                               capture_output=True, timeout=60)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            pages = {name: os.path.join(prefix, "share", "man", "man1", name) for name in ("loancalc-cli.1", "loancalc.1")}
+            for name, path in pages.items():
+                with self.subTest(page=name):
+                    r = subprocess.run(["man", "-l", path], capture_output=True, timeout=30,
+                                       env={**os.environ, "MANPAGER": "cat", "MANWIDTH": "100", "LANG": "C.UTF-8"})
+                    self.assertEqual(r.returncode, 0, r.stderr)
+                    text = re.sub(r".\x08", "", r.stdout.decode("utf-8"))
+                    self.assertIn("NAME", text)
+                    self.assertEqual(r.stderr, b"")
+                    if name == "loancalc-cli.1":
+                        for command, options in HelpTest.OPTIONS.items():
+                            self.assertIn(command, text)
+                            for option in options:
+                                self.assertIn(option, text)
+                    else:
+                        for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml"):
+                            self.assertIn(words, text)
 
 
 if __name__ == "__main__":

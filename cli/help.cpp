@@ -1,0 +1,214 @@
+#include "help.h"
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+const OptionHelp kJson{"--json", "", "print JSON (the default when standard output is not a terminal)"};
+const OptionHelp kTable{"--table", "", "on a terminal, print the month table below the summary"};
+const OptionHelp kStart{"--start", "YYYY-M",
+                        "first repayment month: the table and CSV show dates (2024.03) beside the periods; "
+                        "without it the periods alone (第1期)"};
+const OptionHelp kHelp{"-h, --help", "", "print this help and exit"};
+
+const char* const kOutputNote =
+    "On a terminal the result is an aligned summary in the calculator's words; piped, it is one JSON document.";
+
+std::vector<CommandHelp> build() {
+    return {
+        {"schedule",
+         "--principal YUAN --rate PERCENT --months N [--method debj|debx] [--table] [--start YYYY-M] "
+         "[--json | --csv [debj|debx]]",
+         "A commercial or provident-fund loan under both repayment methods, 等额本金 (equal principal, debj) and "
+         "等额本息 (equal installment, debx): 贷款总额, 还款总额, 支付利息款, 首期付款, 月均还款, and every month's "
+         "本月应还, 本月本金, 本月利息 and 贷款余额.",
+         {{"--principal", "YUAN", "loan amount in yuan, above 0"},
+          {"--rate", "PERCENT", "annual interest rate in percent (4.9 for 4.9 %), above 0"},
+          {"--months", "N", "term in months, a whole number from 1 to 100000"},
+          {"--method", "debj|debx", "one method only: debj 等额本金, debx 等额本息 (default: both)"},
+          kTable,
+          kStart,
+          kJson,
+          {"--csv", "[debj|debx]",
+           "print the month table as CSV: both methods with a 还款方式 column, or with a method that method alone"},
+          kHelp},
+         {"loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240",
+          "loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240 --method debx --table --start 2025-1",
+          "loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240 --csv debx > plan.csv"}},
+        {"combo",
+         "--sy-principal YUAN --sy-rate PERCENT --sy-months N --gjj-principal YUAN --gjj-rate PERCENT --gjj-months N "
+         "[--method debj|debx] [--table] [--start YYYY-M] [--json | --csv]",
+         "A combination loan (组合贷款): a commercial part (商业) and a provident-fund part (公积金) repaid side by "
+         "side under one method. Each figure is shown combined (合计) and for both parts; the month table merges the "
+         "two schedules.",
+         {{"--sy-principal", "YUAN", "commercial part: loan amount in yuan, above 0"},
+          {"--sy-rate", "PERCENT", "commercial part: annual rate in percent, above 0"},
+          {"--sy-months", "N", "commercial part: term in months, 1 to 100000"},
+          {"--gjj-principal", "YUAN", "provident-fund part: loan amount in yuan, above 0"},
+          {"--gjj-rate", "PERCENT", "provident-fund part: annual rate in percent, above 0"},
+          {"--gjj-months", "N", "provident-fund part: term in months, 1 to 100000"},
+          {"--method", "debj|debx", "one method only: debj 等额本金, debx 等额本息 (default: both)"},
+          kTable,
+          kStart,
+          kJson,
+          {"--csv", "", "print the month table as CSV: each month's 合计 row followed by its 商业 and 公积金 rows"},
+          kHelp},
+         {"loancalc-cli combo --sy-principal 700000 --sy-rate 4.9 --sy-months 240 --gjj-principal 500000 "
+          "--gjj-rate 3.25 --gjj-months 240"}},
+        {"prepay",
+         "--loan YUAN --months N --rate PERCENT --first YYYY-M --prepay YYYY-M --kind full|partial [--amount YUAN] "
+         "[--handling shorten|reduce] [--json | --csv]",
+         "Early repayment (提前还款) of an equal-installment loan: 原月还款额, 该月一次还款额, 原最后还款期, "
+         "下月起月还款额, 已还款总额, 已还利息额, 新的最后还款期 and 节省利息支出. Dates that do not fit together, and "
+         "a partial amount that pays everything off, are refused with the calculator's message (exit status 0, the "
+         "figures empty).",
+         {{"--loan", "YUAN", "loan amount in yuan, above 0"},
+          {"--months", "N", "term in months, 1 to 100000"},
+          {"--rate", "PERCENT", "annual interest rate in percent, above 0"},
+          {"--first", "YYYY-M", "month of the first repayment (首次还款时间), e.g. 2008-1"},
+          {"--prepay", "YYYY-M", "month of the prepayment (预计提前还款时间)"},
+          {"--kind", "full|partial", "full: 一次提前还款; partial: 部分提前还款"},
+          {"--amount", "YUAN", "partial prepayment in yuan, besides that month's payment (default 0)"},
+          {"--handling", "shorten|reduce",
+           "partial prepayment: shorten the term (缩短还款年限, the default) or reduce the payment (减少月还款额)"},
+          kJson,
+          {"--csv", "", "print the eight figures as CSV: a header row of their labels and one row of values"},
+          kHelp},
+         {"loancalc-cli prepay --loan 500000 --months 240 --rate 7.56 --first 2008-1 --prepay 2013-1 --kind partial "
+          "--amount 100000 --handling reduce"}},
+        {"taxes",
+         "--area M2 --price YUAN [--json | --csv]",
+         "Taxes and fees of a purchase (税费计算) for every kind at once: 二手房 buyer of 普通居住用房 and of "
+         "非普通居住用房, 二手房 seller, 一手房 普通 and 非普通. Homes of 90 m² or less take the reduced rates. "
+         "Amounts are cut (not rounded) to two decimals, as the calculator shows them.",
+         {{"--area", "M2", "floor area in square metres, 0 or more"},
+          {"--price", "YUAN", "price per square metre in yuan, 0 or more"},
+          kJson,
+          {"--csv", "", "print every item of every kind as CSV: 类型, 项目, 金额"},
+          kHelp},
+         {"loancalc-cli taxes --area 100 --price 10000"}},
+        {"format",
+         "[--json] NUMBER...",
+         "Numbers as the calculator writes them, with the grouping symbols of the host's language: 1234567.891 "
+         "gives 1,234,567.891. On a terminal one number per line, otherwise a JSON array.",
+         {kJson, kHelp},
+         {"loancalc-cli format 1234567.891 0.5"}},
+        {"rates",
+         "[--feed URL] [--store FILE] [--timeout-ms N] [--json]",
+         "The benchmark rate tables the calculator starts with: fetched from the rate feed, else read from the "
+         "local cache, else the built-in tables. The cache is written after a successful fetch. Why the feed was "
+         "not used is shown as \"failure\" (and written to standard error as one line).",
+         {{"--feed", "URL", "the feed document's http or https address (default: from the settings file)"},
+          {"--store", "FILE", "the cache file (default: $XDG_DATA_HOME/loancalc/lvData.json)"},
+          {"--timeout-ms", "N", "time for fetching and reading the feed, 1 to 600000 milliseconds (default 5000)"},
+          kJson,
+          kHelp},
+         {"loancalc-cli rates --feed http://127.0.0.1:8080/flash/lv.xml --store /tmp/lvData.json"}},
+    };
+}
+
+std::string optionLine(const OptionHelp& o) { return o.value.empty() ? o.name : o.name + ' ' + o.value; }
+
+// Escapes what roff would read as a request or an escape.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+    return out;
+}
+
+}  // namespace
+
+const std::vector<CommandHelp>& commandHelps() {
+    static const std::vector<CommandHelp> helps = build();
+    return helps;
+}
+
+const CommandHelp* findHelp(const std::string& name) {
+    for (const auto& h : commandHelps())
+        if (h.name == name) return &h;
+    return nullptr;
+}
+
+std::string commandHelpText(const CommandHelp& h) {
+    std::string out = "usage: loancalc-cli " + h.name + ' ' + h.synopsis + "\n\n" + h.summary + "\n\noptions:\n";
+    std::size_t width = 0;
+    for (const auto& o : h.options) width = std::max(width, optionLine(o).size());
+    for (const auto& o : h.options) {
+        const std::string line = optionLine(o);
+        out += "  " + line + std::string(width - line.size() + 2, ' ') + o.text + '\n';
+    }
+    out += std::string("\n") + kOutputNote + "\n\n" + (h.examples.size() > 1 ? "examples:\n" : "example:\n");
+    for (const auto& e : h.examples) out += "  " + e + '\n';
+    return out;
+}
+
+std::string toolHelpText() {
+    std::string out =
+        "usage: loancalc-cli COMMAND [OPTIONS]\n"
+        "       loancalc-cli COMMAND --help\n"
+        "       loancalc-cli --version\n\n"
+        "The housing-loan calculator's figures on the command line.\n\ncommands:\n";
+    std::size_t width = 0;
+    for (const auto& h : commandHelps()) width = std::max(width, h.name.size());
+    for (const auto& h : commandHelps()) {
+        const auto end = h.summary.find(": ");
+        const auto stop = h.summary.find(". ");
+        std::string first = h.summary.substr(0, std::min(end, stop));
+        out += "  " + h.name + std::string(width - h.name.size() + 2, ' ') + first + '\n';
+    }
+    out += std::string("\n") + "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
+           kOutputNote +
+           "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2.\n\n"
+           "example:\n  loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240\n";
+    return out;
+}
+
+std::string manPage(const std::string& version) {
+    std::string out = ".TH LOANCALC-CLI 1 \"\" \"loancalc " + version +
+                      "\" \"User Commands\"\n"
+                      ".SH NAME\nloancalc\\-cli \\- the housing-loan calculator on the command line\n"
+                      ".SH SYNOPSIS\n";
+    for (const auto& h : commandHelps()) out += ".B loancalc\\-cli " + h.name + "\n" + roff(h.synopsis) + "\n.br\n";
+    out += ".B loancalc\\-cli\n\\-\\-help | \\-\\-version\n";
+    out +=
+        ".SH DESCRIPTION\n"
+        "Computes what the loancalc window computes: repayment schedules under 等额本金 and 等额本息, "
+        "combination loans, early repayment, and purchase taxes and fees.\n"
+        "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n"
+        ".PP\n" +
+        roff(kOutputNote) +
+        "\n\\-\\-json forces JSON, \\-\\-csv a CSV (UTF\\-8, with a header row) of the command's table. "
+        "The JSON documents are described in docs/cli.md.\n";
+    out += ".SH COMMANDS\n";
+    for (const auto& h : commandHelps()) {
+        out += ".SS " + h.name + "\n" + roff(h.summary) + "\n";
+        for (const auto& o : h.options) {
+            out += ".TP\n.B " + roff(o.name) + (o.value.empty() ? "" : " \\fI" + roff(o.value) + "\\fR") + "\n" +
+                   roff(o.text) + "\n";
+        }
+        out += ".PP\n" + std::string(h.examples.size() > 1 ? "Examples:\n" : "Example:\n");
+        for (const auto& e : h.examples) out += ".RS\n.nf\n" + roff(e) + "\n.fi\n.RE\n";
+    }
+    out +=
+        ".SH EXIT STATUS\n"
+        "0 when the figures (or the calculator's refusal message of a prepayment) were printed; "
+        "2 for a wrong or missing option, or inputs the calculator refuses, with a message on standard error that "
+        "names the option.\n"
+        ".SH ENVIRONMENT\n"
+        ".TP\n.B LANG, LC_MESSAGES, LC_ALL\n"
+        "the grouping symbols of JSON texts and of the format command; the summary and CSV always use , and .\n"
+        ".SH SEE ALSO\n.BR loancalc (1)\n";
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#pragma once
+// The tool's help: one text per command, printed by --help and -h and turned into the
+// manual page, so that the two never disagree.
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct OptionHelp {
+    std::string name;   // "--principal" or "--json"
+    std::string value;  // "YUAN"; empty for a flag
+    std::string text;
+};
+
+struct CommandHelp {
+    std::string name;
+    std::string synopsis;  // the options after "loancalc-cli NAME"
+    std::string summary;
+    std::vector<OptionHelp> options;
+    std::vector<std::string> examples;
+};
+
+const std::vector<CommandHelp>& commandHelps();
+// nullptr for a name that is no command.
+const CommandHelp* findHelp(const std::string& name);
+
+// `loancalc-cli NAME --help`.
+std::string commandHelpText(const CommandHelp& help);
+// `loancalc-cli --help`.
+std::string toolHelpText();
+// The manual page loancalc-cli(1), in roff.
+std::string manPage(const std::string& version);
+
+}  // namespace cli
