@@ -23,6 +23,14 @@ std::optional<int> digits(const QString& s) {
 
 std::string text(const rates::RateText& rate) { return rate ? rate->toStdString() : std::string(); }
 
+// Whether the item is one of several levels of its period: the rate lists name those
+// with a level word after the period's date, a period of one level by its bare date.
+bool oneOfSeveralLevels(const rates::RateItem& item) {
+    for (const char16_t* word : {u"上限", u"下限", u"上浮", u"基准", u"优惠", u"最低"})
+        if (item.label.endsWith(QStringView(word))) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<int> strToNum(const QString& str) {
@@ -37,7 +45,7 @@ std::optional<int> strToNum(const QString& str) {
 }
 
 std::vector<std::string> bandRates(const rates::RateItem& item) {
-    return {text(item.limit15), text(item.limit5), text(item.limit35)};
+    return {text(item.limit15), text(item.limit5), text(item.limit35 ? item.limit35 : item.limit15)};
 }
 
 std::optional<std::vector<std::string>> monthRates(const rates::RateList& list, int date) {
@@ -56,10 +64,12 @@ std::optional<std::vector<std::string>> monthRates(const rates::RateList& list, 
     if (date < keyed.back().key) return take(list.size() - 1);
     // The first item of the newest period that began at or before the month.
     const auto r = std::find_if(keyed.begin(), keyed.end(), [date](const Keyed& k) { return date >= k.key; });
-    if (date == kNoMiddleBand) {
-        const rates::RateItem& item = list[r->index];
+    const rates::RateItem& item = list[r->index];
+    if (date == kNoMiddleBand)
         return std::vector<std::string>{text(item.limit15), text(item.limit5), text(item.limit15)};
-    }
+    // The offsets below step over a period's upper (and raised) level; a period of one
+    // level has none, and stepping would land in the period before it.
+    if (!oneOfSeveralLevels(item)) return bandRates(item);
     return take(r->index + (early ? 1 : 2));
 }
 

@@ -19,15 +19,17 @@ namespace vnl::forms {
 // None when the text has no "." or no year and month there.
 std::optional<int> strToNum(const QString& str);
 
-// The band rates [short, long, middle] of an item as a rate field carries them; a band
-// the item lacks is the empty text.
+// The band rates [short, long, middle] of an item as a rate field carries them. A period
+// without a middle-band rate had one rate for up to 5 years: its short-band rate stands
+// in, as it does when such a row is picked from the rate table. Any other band the item
+// lacks is the empty text.
 std::vector<std::string> bandRates(const rates::RateItem& item);
 
 // The band rates to take for the month with key `date` from the commercial list (newest
 // period first). Before 200709 a period's lower (or benchmark) item is taken, from then
-// on the item after it; January 2005 lends its short-band rate to the middle band. Items
-// without a month key are skipped; a pick past the end of the list takes the last item.
-// None when the list has no item with a month key.
+// on the item after it; a period of one level (its label without a level word) is its
+// own item. Items without a month key are skipped; a pick past the end of the list takes
+// the last item. None when the list has no item with a month key.
 std::optional<std::vector<std::string>> monthRates(const rates::RateList& list, int date);
 
 }  // namespace vnl::forms

@@ -33,6 +33,11 @@ inline QString builtin(std::size_t record, bool lower, std::size_t band) {
     const rates::LevelRecord& r = table.at(record);
     return *(lower ? r.bLimit->at(band) : r.tLimit.at(band));
 }
+// The oldest built-in commercial record's upper level.
+inline QString builtinLast(std::size_t band) {
+    const auto table = classes::Lv::getLv2()[0];
+    return *table.back().tLimit.at(band);
+}
 // Band indices of a level record: short, long, middle.
 constexpr std::size_t kShort = 0, kLong = 1, kMiddle = 2;
 

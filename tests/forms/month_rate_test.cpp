@@ -49,8 +49,12 @@ TEST(MonthRates, BuiltInListGivesThePeriodInForce) {
     // January 2005: the short-band rate of 2005.1.1-3.16 also stands for the middle band.
     const QString s = builtin(7, false, kShort), l = builtin(7, false, kLong);
     EXPECT_EQ(monthRates(list, 200501), (V{s.toStdString(), l.toStdString(), s.toStdString()}));
-    // Before the oldest period: the last item, which has no middle band.
-    EXPECT_EQ(monthRates(list, 200412), (V{"4.77", "5.04", ""}));
+    // February 2005: still 2005.1.1-3.16, a period of one level, not the one before it.
+    EXPECT_EQ(monthRates(list, 200502), (V{s.toStdString(), l.toStdString(), s.toStdString()}));
+    // Before the oldest period: the last item. Without a middle band its rate for up to 5
+    // years serves the middle band too.
+    const QString oldShort = formtest::builtinLast(kShort), oldLong = formtest::builtinLast(kLong);
+    EXPECT_EQ(monthRates(list, 200412), (V{oldShort.toStdString(), oldLong.toStdString(), oldShort.toStdString()}));
 }
 
 TEST(MonthRates, ItemsWithoutAMonthAreSkippedAndPicksStayInTheList) {

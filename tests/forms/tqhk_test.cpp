@@ -159,6 +159,7 @@ TEST_F(Tqhk, TheFirstRepaymentMonthPicksThePeriodsRate) {
         {2007, 10, 9, builtin(1, false, kLong), "October 2007: the upper level of 2007.7.21"},
         {2005, 1, 9, builtin(7, false, kLong), "January 2005, 10 years"},
         {2005, 1, 3, builtin(7, false, kShort), "January 2005, 4 years: the short band stands in"},
+        {2005, 2, 3, builtin(7, false, kShort), "February 2005: still 2005.1.1-3.16, not the period before"},
     };
     ASSERT_EQ(cases[0].rate, "5.75");
     ASSERT_EQ(cases[1].rate, "7.38");
@@ -239,6 +240,31 @@ TEST_F(Tqhk, TheRateButtonOpensTheCommercialTableAboveIt) {
     const QPointF at = form->btn()->localToGlobal({0, 0}) + QPointF(-220, -80);
     EXPECT_EQ(view->localToGlobal({0, 0}), at);
     EXPECT_EQ(vnl::lvInput.get(), form->t3());
+}
+
+TEST_F(Tqhk, HelpButtonsShowTheirTipsWhileThePointerRestsOnThem) {
+    const struct {
+        const char* button;
+        QPointF offset;
+        QString text;
+    } cases[] = {
+        {"help1", {-42, 0}, QStringLiteral("指贷款的时间")},
+        {"help", {-145, 0}, vnl::forms::kPreferentialRateHelp},
+        {"btn", {-25, -40}, QStringLiteral("利率")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        surface::DisplayObject& button = *form->child(c.button);
+        const int before = form->childCount();
+        stage.pointerMove(button.localToGlobal({5, 5}));
+        ASSERT_EQ(form->childCount(), before + 1);
+        surface::DisplayObject* tip = form->childAt(form->nextHighestDepth() - 1);
+        EXPECT_EQ(tip->childAs<surface::TextField>("txt")->text(), c.text);
+        // A tip starts 16 right of and below its anchor.
+        EXPECT_EQ(QPointF(tip->x(), tip->y()), QPointF(button.x() + c.offset.x() + 16, button.y() + c.offset.y() + 16));
+        stage.pointerMove({5, 5});
+        EXPECT_EQ(form->childCount(), before);
+    }
 }
 
 TEST_F(Tqhk, LooksAsLaidOut) {
