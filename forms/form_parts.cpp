@@ -1,5 +1,6 @@
 #include "forms/form_parts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "components/control_pictures.h"
