@@ -3,7 +3,7 @@
 #include "components/panel_registry.h"
 #include "components/text_input.h"
 #include "forms/calculator_state.h"
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 #include "forms/rules/amount_field.h"
 
 namespace vnl {
@@ -70,8 +70,8 @@ sf::sf() {
     setSelect3(s.ys);
     setSelect1(s.pt);
     setSelect2(s.mf);
-    t1_->setText(forms::fieldText(s.mj));
-    t2_->setText(forms::fieldText(s.dj));
+    t1_->setText(forms::stateFieldText(s.mj));
+    t2_->setText(forms::stateFieldText(s.dj));
     t1_->tabInx(1);
     t2_->tabInx(2);
     t1_->setEditRule(forms::amountRule(), [](const QString& text) {

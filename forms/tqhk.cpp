@@ -10,7 +10,7 @@
 #include "forms/calculator_state.h"
 #include "forms/combo_items.h"
 #include "forms/date_table.h"
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 #include "forms/month_field.h"
 #include "forms/month_rate.h"
 #include "forms/rules/options.h"
@@ -29,6 +29,14 @@ constexpr double kBlockAlpha = 120.0 / 255.0 * 100.0;
 const QPointF kRateTableOffset{-220, -80};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
+}  // namespace
+
+// The tip beside the commercial rate field.
+const QString tqhk::kRateHelp = QStringLiteral(
+    "优惠利率指首套房贷执行基准利率下浮15％，最低利率指90平米以下首套购房可执行标准利率的七折，上浮利率指二套以上房贷"
+    "执行基准利率上浮10％，系统为默认优惠利率，可自行修改。");
+
+namespace {
 
 CalculatorState& state() { return calculatorState(); }
 
@@ -70,8 +78,8 @@ tqhk::tqhk() {
 
     CalculatorState& s = state();
     setSelect1(s.ychq);
-    t1_->setText(forms::fieldText(s.bfzj));
-    t2_->setText(forms::fieldText(s.zj));
+    t1_->setText(forms::stateFieldText(s.bfzj));
+    t2_->setText(forms::stateFieldText(s.zj));
     t3_->setText(str(s.sylv));
     const rates::RateList& list = s.rates.defaultSylvDate;
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
@@ -89,7 +97,7 @@ tqhk::tqhk() {
         if (surface::Stage* st = stage())
             LvTable::open(*st, btn_->localToGlobal({0, 0}) + kRateTableOffset, state().rates.defaultSylvDate, t3_);
     });
-    forms::addHelpButton(*this, "help", kHelpDepth, 240, 82, kHelpTipOffset, forms::kPreferentialRateHelp);
+    forms::addHelpButton(*this, "help", kHelpDepth, 240, 82, kHelpTipOffset, kRateHelp);
     forms::addHelpButton(*this, "help1", kHelp1Depth, 205, 55, kHelp1TipOffset, QStringLiteral("指贷款的时间"));
 }
 

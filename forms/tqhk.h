@@ -36,6 +36,7 @@ class tqhk : public surface::DisplayObject {
 public:
     // Where the picker of the prepayment month opens from its field's corner.
     static constexpr double kDateSel2PickerX = -45, kDateSel2PickerY = -80;
+    static const QString kRateHelp;
 
     tqhk();
 

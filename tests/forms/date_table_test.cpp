@@ -9,7 +9,7 @@
 #include "forms/calculator_state.h"
 #include "forms/date_cell.h"
 #include "forms/date_table.h"
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 #include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "support/pixels.h"

@@ -4,7 +4,7 @@
 
 #include "components/text_input.h"
 #include "form_stage.h"
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 #include "forms/sf.h"
 #include "support/pixels.h"
 

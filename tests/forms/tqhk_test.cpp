@@ -13,7 +13,7 @@
 #include "form_stage.h"
 #include "forms/date_cell.h"
 #include "forms/date_table.h"
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 #include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "support/pixels.h"
@@ -249,7 +249,7 @@ TEST_F(Tqhk, HelpButtonsShowTheirTipsWhileThePointerRestsOnThem) {
         QString text;
     } cases[] = {
         {"help1", {-42, 0}, QStringLiteral("指贷款的时间")},
-        {"help", {-145, 0}, vnl::forms::kPreferentialRateHelp},
+        {"help", {-145, 0}, vnl::tqhk::kRateHelp},
         {"btn", {-25, -40}, QStringLiteral("利率")},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
 #pragma once
-// The small pieces every calculator form is laid out with: field labels, units and
+// The small pieces the prepayment and tax forms are laid out with: field labels, units and
 // headings, the thin rules between groups, the round options of a choice, the help
 // buttons with their tips, and the rate table button.
 
@@ -80,9 +80,6 @@ surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::st
 components::textInput::EditRule amountRule();
 
 // A state text as a field shows it: the number 0 a text starts as shows as "0".
-QString fieldText(const classes::Value& value);
-
-// The commercial rate text that reads "优惠利率指首套房贷…", shown beside the rate fields.
-extern const QString kPreferentialRateHelp;
+QString stateFieldText(const classes::Value& value);
 
 }  // namespace vnl::forms

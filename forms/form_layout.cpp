@@ -1,4 +1,4 @@
-#include "forms/form_parts.h"
+#include "forms/form_layout.h"
 
 #include <algorithm>
 #include <memory>
@@ -149,13 +149,9 @@ components::textInput::EditRule amountRule() {
     };
 }
 
-QString fieldText(const classes::Value& value) {
+QString stateFieldText(const classes::Value& value) {
     if (value.isText()) return QString::fromStdString(value.text());
     return QString::fromStdString(classes::NumberFormat().format(value.number()));
 }
-
-const QString kPreferentialRateHelp = QStringLiteral(
-    "优惠利率指首套房贷执行基准利率下浮15％，最低利率指90平米以下首套购房可执行标准利率的七折，上浮利率指二套以上房贷"
-    "执行基准利率上浮10％，系统为默认优惠利率，可自行修改。");
 
 }  // namespace vnl::forms
