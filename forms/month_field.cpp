@@ -1,0 +1,39 @@
+#include "forms/month_field.h"
+
+#include "components/control_pictures.h"
+
+namespace vnl {
+
+MonthField::MonthField() {
+    auto* bg = createChild("bg", 1);
+    components::drawFieldBox(*bg, -0.3, 0.1, components::kFieldBoxWidth, components::kFieldBoxHeight);
+
+    txt_ = createTextField("txt", 2, 2.7, 2.35, 98, 16);
+    txt_->setKind(surface::TextField::Kind::Dynamic);
+    txt_->setSelectable(false);
+    txt_->setFont(QStringLiteral("SimSun"), 12);
+    txt_->setColor(0x000000);
+    txt_->setAlign(surface::TextField::Align::Right);
+
+    auto* btn = createChild("btn", 3);
+    btn->setPosition(103, 3);
+    components::drawArrowButton(*btn, components::Arrow::Down, false);
+
+    auto* hit = createChild("hit", 4);
+    components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
+    hit->setOnPress([this] {
+        if (onOpen_) onOpen_();
+    });
+}
+
+void MonthField::setMonth(int year, int month) {
+    year_ = year;
+    month_ = month;
+    txt_->setText(monthText(year, month));
+}
+
+QString MonthField::monthText(int year, int month) {
+    return QString::number(year) + QStringLiteral("年") + QString::number(month) + QStringLiteral("月");
+}
+
+}  // namespace vnl

@@ -1,0 +1,221 @@
+#include "forms/tqhk.h"
+
+#include "components/combo_box.h"
+#include "components/drop_down_list.h"
+#include "components/lv_input.h"
+#include "components/lv_table.h"
+#include "components/panel_registry.h"
+#include "components/text_input.h"
+#include "components/this_month.h"
+#include "forms/calculator_state.h"
+#include "forms/combo_items.h"
+#include "forms/date_table.h"
+#include "forms/form_layout.h"
+#include "forms/month_field.h"
+#include "forms/month_rate.h"
+#include "forms/rules/options.h"
+#include "surface/stage.h"
+
+namespace vnl {
+
+namespace {
+
+constexpr int kLabelDepth = 10;  // labels and units from here
+constexpr int kT2Depth = 40, kCb1Depth = 41, kDateSel1Depth = 42, kT3Depth = 43, kDateSel2Depth = 44, kT1Depth = 45;
+constexpr int kRuleDepth = 50, kRbnDepth = 60, kBlockDepth = 70, kBtnDepth = 80, kHelpDepth = 81, kHelp1Depth = 82;
+constexpr double kAmountWidthScale = 0.919;
+// The handling options' cover: white at 120 of 255.
+constexpr double kBlockAlpha = 120.0 / 255.0 * 100.0;
+const QPointF kRateTableOffset{-220, -80};
+const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
+constexpr int kYearsOn = 10;
+}  // namespace
+
+// The tip beside the commercial rate field.
+const QString tqhk::kRateHelp = QStringLiteral(
+    "优惠利率指首套房贷执行基准利率下浮15％，最低利率指90平米以下首套购房可执行标准利率的七折，上浮利率指二套以上房贷"
+    "执行基准利率上浮10％，系统为默认优惠利率，可自行修改。");
+
+namespace {
+
+CalculatorState& state() { return calculatorState(); }
+
+QString str(const rates::RateText& t) { return t.value_or(QString()); }
+
+}  // namespace
+
+tqhk::tqhk() {
+    PanelRegistry::instance().set("tqhk", this);
+    buildLabels();
+
+    t2_ = createChild<components::textInput>("t2", kT2Depth);
+    t2_->setPosition(79.7, 5.5);
+    t3_ = createChild<components::textInput>("t3", kT3Depth);
+    t3_->setPosition(79.7, 79.5);
+    t1_ = createChild<components::textInput>("t1", kT1Depth);
+    t1_->setPosition(95.8, 179.5);
+    t1_->setScaleX(kAmountWidthScale);
+
+    const struct {
+        const char* name;
+        double x, y;
+        QString label;
+    } options[] = {
+        {"rbn1", 60.9, 168.3, QStringLiteral("一次提前还款")},
+        {"rbn2", 60.9, 190.3, QStringLiteral("部分提前还款")},
+        {"rbn3", 119.5, 233.3, QStringLiteral("缩短还款年限，月还款额基本不变")},
+        {"rbn4", 119.5, 256.3, QStringLiteral("减少月还款额，还款期不变")},
+    };
+    for (int i = 0; i < 4; ++i) {
+        rbn_[i] = createChild<forms::FormOption>(options[i].name, kRbnDepth + i, options[i].label);
+        rbn_[i]->setPosition(options[i].x, options[i].y);
+    }
+    block_ = createChild("block", kBlockDepth);
+    block_->setPosition(61, 226);
+    block_->graphics().beginFill(0xFFFFFF, kBlockAlpha);
+    block_->graphics().drawRect(0, 0, 198.9, 36);
+    block_->graphics().endFill();
+
+    CalculatorState& s = state();
+    setSelect1(s.ychq);
+    t1_->setText(forms::stateFieldText(s.bfzj));
+    t2_->setText(forms::stateFieldText(s.zj));
+    t3_->setText(str(s.sylv));
+    const rates::RateList& list = s.rates.defaultSylvDate;
+    t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
+    t2_->tabInx(2);
+    t3_->tabInx(3);
+    t1_->setEditRule(forms::amountRule(), [](const QString& text) { state().bfzj = text.toStdString(); });
+    t2_->setEditRule(forms::amountRule(), [](const QString& text) { state().zj = text.toStdString(); });
+    t3_->setEditRule(forms::amountRule(), nullptr);
+    setSelect2(s.clfs);
+    buildMonths();
+    buildTerm();
+
+    lvInput = t3_;
+    btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, 220, 81, [this] {
+        if (surface::Stage* st = stage())
+            LvTable::open(*st, btn_->localToGlobal({0, 0}) + kRateTableOffset, state().rates.defaultSylvDate, t3_);
+    });
+    forms::addHelpButton(*this, "help", kHelpDepth, 240, 82, kHelpTipOffset, kRateHelp);
+    forms::addHelpButton(*this, "help1", kHelp1Depth, 205, 55, kHelp1TipOffset, QStringLiteral("指贷款的时间"));
+}
+
+void tqhk::buildLabels() {
+    int d = kLabelDepth;
+    const struct {
+        double x, y;
+        QString text;
+    } labels[] = {
+        {25.9, 8.1, QStringLiteral("贷款总额")},
+        {205.7, 8.1, QStringLiteral("元")},
+        {25.9, 32.5, QStringLiteral("贷款期数")},
+        {2.7, 54.5, QStringLiteral("首次还款时间")},
+        {38.1, 81.4, QStringLiteral("年利率")},
+        {207.1, 82, QStringLiteral("%")},
+        {9.8, 105.1, QStringLiteral("预计提前还款时间")},
+        {208.9, 182.5, QStringLiteral("元")},
+        {21.6, 205.1, QStringLiteral("(不含当月应还款额)")},
+    };
+    for (const auto& l : labels) forms::addLabel(*this, "label" + std::to_string(d), d, l.x, l.y, l.text), ++d;
+    forms::addHeading(*this, "heading1", d++, 2, 138.5, QStringLiteral("提前还款方式"));
+    forms::addHeading(*this, "heading2", d++, 2.9, 223.3, QStringLiteral("处理方式"));
+    forms::addRule(*this, "rule", kRuleDepth, -7.2, 130.8);
+}
+
+void tqhk::buildMonths() {
+    // Read again at every build: the months are not kept between builds.
+    const YearMonth now = thisMonth();
+    dateSel1_ = createChild<MonthField>("dateSel1", kDateSel1Depth);
+    dateSel1_->setPosition(80, 52.5);
+    dateSel1_->setMonth(now.year, now.month);
+    dateSel2_ = createChild<MonthField>("dateSel2", kDateSel2Depth);
+    dateSel2_->setPosition(117, 103.6);
+    dateSel2_->setMonth(now.year + kYearsOn, now.month);
+
+    dateSel1_->setOnOpen([this] { openPicker(*dateSel1_, 0, 0); });
+    dateSel2_->setOnOpen([this] { openPicker(*dateSel2_, kDateSel2PickerX, kDateSel2PickerY); });
+    dateSel1_->setOnChosen([this] {
+        updateLV(chosenYears(), QString::number(dateSel1_->year()) + u'.' + QString::number(dateSel1_->month()) + u'.');
+    });
+}
+
+void tqhk::buildTerm() {
+    cb1_ = createChild<components::comboBox>("cb1", kCb1Depth);
+    cb1_->setPosition(80, 30.5);
+    cb1_->dataProvider(forms::comboItems(forms::_qs));
+    cb1_->selectedIdx(state().qs);
+    cb1_->wid(119);
+    cb1_->_rowNum = 8;
+    // The term chosen here is not kept in the state.
+    termChanged_ = std::make_unique<FunctionListener>([this](const Event&) { updateLV1(chosenYears()); });
+    cb1_->addEventListener("onChanged", *termChanged_);
+}
+
+void tqhk::openPicker(MonthField& field, double dx, double dy) {
+    if (surface::Stage* st = stage()) dateTable::open(*st, field.localToGlobal({0, 0}) + QPointF(dx, dy), &field);
+}
+
+double tqhk::chosenYears() const { return cb1_->data().value_or(0) / 12; }
+
+forms::FormOption* tqhk::rbn(int n) const { return n >= 1 && n <= 4 ? rbn_[n - 1] : nullptr; }
+
+void tqhk::setSelect1(int val) {
+    const bool partial = val == 1;
+    rbn_[0]->setSelected(!partial);
+    rbn_[1]->setSelected(partial);
+    // The amount keeps showing the state's partial amount: greyed and out of reach while
+    // the one-time kind makes it count for nothing.
+    t1_->isEnabled(partial);
+    t1_->tabInx(1);
+    rbn_[0]->setOnClick(partial ? Callback([this] {
+        setSelect1(0);
+        components::closeDropDown();
+    })
+                                : nullptr);
+    rbn_[1]->setOnClick(partial ? nullptr : Callback([this] {
+        setSelect1(1);
+        components::closeDropDown();
+    }));
+    block_->setVisible(!partial);
+    if (partial) {
+        block_->clearPointerHandlers();
+    } else {
+        block_->setOnRollOver([] {});
+        block_->setHandCursor(false);
+    }
+    state().ychq = val;
+}
+
+void tqhk::setSelect2(int val) {
+    const bool reduce = val == 1;
+    rbn_[2]->setSelected(!reduce);
+    rbn_[3]->setSelected(reduce);
+    rbn_[2]->setOnClick(reduce ? Callback([this] {
+        setSelect2(0);
+        components::closeDropDown();
+    })
+                               : nullptr);
+    rbn_[3]->setOnClick(reduce ? nullptr : Callback([this] {
+        setSelect2(1);
+        components::closeDropDown();
+    }));
+    state().clfs = val;
+}
+
+void tqhk::updateLV1(double years) {
+    t3_->setText(QString::fromStdString(forms::commercialBandRate(years, t3_->lvData())));
+}
+
+void tqhk::updateLV(double years, const QString& date) {
+    const std::optional<int> key = strToNum(date);
+    if (!key) return;
+    std::optional<std::vector<std::string>> rates = forms::monthRates(state().rates.defaultSylvDate, *key);
+    if (!rates) return;
+    t3_->lvData(std::move(*rates));
+    updateLV1(years);
+}
+
+std::optional<int> tqhk::strToNum(const QString& str) { return forms::strToNum(str); }
+
+}  // namespace vnl

@@ -1,0 +1,83 @@
+#pragma once
+// The early-repayment form `tqhk` (tab "提前还款"): a running commercial loan's amount,
+// term and rate, the months of the first repayment and of the planned prepayment, a
+// one-time or partial prepayment with the part's amount, and what a partial prepayment
+// should change. Choosing the first-repayment month in the month picker puts the rate
+// of the period in force then into the rate field.
+//
+// Built from the calculator state; the input tab bar creates it in its content area,
+// layer 1, under the name "panel", at (15, 12), and reads it through the panel registry
+// ("tqhk") on calculate. The amount of a partial prepayment only counts with the
+// partial kind: with the one-time kind its field is greyed and out of reach, and the
+// calculate action passes 0 for it.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "events/event_dispatcher.h"
+#include "surface/display_object.h"
+
+namespace vnl::components {
+class comboBox;
+class textInput;
+}  // namespace vnl::components
+
+namespace vnl::forms {
+class FormOption;
+}
+
+namespace vnl {
+
+class MonthField;
+
+class tqhk : public surface::DisplayObject {
+public:
+    // Where the picker of the prepayment month opens from its field's corner.
+    static constexpr double kDateSel2PickerX = -45, kDateSel2PickerY = -80;
+    static const QString kRateHelp;
+
+    tqhk();
+
+    // Prepayment kind: 0 one-time, 1 partial.
+    void setSelect1(int val);
+    // Handling after a partial prepayment: 0 shorten the term, 1 reduce the payment.
+    void setSelect2(int val);
+    // The term's band rate from the rate field's band rates.
+    void updateLV1(double years);
+    // The rate of the period in force in the month `date` (such as "2006.6."), for a
+    // term of `years` years.
+    void updateLV(double years, const QString& date);
+    static std::optional<int> strToNum(const QString& str);
+
+    components::textInput* t1() const { return t1_; }
+    components::textInput* t2() const { return t2_; }
+    components::textInput* t3() const { return t3_; }
+    components::comboBox* cb1() const { return cb1_; }
+    MonthField* dateSel1() const { return dateSel1_; }
+    MonthField* dateSel2() const { return dateSel2_; }
+    forms::FormOption* rbn(int n) const;
+    surface::DisplayObject* block() const { return block_; }
+    surface::DisplayObject* btn() const { return btn_; }
+
+private:
+    void buildLabels();
+    void buildMonths();
+    void buildTerm();
+    void openPicker(MonthField& field, double dx, double dy);
+    double chosenYears() const;
+
+    components::textInput* t1_ = nullptr;
+    components::textInput* t2_ = nullptr;
+    components::textInput* t3_ = nullptr;
+    components::comboBox* cb1_ = nullptr;
+    MonthField* dateSel1_ = nullptr;
+    MonthField* dateSel2_ = nullptr;
+    forms::FormOption* rbn_[4] = {};
+    surface::DisplayObject* block_ = nullptr;
+    surface::DisplayObject* btn_ = nullptr;
+    std::unique_ptr<FunctionListener> termChanged_;
+};
+
+}  // namespace vnl

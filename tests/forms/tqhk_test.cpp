@@ -1,0 +1,284 @@
+// The prepayment form: its fresh look, the two kinds of prepayment, the month fields and
+// the rate picked for the month of the first repayment.
+#include <gtest/gtest.h>
+
+#include "components/combo_box.h"
+#include "components/drop_down_list.h"
+#include "components/drop_down_row.h"
+#include "components/lv_input.h"
+#include "components/lv_table.h"
+#include "components/stage_layers.h"
+#include "components/text_input.h"
+#include "components/title_button.h"
+#include "forms/date_cell.h"
+#include "forms/date_table.h"
+#include "forms/form_layout.h"
+#include "forms/month_field.h"
+#include "forms/tqhk.h"
+#include "month_form_stage.h"
+#include "support/pixels.h"
+
+namespace {
+
+using formtest::builtin;
+using formtest::kLong;
+using formtest::kShort;
+using vnl::calculatorState;
+
+struct Tqhk : formtest::MonthFormStage {
+    vnl::tqhk* form = nullptr;
+    void SetUp() override {
+        MonthFormStage::SetUp();
+        form = build<vnl::tqhk>({15, 12});
+    }
+    vnl::dateTable* picker() const { return vnl::PanelRegistry::instance().getAs<vnl::dateTable>("dateTable"); }
+    vnl::dateTable* openPicker(vnl::MonthField& field) {
+        clickOn(*field.child("hit"));
+        stage.tick();
+        return picker();
+    }
+    // Chooses a term the way a person does: open the list, click the row.
+    void chooseTerm(int index) {
+        clickOn(*form->cb1()->hit());
+        auto* open = vnl::PanelRegistry::instance().getAs<vnl::components::list>("_list");
+        ASSERT_NE(open, nullptr);
+        clickOn(*open->row(index));
+        stage.tick();
+    }
+    // Picks a year and month in the first-repayment picker, paging as needed.
+    void pickFirstRepayment(int year, int month) {
+        vnl::dateTable* p = openPicker(*form->dateSel1());
+        ASSERT_NE(p, nullptr);
+        while (year < p->middleYear() - 2) clickOn(*p->prev()), stage.tick();
+        while (year > p->middleYear() + 2) clickOn(*p->next()), stage.tick();
+        clickOn(*p->yearCell(year - p->middleYear() + 2));
+        clickOn(*p->monthCell(month - 1));
+        stage.tick();
+    }
+};
+
+TEST_F(Tqhk, AFreshFormShowsTheStateTheClockAndOneTimePrepayment) {
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("tqhk"), form);
+    EXPECT_EQ(form->t2()->text(), "0");
+    EXPECT_EQ(form->cb1()->label(), "10年(120期)");
+    EXPECT_EQ(form->t3()->text(), "7.20");
+    EXPECT_EQ(vnl::lvInput.get(), form->t3());
+    EXPECT_EQ(form->dateSel1()->text(), "2026年5月");
+    EXPECT_EQ(form->dateSel2()->text(), "2036年5月");
+    EXPECT_TRUE(form->rbn(1)->selected());
+    EXPECT_FALSE(form->rbn(2)->selected());
+    EXPECT_TRUE(form->rbn(3)->selected());
+    EXPECT_TRUE(form->block()->visible());
+    EXPECT_EQ(form->t1()->text(), "0");
+    EXPECT_FALSE(form->t1()->isEnabled());
+}
+
+TEST_F(Tqhk, MonthFieldsAreThisMonthAndTenYearsOnAtEveryBuild) {
+    const struct {
+        vnl::YearMonth now;
+        QString first, second;
+    } cases[] = {
+        {{2030, 12}, QStringLiteral("2030年12月"), QStringLiteral("2040年12月")},
+        {{2027, 1}, QStringLiteral("2027年1月"), QStringLiteral("2037年1月")},
+    };
+    for (const auto& c : cases) {
+        vnl::ScopedThisMonth fixed(c.now);
+        form = build<vnl::tqhk>({15, 12});
+        EXPECT_EQ(form->dateSel1()->text(), c.first);
+        EXPECT_EQ(form->dateSel2()->text(), c.second);
+        EXPECT_EQ(form->dateSel1()->year(), c.now.year);
+        EXPECT_EQ(form->dateSel1()->month(), c.now.month);
+        EXPECT_EQ(form->dateSel2()->year(), c.now.year + 10);
+        EXPECT_EQ(form->dateSel2()->month(), c.now.month);
+    }
+}
+
+TEST_F(Tqhk, OneTimeKeepsThePartialAmountOutOfReach) {
+    surface::TextField& amount = *form->t1()->input();
+    EXPECT_EQ(amount.color(), 0xCCCCCCu) << "greyed";
+    typeInto(amount, QStringLiteral("5"));
+    EXPECT_FALSE(amount.hasFocus());
+    EXPECT_EQ(amount.text(), "0");
+    const auto order = stage.tabOrder();
+    EXPECT_EQ(std::count(order.begin(), order.end(), &amount), 0);
+    // The handling options lie under the cover.
+    clickOn(*form->rbn(4)->child("hit"));
+    EXPECT_EQ(calculatorState().clfs, 0);
+    EXPECT_TRUE(form->rbn(3)->selected());
+}
+
+TEST_F(Tqhk, PartialPrepaymentOpensTheAmountAndTheHandling) {
+    clickOn(*form->rbn(2)->child("hit"));
+    EXPECT_EQ(calculatorState().ychq, 1);
+    EXPECT_TRUE(form->t1()->isEnabled());
+    EXPECT_FALSE(form->block()->visible());
+    EXPECT_EQ(form->t1()->input()->color(), 0x000000u);
+    // First in the tab order.
+    ASSERT_FALSE(stage.tabOrder().empty());
+    EXPECT_EQ(stage.tabOrder().front(), form->t1()->input());
+
+    typeInto(*form->t1()->input(), QStringLiteral("50000"));
+    EXPECT_EQ(form->t1()->text(), "50000");
+    type(QStringLiteral("1"));
+    EXPECT_EQ(form->t1()->text(), "500,001");
+    EXPECT_EQ(calculatorState().bfzj, classes::Value("500,001"));
+
+    clickOn(*form->rbn(4)->child("hit"));
+    EXPECT_EQ(calculatorState().clfs, 1);
+    EXPECT_TRUE(form->rbn(4)->selected());
+    EXPECT_FALSE(form->rbn(4)->clickable()) << "the chosen option ignores clicks";
+
+    // Back to one-time, tab left and re-entered: the greyed field shows the amount.
+    clickOn(*form->rbn(1)->child("hit"));
+    EXPECT_EQ(calculatorState().ychq, 0);
+    EXPECT_EQ(form->t1()->text(), "500,001");
+    EXPECT_FALSE(form->t1()->isEnabled());
+    form = build<vnl::tqhk>({15, 12});
+    EXPECT_EQ(form->t1()->text(), "500,001");
+    EXPECT_FALSE(form->t1()->isEnabled());
+    EXPECT_TRUE(form->rbn(4)->selected()) << "the handling survives the rebuild";
+}
+
+TEST_F(Tqhk, AnOptionClickClosesAnOpenTermList) {
+    clickOn(*form->cb1()->hit());
+    ASSERT_NE(vnl::PanelRegistry::instance().get("_list"), nullptr);
+    clickOn(*form->rbn(2)->child("hit"));
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("_list"), nullptr);
+    EXPECT_EQ(calculatorState().ychq, 1);
+}
+
+TEST_F(Tqhk, TheFirstRepaymentMonthPicksThePeriodsRate) {
+    // Figures from the built-in tables: record 5 is 2006.4.28, record 1 2007.7.21, record 7
+    // 2005.1.1-3.16 (one level, no middle band).
+    const struct {
+        int year, month, term;
+        QString rate;
+        const char* what;
+    } cases[] = {
+        {2006, 6, 9, builtin(5, true, kLong), "June 2006, 10 years: the lower level of 2006.4.28"},
+        {2007, 10, 9, builtin(1, false, kLong), "October 2007: the upper level of 2007.7.21"},
+        {2005, 1, 9, builtin(7, false, kLong), "January 2005, 10 years"},
+        {2005, 1, 3, builtin(7, false, kShort), "January 2005, 4 years: the short band stands in"},
+        {2005, 2, 3, builtin(7, false, kShort), "February 2005: still 2005.1.1-3.16, not the period before"},
+    };
+    ASSERT_EQ(cases[0].rate, "5.75");
+    ASSERT_EQ(cases[1].rate, "7.38");
+    ASSERT_EQ(cases[2].rate, "5.31");
+    ASSERT_EQ(cases[3].rate, "4.95");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form = build<vnl::tqhk>({15, 12});
+        chooseTerm(c.term);
+        pickFirstRepayment(c.year, c.month);
+        EXPECT_EQ(form->dateSel1()->year(), c.year);
+        EXPECT_EQ(form->dateSel1()->month(), c.month);
+        EXPECT_EQ(form->t3()->text(), c.rate);
+        EXPECT_EQ(calculatorState().qs, 9) << "the term chosen here is not kept";
+    }
+}
+
+TEST_F(Tqhk, OpeningThePickerAloneReplacesATypedRate) {
+    typeInto(*form->t3()->input(), QStringLiteral("9"));
+    EXPECT_EQ(form->t3()->text(), "9");
+    vnl::dateTable* p = openPicker(*form->dateSel1());
+    ASSERT_NE(p, nullptr);
+    clickOn(*p->closeButton());
+    stage.tick();
+    EXPECT_EQ(picker(), nullptr);
+    // May 2026 is after the newest period: item 2 of the list, the upper level of 2007.7.21.
+    EXPECT_EQ(form->t3()->text(), builtin(1, false, kLong));
+}
+
+TEST_F(Tqhk, PagingTheYearsMovesTheFieldButNotTheRate) {
+    vnl::dateTable* p = openPicker(*form->dateSel1());
+    ASSERT_NE(p, nullptr);
+    form->t3()->setText(QStringLiteral("6.66"));
+    clickOn(*p->prev());
+    EXPECT_EQ(form->dateSel1()->year(), 2021);
+    EXPECT_EQ(form->dateSel1()->text(), "2021年5月");
+    EXPECT_EQ(form->t3()->text(), "6.66");
+    // The prepayment month's picker never touches the rate.
+    clickOn(*p->closeButton());
+    p = openPicker(*form->dateSel2());
+    clickOn(*p->monthCell(0));
+    EXPECT_EQ(form->dateSel2()->text(), "2036年1月");
+    EXPECT_EQ(form->t3()->text(), "6.66");
+}
+
+TEST_F(Tqhk, TermChangesTakeTheBandRate) {
+    const struct {
+        int term;
+        std::size_t band;
+    } cases[] = {{2, kShort}, {3, formtest::kMiddle}, {4, formtest::kMiddle}, {5, kLong}};
+    for (const auto& c : cases) {
+        chooseTerm(c.term);
+        // Built with list item 2, the upper level of 2007.7.21.
+        EXPECT_EQ(form->t3()->text(), builtin(1, false, c.band)) << c.term;
+    }
+}
+
+TEST_F(Tqhk, AShortRateListLeavesTheRateFieldEmpty) {
+    // A feed of two items: no default rates and no item 2.
+    rates::RateList two = {
+        {QStringLiteral("7.00"), QStringLiteral("7.50"), QStringLiteral("7.20"), QStringLiteral("2008.3.1上限")},
+        {QStringLiteral("6.00"), QStringLiteral("6.50"), QStringLiteral("6.20"), QStringLiteral("2008.3.1下限")}};
+    calculatorState().initialise(rates::fromCache(two, two));
+    form = build<vnl::tqhk>({15, 12});
+    EXPECT_EQ(form->t3()->text(), "");
+    chooseTerm(2);
+    EXPECT_EQ(form->t3()->text(), "");
+    // From 2007.9 on the pick wants item 2, which the list lacks: its last item instead.
+    pickFirstRepayment(2026, 5);
+    EXPECT_EQ(form->t3()->text(), "6.00");
+}
+
+TEST_F(Tqhk, TheRateButtonOpensTheCommercialTableAboveIt) {
+    clickOn(*form->btn());
+    stage.tick();
+    auto* view = vnl::StageLayers::win(stage)->childAs<vnl::LvTable>(vnl::LvTable::kName);
+    ASSERT_NE(view, nullptr);
+    const QPointF at = form->btn()->localToGlobal({0, 0}) + QPointF(-220, -80);
+    EXPECT_EQ(view->localToGlobal({0, 0}), at);
+    EXPECT_EQ(vnl::lvInput.get(), form->t3());
+}
+
+TEST_F(Tqhk, HelpButtonsShowTheirTipsWhileThePointerRestsOnThem) {
+    const struct {
+        const char* button;
+        QPointF offset;
+        QString text;
+    } cases[] = {
+        {"help1", {-42, 0}, QStringLiteral("指贷款的时间")},
+        {"help", {-145, 0}, vnl::tqhk::kRateHelp},
+        {"btn", {-25, -40}, QStringLiteral("利率")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        surface::DisplayObject& button = *form->child(c.button);
+        const int before = form->childCount();
+        stage.pointerMove(button.localToGlobal({5, 5}));
+        ASSERT_EQ(form->childCount(), before + 1);
+        surface::DisplayObject* tip = form->childAt(form->nextHighestDepth() - 1);
+        EXPECT_EQ(tip->childAs<surface::TextField>("txt")->text(), c.text);
+        // A tip starts 16 right of and below its anchor.
+        EXPECT_EQ(QPointF(tip->x(), tip->y()), QPointF(button.x() + c.offset.x() + 16, button.y() + c.offset.y() + 16));
+        stage.pointerMove({5, 5});
+        EXPECT_EQ(form->childCount(), before);
+    }
+}
+
+TEST_F(Tqhk, LooksAsLaidOut) {
+    const QImage img = stage.renderFull();
+    save("tqhk_fresh");
+    const QPointF origin = form->localToGlobal({0, 0});
+    const auto px = [&](double x, double y) {
+        return uitest::rgbAt(img, static_cast<int>(origin.x() + x), static_cast<int>(origin.y() + y));
+    };
+    // The cover lightens what lies beneath it; a white field box stays white.
+    EXPECT_EQ(uitest::hex(px(100, 15)), "#FFFFFF") << "inside the loan amount box";
+    EXPECT_EQ(uitest::hex(px(form->rbn(1)->x() - 51.1 + 5.5, form->rbn(1)->y() - 1.4 + 5.5)), "#88BB00")
+        << "the chosen option's mark";
+    EXPECT_NE(uitest::hex(px(form->rbn(2)->x() - 51.1 + 5.5, form->rbn(2)->y() - 1.4 + 5.5)), "#88BB00");
+}
+
+}  // namespace
