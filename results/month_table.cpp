@@ -98,6 +98,7 @@ void table::addItems(const DetailSchedule& schedule) {
     m.clear();
     Dessin::arrondisPlace(m, 0, 0, _wid + 1, std::floor(window_), 0, palette::kWhite, 100);
     setScrollBar();
+    revealWindow();
 }
 
 void table::setScrollBar() {
@@ -109,6 +110,7 @@ void table::setScrollBar() {
         if (scrollBar_) scrollBar_->remove();
         scrollBar_ = nullptr;
         listItems_->setY(0);
+        revealWindow();
         return;
     }
     const double shown = n > _rowNum ? static_cast<double>(_rowNum) / n : window_ / content_;
@@ -129,11 +131,22 @@ void table::setHeight() {
     content_ = y;
     setScrollBar();
     if (scrollBar_) scrollBar_->reapply();
+    revealWindow();
 }
 
 void table::scrollList(double val) {
     const double offset = std::max(0.0, content_ - mask_->height()) * std::min(val, 1.0);
     listItems_->setY(-offset);
+    revealWindow();
+}
+
+void table::revealWindow() {
+    const double top = -listItems_->y() - kRowHeight;
+    const double bottom = -listItems_->y() + window_ + kRowHeight;
+    // The months lie in order down the list: skip to the first one reaching the window.
+    auto it = std::partition_point(_listItems.begin(), _listItems.end(),
+                                   [top](const tableItem* m) { return m->y() + m->itemHeight() < top; });
+    for (; it != _listItems.end() && (*it)->y() < bottom; ++it) (*it)->reveal();
 }
 
 bool table::takesWheel() const {

@@ -41,6 +41,8 @@ public:
 
     // Scrolls to the fraction `val` of the way down (capped at 1).
     void scrollList(double val);
+    // Has the months that show in the window (and one row beyond it) make their rows.
+    void revealWindow();
 
     const std::vector<tableItem*>& items() const { return _listItems; }
     tableItem* item(int index) const;

@@ -74,6 +74,7 @@ void listItem::onLoad() {
     type->setText(_str.isEmpty() ? QStringLiteral("合计") : _str);
 
     if (_data) fields_[0]->setText(maskDate(_date));
+    if (period_) updateDate();
     const classes::NumberFormat format;
     const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
                                              &classes::Row::dkye};
@@ -85,8 +86,7 @@ void listItem::onLoad() {
     drawFace();
     setOnRollOver([this] { setOver(true); });
     setOnRollOut([this] { setOver(false); });
-    listen("updateDate", [this](const Event&) { updateDate(); });
-    ListeningObject::onLoad();
+    surface::DisplayObject::onLoad();
 }
 
 void listItem::updateDate() {

@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "components/listening_object.h"
 #include "engine/cal.h"
+#include "surface/display_object.h"
 
 namespace surface {
 class TextField;
@@ -19,7 +19,7 @@ class TextField;
 
 namespace vnl::components {
 
-class listItem : public ListeningObject {
+class listItem : public surface::DisplayObject {
 public:
     static constexpr double kHeight = 24;
     // The drawn width of the band and the rule (the list less its scroll bar).
@@ -39,8 +39,10 @@ public:
     void date(QString month) { _date = std::move(month); }
     // The month's index from 0 (main rows only).
     void num(int index) { _num = index; }
+    // Starts on the period label instead of the month (a main row made after a toggle).
+    void period(bool on) { period_ = on; }
 
-    // The event of that name: toggles the first column between the month and the period.
+    // Toggles the first column between the month and the period ("updateDate").
     void updateDate();
     // Lights the row up while the pointer is over it.
     void setOver(bool over);
@@ -69,6 +71,7 @@ private:
     int _id = 0;
     QString _str;
     bool over_ = false;
+    bool period_ = false;
     std::array<surface::TextField*, 6> fields_{};
 };
 

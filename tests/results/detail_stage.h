@@ -73,14 +73,27 @@ struct DetailStage : uitest::OverlayStage {
         EXPECT_NE(it, nullptr) << "month " << i;
         return *it;
     }
-    vnl::components::listItem& row(int i) const { return *item(i).hjItem(); }
+    // The main row of month i, scrolled into the window first when it is out of sight
+    // (a month makes its rows only once it shows).
+    vnl::components::listItem& row(int i) {
+        showMonth(i);
+        vnl::components::listItem* r = item(i).hjItem();
+        EXPECT_NE(r, nullptr) << "month " << i << " has no rows";
+        return *r;
+    }
+    void showMonth(int i) {
+        const double top = -listY(), y = item(i).y(), window = table().windowHeight();
+        if (y >= top && y + 24 <= top + window) return;
+        const double range = table().contentHeight() - window;
+        stage.run([&] { table().scrollList(range > 0 ? std::min(1.0, y / range) : 0); });
+    }
     static std::string cell(const vnl::components::listItem& r, int column) {
         return r.t(column)->text().toStdString();
     }
     double listY() const { return table().listItems()->y(); }
 
     // Where a month's main row shows on the stage, in its middle.
-    QPointF onRow(int i) const { return row(i).localToGlobal(QPointF(200, 12)); }
+    QPointF onRow(int i) { return row(i).localToGlobal(QPointF(200, 12)); }
     void wheel(int delta) { stage.wheel(table().localToGlobal(QPointF(100, 100)), delta); }
     void collapseAll() { clickOn(*head().collapseBtn(), QPointF(4.5, 4.5)); }
     void toggleDates() { clickOn(*head().updateBtn(), QPointF(20, 7)); }

@@ -177,6 +177,10 @@ TEST_F(DetailTable, TheHeaderBoxOpensAndClosesAllMonthsAlsoAfterSingleClicks) {
         EXPECT_TRUE(item(i).isOpen()) << i;
         EXPECT_DOUBLE_EQ(item(i).y(), i * 72.0) << i;
     }
+    // A month that first shows now comes open.
+    row(30);
+    ASSERT_NE(item(30).gjjItem(), nullptr);
+    EXPECT_EQ(item(30).addMc()->look(), Look::Minus);
     // A month closed by hand now opens again on the next click.
     clickOn(row(1), QPointF(200, 12));
     EXPECT_FALSE(item(1).isOpen());
@@ -276,7 +280,8 @@ TEST_F(DetailTable, RemovedRowsNoLongerHearBroadcasts) {
     combination(300000, 0.049, 36, 200000, 0.0325, 36);
     collapseAll();
     auto& broadcaster = vnl::EventBroadcaster::getInstance();
-    EXPECT_EQ(broadcaster.listenerCount("updateDate"), 36u * 3);
+    // Months hear the toggle for their main rows, made or not yet made.
+    EXPECT_EQ(broadcaster.listenerCount("updateDate"), 36u);
     stage.run([&] {
         // The old rows die with the rebuild but their memory lasts until this event ends.
         vnl::components::listItem* old = &row(0);
