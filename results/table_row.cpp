@@ -15,18 +15,20 @@ namespace {
 constexpr double kTextY = 4;
 constexpr double kFieldHeight = 18;
 constexpr double kDateWidth = 64;
-constexpr double kTypeX = 71, kTypeWidth = 40;
-// An amount's right edge lies this far right of its column's x. Its box reaches well
-// to the left of the column, so a long figure grows leftwards and is never cut, without
-// the text being laid out before the row shows.
-constexpr double kAmountRight = 62;
+constexpr double kTypeX = 58, kTypeWidth = 42;
+// An amount ends a little short of the next column, the last one short of the scroll bar.
+// Its box reaches well to the left of that, so a long figure grows leftwards and is never
+// cut, without the text being laid out before the row shows.
 constexpr double kAmountBox = 120;
 
 struct Columns {
-    double t1, t3, t4, t5, t6;
+    double t1;
+    double right[4];  // where t3-t6 end
 };
-constexpr Columns kCombination{13.5, 105, 169, 235, 294};
-constexpr Columns kOneLoan{9, 67, 140, 212, 285};
+// The columns start at 13.5 / 105 / 169 / 235 / 294 (combination) and 9 / 67 / 140 /
+// 212 / 285 (one loan); each figure ends 8 before the next one starts.
+constexpr Columns kCombination{13.5, {161, 227, 286, 356}};
+constexpr Columns kOneLoan{9, {132, 204, 277, 347}};
 
 const QString kNoValue = QStringLiteral("--");
 
@@ -64,10 +66,8 @@ void listItem::onLoad() {
     const Columns& c = isZH ? kCombination : kOneLoan;
     fields_[0] = makeField(*this, 1, c.t1, kDateWidth, surface::TextField::Align::Left);
     fields_[1] = makeField(*this, 2, kTypeX, kTypeWidth, surface::TextField::Align::Center);
-    const double amounts[] = {c.t3, c.t4, c.t5, c.t6};
     for (int i = 0; i < 4; ++i)
-        fields_[2 + i] = makeField(*this, 3 + i, amounts[i] + kAmountRight - kAmountBox, kAmountBox,
-                                   surface::TextField::Align::Right);
+        fields_[2 + i] = makeField(*this, 3 + i, c.right[i] - kAmountBox, kAmountBox, surface::TextField::Align::Right);
 
     surface::TextField* type = fields_[1];
     type->setVisible(isZH != 0);

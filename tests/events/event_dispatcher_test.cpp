@@ -136,7 +136,8 @@ TEST_F(Dispatcher, ManyListenersLeaveInAnyOrderAndTheRestKeepTheirOrder) {
     }
     for (int i = 0; i < 1080; ++i)
         if (i % 3 == 0) rows[static_cast<std::size_t>(i)].reset();
-    for (int i = 1071; i < 1080; ++i) d.removeEventListener("updateDate", *rows[static_cast<std::size_t>(i)]);
+    for (int i = 1071; i < 1080; ++i)
+        if (auto& r = rows[static_cast<std::size_t>(i)]) d.removeEventListener("updateDate", *r);
     EXPECT_EQ(d.listenerCount("updateDate"), expected.size());
     EXPECT_EQ(d.listenerCount("collapse"), 720u);
     send("updateDate");

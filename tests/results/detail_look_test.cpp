@@ -7,6 +7,7 @@
 #include "detail_stage.h"
 #include "figures.h"
 #include "support/pixels.h"
+#include "ui/expand_box.h"
 
 namespace {
 
@@ -46,6 +47,36 @@ TEST_F(DetailLook, EvenMonthsAreTintedRulesAreGreyFiguresOrange) {
     stage.pointerMove(QPointF(5, 5));
     img = stage.renderFull();
     uitest::expectPixels(img, {{"left again", plain.x(), plain.y(), 0xFFFFFF}});
+}
+
+TEST_F(DetailLook, AnOpenCombinationMonthShowsMinusAndItsPartsBelow) {
+    combination(300000, 0.049, 36, 200000, 0.0325, 24);
+    clickOn(row(0), QPointF(200, 12));
+    toggleDates();
+    const QImage img = stage.renderFull();
+    if (!qEnvironmentVariableIsEmpty("DETAIL_TABLE_PNG"))
+        img.save(qEnvironmentVariable("DETAIL_TABLE_PNG") + ".zh.png");
+
+    // The month's box: both bars of the plus cross at its centre; open, only the
+    // horizontal one is left.
+    auto px = [&](const surface::DisplayObject& o, QPointF local) {
+        const QPoint p = o.localToGlobal(local).toPoint();
+        return uitest::rgbAt(img, p.x(), p.y());
+    };
+    const vnl::ExpandBox& open = *item(0).addMc();
+    const vnl::ExpandBox& closed = *item(1).addMc();
+    // Half-pixel bars: grey ink blended with the white face, well darker than it.
+    auto inked = [](std::uint32_t rgb) { return uitest::channelDistance(rgb, 0xFFFFFF) > 40; };
+    EXPECT_TRUE(inked(px(open, QPointF(6.5, 4.4))));
+    EXPECT_EQ(uitest::hex(px(open, QPointF(4.7, 2))), uitest::hex(0xFFFFFF));
+    EXPECT_TRUE(inked(px(closed, QPointF(4.7, 2))));
+    // The part rows sit under the month, typed in orange.
+    const surface::TextField& type = *item(0).syItem()->t(2);
+    int orange = 0;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 2; y < 16; ++y)
+            if (resultstest::orangeInk(px(type, QPointF(x, y)))) ++orange;
+    EXPECT_GT(orange, 10);
 }
 
 }  // namespace

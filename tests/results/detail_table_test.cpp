@@ -260,7 +260,7 @@ TEST_F(DetailTable, FiguresKeepTheirRightEdgeAndANonNumberShowsNothing) {
         if (kind == 1) collapseAll();
         std::vector<const vnl::components::listItem*> rows{&row(0)};
         if (kind == 1) rows.push_back(item(0).syItem());
-        const double rights[2][4] = {{129, 202, 274, 347}, {167, 231, 297, 356}};
+        const double rights[2][4] = {{132, 204, 277, 347}, {161, 227, 286, 356}};
         for (const vnl::components::listItem* r : rows) {
             for (int column = 3; column <= 6; ++column) {
                 const surface::TextField& f = *r->t(column);
