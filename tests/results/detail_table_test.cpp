@@ -337,4 +337,15 @@ TEST_F(DetailTable, TheHeaderTakesTheColumnsOfTheLoanKind) {
     }
 }
 
+TEST_F(DetailTable, TheMethodHelpOpensUpAndToTheLeftOfItsButton) {
+    const QPointF button = panel->help()->localToGlobal(QPointF(7, 7));
+    stage.pointerMove(button);
+    ASSERT_NE(panel->tip(), nullptr);
+    const QRectF tip = panel->tip()->bounds(panel);
+    EXPECT_NEAR(tip.right(), 362, 0.01);
+    EXPECT_NEAR(tip.bottom(), 331, 0.01);
+    stage.pointerMove(QPointF(5, 5));
+    EXPECT_EQ(panel->tip(), nullptr);
+}
+
 }  // namespace
