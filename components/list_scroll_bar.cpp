@@ -31,20 +31,15 @@ void makeArrow(surface::DisplayObject& arrow, std::function<void()> onRelease) {
 }  // namespace
 
 listScrollBar::listScrollBar(double listHeight, int rows, int items, std::function<void(double)> scrollTo)
-    : scrollTo_(std::move(scrollTo)),
-      items_(items),
-      track_(listHeight - 2 * kArrowHeight),
-      thumbHeight_(track_ * rows / items) {
+    : scrollTo_(std::move(scrollTo)), items_(items), track_(0), thumbHeight_(0) {
     upbtn_ = createChild("upbtn", 1);
     upbtn_->setScaleX(kArrowScaleX);
     makeArrow(*upbtn_, [this] { step(-1); });
 
     scroll_ = createChild("scroll", 2);
     scroll_->setY(kArrowHeight);
-    auto* sBar = scroll_->createChild("sBar", 1);
-    Dessin::arrondisPlace(*sBar, 0, 0, kWidth, track_, 0, kTrack, 100);
+    sBar_ = scroll_->createChild("sBar", 1);
     drager_ = scroll_->createChild("drager", 2);
-    drawThumb(false);
     drager_->setOnRollOver([this] { drawThumb(true); });
     drager_->setOnRollOut([this] { drawThumb(false); });
     drager_->setOnPress([this] { followPointer(); });
@@ -53,9 +48,24 @@ listScrollBar::listScrollBar(double listHeight, int rows, int items, std::functi
     downbtn_ = createChild("downbtn", 3);
     downbtn_->setScaleX(kArrowScaleX);
     downbtn_->setRotation(180);
-    downbtn_->setPosition(kArrowWidth * kArrowScaleX, kArrowHeight + track_ + kArrowHeight);
     makeArrow(*downbtn_, [this] { step(1); });
+
+    layout(listHeight, items > 0 ? static_cast<double>(rows) / items : 1, items);
 }
+
+void listScrollBar::layout(double listHeight, double shown, int items) {
+    items_ = std::max(1, items);
+    track_ = std::max(0.0, listHeight - 2 * kArrowHeight);
+    thumbHeight_ = track_ * std::clamp(shown, 0.0, 1.0);
+    auto& g = sBar_->graphics();
+    g.clear();
+    Dessin::arrondisPlace(g, 0, 0, kWidth, track_, 0, kTrack, 100);
+    drawThumb(false);
+    drager_->setY(std::clamp(drager_->y(), 0.0, range()));
+    downbtn_->setPosition(kArrowWidth * kArrowScaleX, kArrowHeight + track_ + kArrowHeight);
+}
+
+void listScrollBar::reapply() { scrollTo_(upToHundredths(fractionAt(thumbY()))); }
 
 double listScrollBar::thumbY() const { return drager_->y(); }
 
@@ -72,15 +82,13 @@ void listScrollBar::moveThumb(double y, double fraction) {
 }
 
 void listScrollBar::step(int direction) {
-    const double free = track_ - thumbHeight_;
-    const double y = std::clamp(thumbY() + direction * track_ / items_, 0.0, free);
-    moveThumb(y, y / free);
+    const double y = std::clamp(thumbY() + direction * track_ / items_, 0.0, std::max(0.0, range()));
+    moveThumb(y, fractionAt(y));
 }
 
 void listScrollBar::wheel(int delta) {
-    const double free = track_ - thumbHeight_;
-    const double y = std::clamp(thumbY() - delta, 0.0, free);
-    moveThumb(y, upToHundredths(y / free));
+    const double y = std::clamp(thumbY() - delta, 0.0, std::max(0.0, range()));
+    moveThumb(y, upToHundredths(fractionAt(y)));
 }
 
 void listScrollBar::followPointer() {
@@ -92,11 +100,10 @@ void listScrollBar::followPointer() {
     // list scrolls to where the thumb is after this very move, not the one before.
     const auto id = s->addMouseListener({.onMouseMove =
                                              [this, s] {
-                                                 const double free = track_ - thumbHeight_;
                                                  const double pointerY = scroll_->globalToLocal(s->pointer()).y();
                                                  const double y = std::clamp(pressThumbY_ + pointerY - pressPointerY_,
-                                                                             0.0, free + 1);
-                                                 moveThumb(y, upToHundredths(y / free));
+                                                                             0.0, std::max(0.0, range()) + 1);
+                                                 moveThumb(y, upToHundredths(fractionAt(y)));
                                              }},
                                         drager_);
     auto stop = [s, id] { s->removeMouseListener(id); };

@@ -1,7 +1,8 @@
 #pragma once
-// The scroll bar of a drop-down list: an up arrow, a track with its thumb, and a down
-// arrow. Arrows step one item on release, the thumb can be dragged, and the list's
-// wheel moves the thumb; every move tells the list the fraction to scroll to.
+// The scroll bar of a list (drop-down, rate table, detail table): an up arrow, a track
+// with its thumb, and a down arrow. Arrows step one item on release, the thumb can be
+// dragged, and the list's wheel moves the thumb; every move tells the list the fraction
+// to scroll to. A list whose content changes height lays the bar out again.
 
 #include <functional>
 
@@ -17,8 +18,17 @@ public:
     // the fraction of the way down (1 and more: the bottom).
     listScrollBar(double listHeight, int rows, int items, std::function<void(double)> scrollTo);
 
+    // Lays the bar out for a list `listHeight` high of which the part `shown` (0-1]
+    // shows at once, `items` arrow steps from top to bottom; the thumb keeps its place
+    // as far as the new range allows. Scrolls nothing.
+    void layout(double listHeight, double shown, int items);
+
     // A wheel turn of `delta` lines (positive: away from the user, up the list).
     void wheel(int delta);
+
+    // Scrolls the list to where the thumb stands now (in hundredths, rounded up), as
+    // after a restack. The fraction is 0 while the thumb has no room to move.
+    void reapply();
 
     double track() const { return track_; }
     double thumbHeight() const { return thumbHeight_; }
@@ -29,6 +39,9 @@ public:
 
 private:
     void moveThumb(double y, double fraction);
+    // The thumb's room to move; a fraction of it is 0 when there is none.
+    double range() const { return track_ - thumbHeight_; }
+    double fractionAt(double y) const { return range() > 0 ? y / range() : 0; }
     void step(int direction);
     void drawThumb(bool over);
     void followPointer();
@@ -39,6 +52,7 @@ private:
     double thumbHeight_;
     surface::DisplayObject* upbtn_ = nullptr;
     surface::DisplayObject* scroll_ = nullptr;
+    surface::DisplayObject* sBar_ = nullptr;
     surface::DisplayObject* drager_ = nullptr;
     surface::DisplayObject* downbtn_ = nullptr;
     // While the thumb is dragged: where the pointer and the thumb were at the press.

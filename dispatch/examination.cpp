@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "components/busy_indicator.h"
+#include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
 #include "components/result_flags.h"
@@ -96,6 +97,7 @@ void examination::calA(double zj, double lv, double qs) {
     showBusy();
     std::array<Schedule, 2> results{Cal::debj(zj, lv / 100, qs), Cal::debx(zj, lv / 100, qs)};
     handOver("syOut", results);
+    handOver("mxTable", vnl::DetailSchedules{std::move(results[0].rows), std::move(results[1].rows)});
     tellTableHead(0);
 }
 
@@ -105,6 +107,7 @@ void examination::calB(double zj1, double lv1, double qs1, double zj2, double lv
     std::array<Combination, 2> results{Counter::mixCount(zj1, lv1 / 100, qs1, zj2, lv2 / 100, qs2, 0),
                                        Counter::mixCount(zj1, lv1 / 100, qs1, zj2, lv2 / 100, qs2, 1)};
     handOver("zhOut", results);
+    handOver("mxTable", vnl::DetailSchedules{std::move(results[0].months), std::move(results[1].months)});
     tellTableHead(1);
 }
 

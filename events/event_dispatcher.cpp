@@ -6,11 +6,13 @@ namespace vnl {
 
 // ---- Listener ----
 
-Listener::~Listener() {
-    // Copy first: purge() reports back through detached(), which edits the map.
-    std::vector<EventDispatcher*> ds;
-    for (const auto& [d, n] : dispatchers_) ds.push_back(d);
-    for (EventDispatcher* d : ds) d->purge(this);
+Listener::~Listener() { stopListening(); }
+
+void Listener::stopListening() {
+    // Taken first: nothing below may find this listener any more.
+    std::vector<Registration> registrations;
+    registrations.swap(registrations_);
+    for (Registration& r : registrations) r.dispatcher->drop(r.event, *r.entry);
 }
 
 void Listener::method(std::string eventName, Method handler) { methods_[std::move(eventName)] = std::move(handler); }
@@ -24,48 +26,59 @@ void Listener::deliver(const Event& e) {
     m(e);
 }
 
-void Listener::detached(EventDispatcher* d) {
-    auto it = dispatchers_.find(d);
-    if (it != dispatchers_.end() && --it->second <= 0) dispatchers_.erase(it);
+void Listener::dispatcherGone(EventDispatcher* d) {
+    std::erase_if(registrations_, [d](const Registration& r) { return r.dispatcher == d; });
 }
 
 // ---- EventDispatcher ----
 
 EventDispatcher::~EventDispatcher() {
     for (auto& [name, list] : lists_) {
-        for (auto& entry : list) {
-            if (entry->listener) entry->listener->dispatcherGone(this);
-            entry->listener = nullptr;  // a delivery still running on a snapshot stops here
+        for (auto& entry : list.entries) {
+            if (Listener* l = entry->listener) {
+                entry->listener = nullptr;  // a delivery still running on a snapshot stops here
+                l->dispatcherGone(this);
+            }
         }
     }
 }
 
-bool EventDispatcher::eraseFrom(List& list, Listener* l) {
-    auto it = std::find_if(list.begin(), list.end(), [l](const auto& e) { return e->listener == l; });
-    if (it == list.end()) return false;
-    (*it)->listener = nullptr;
-    list.erase(it);
-    return true;
+void EventDispatcher::drop(std::string_view event, detail::ListenerEntry& entry) {
+    entry.listener = nullptr;
+    auto it = lists_.find(event);
+    if (it == lists_.end()) return;
+    List& list = it->second;
+    if (++list.removed * 2 <= list.entries.size()) return;
+    std::erase_if(list.entries, [](const auto& e) { return e->listener == nullptr; });
+    list.removed = 0;
 }
 
 void EventDispatcher::addEventListener(std::string_view event, Listener& handler) {
+    auto& regs = handler.registrations_;
+    auto known = std::find_if(regs.begin(), regs.end(), [&](const Listener::Registration& r) {
+        return r.dispatcher == this && r.event == event;
+    });
+    if (known != regs.end()) {
+        std::shared_ptr<detail::ListenerEntry> old = std::move(known->entry);
+        regs.erase(known);
+        drop(event, *old);
+    }
     auto it = lists_.find(event);
     if (it == lists_.end()) it = lists_.emplace(std::string(event), List{}).first;
-    if (eraseFrom(it->second, &handler)) handler.detached(this);
-    it->second.push_back(std::make_shared<Entry>(Entry{&handler}));
-    handler.attached(this);
+    auto entry = std::make_shared<detail::ListenerEntry>(detail::ListenerEntry{&handler});
+    it->second.entries.push_back(entry);
+    regs.push_back({this, std::string(event), std::move(entry)});
 }
 
 void EventDispatcher::removeEventListener(std::string_view event, Listener& handler) {
-    auto it = lists_.find(event);
-    if (it == lists_.end()) return;
-    if (eraseFrom(it->second, &handler)) handler.detached(this);
-}
-
-void EventDispatcher::purge(Listener* l) {
-    for (auto& [name, list] : lists_) {
-        if (eraseFrom(list, l)) l->detached(this);
-    }
+    auto& regs = handler.registrations_;
+    auto known = std::find_if(regs.begin(), regs.end(), [&](const Listener::Registration& r) {
+        return r.dispatcher == this && r.event == event;
+    });
+    if (known == regs.end()) return;
+    std::shared_ptr<detail::ListenerEntry> entry = std::move(known->entry);
+    regs.erase(known);
+    drop(event, *entry);
 }
 
 void EventDispatcher::dispatchEvent(Event e) {
@@ -75,7 +88,7 @@ void EventDispatcher::dispatchEvent(Event e) {
     // Listeners may register, unregister or die while we call them, and may dispatch
     // further events: walk a snapshot and skip every entry removed in the meantime.
     // Nothing of *this is touched inside the loop, so the dispatcher itself may die too.
-    const List snapshot = it->second;
+    const std::vector<std::shared_ptr<detail::ListenerEntry>> snapshot = it->second.entries;
     for (auto entry = snapshot.rbegin(); entry != snapshot.rend(); ++entry) {
         if (Listener* l = (*entry)->listener) l->deliver(e);
     }
@@ -83,7 +96,7 @@ void EventDispatcher::dispatchEvent(Event e) {
 
 std::size_t EventDispatcher::listenerCount(std::string_view event) const {
     auto it = lists_.find(event);
-    return it == lists_.end() ? 0 : it->second.size();
+    return it == lists_.end() ? 0 : it->second.entries.size() - it->second.removed;
 }
 
 }  // namespace vnl

@@ -7,6 +7,10 @@
 // Listeners and dispatchers know each other: a listener that dies leaves every list it
 // is on, a dispatcher that dies lets go of its listeners, so no event ever reaches a
 // destroyed object and no dangling pointer is left either way.
+//
+// Registering and removing cost no more with a thousand listeners on one name than with
+// one: a listener remembers its own entries, so neither needs to search the list (the
+// detail table registers every one of its rows).
 
 #include <functional>
 #include <map>
@@ -20,6 +24,14 @@
 namespace vnl {
 
 class EventDispatcher;
+class Listener;
+
+namespace detail {
+// One place on a dispatcher's list; empty once removed (a delivery in progress skips it).
+struct ListenerEntry {
+    Listener* listener;
+};
+}  // namespace detail
 
 class Listener {
 public:
@@ -30,6 +42,9 @@ public:
 
 protected:
     using Method = std::function<void(const Event&)>;
+    // Leaves every list of every dispatcher now (a component that leaves the stage
+    // before its memory goes calls it, so no event reaches it in between).
+    void stopListening();
     // Declares the method called for events named `eventName` (replacing an earlier one).
     void method(std::string eventName, Method handler);
     // Called with every event delivered to this object, before its named method.
@@ -39,13 +54,16 @@ private:
     friend class EventDispatcher;
     // How one delivery reaches this listener; FunctionListener calls its function instead.
     virtual void deliver(const Event& e);
-    void attached(EventDispatcher* d) { ++dispatchers_[d]; }
-    void detached(EventDispatcher* d);
-    void dispatcherGone(EventDispatcher* d) { dispatchers_.erase(d); }
+    void dispatcherGone(EventDispatcher* d);
 
     std::map<std::string, Method, std::less<>> methods_;
-    // Dispatcher -> number of its event lists holding this listener.
-    std::map<EventDispatcher*, int> dispatchers_;
+    // Where this listener stands: a few entries at most, one per dispatcher and name.
+    struct Registration {
+        EventDispatcher* dispatcher;
+        std::string event;
+        std::shared_ptr<detail::ListenerEntry> entry;
+    };
+    std::vector<Registration> registrations_;
 };
 
 // A plain function as a listener. The object is the function's identity: registering
@@ -77,13 +95,14 @@ public:
 
 private:
     friend class Listener;
-    struct Entry {
-        Listener* listener;  // null once removed: deliveries in progress skip it
+    // Removed entries stay in place, emptied, until they outnumber the live ones: then
+    // the list is compacted once, so removing n listeners costs O(n) in all.
+    struct List {
+        std::vector<std::shared_ptr<detail::ListenerEntry>> entries;
+        std::size_t removed = 0;
     };
-    using List = std::vector<std::shared_ptr<Entry>>;
-    // Removes `l` from every list (it is being destroyed).
-    void purge(Listener* l);
-    static bool eraseFrom(List& list, Listener* l);
+    // Empties `entry` on the list of `event` (its listener has already forgotten it).
+    void drop(std::string_view event, detail::ListenerEntry& entry);
 
     std::map<std::string, List, std::less<>> lists_;
 };

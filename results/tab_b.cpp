@@ -7,6 +7,7 @@
 #include "components/method_choice.h"
 #include "components/panel_registry.h"
 #include "components/result_flags.h"
+#include "results/mx_table.h"
 #include "results/sf_layout.h"
 #include "results/sy_out.h"
 #include "results/tq_out.h"
@@ -78,9 +79,7 @@ void tabB::attachPanel() {
     surface::DisplayObject* area = container_mc.get();
     if (!area) return;
     attachDk(1);
-    // MXTABLE: the detail table `vnl::mxTable` is made here, in Out2 at kDetail, hidden. Until
-    // it exists an empty object holds the slot, so that its tab has something to show.
-    place(*area->createChild(slotName(2), 2), kDetail);
+    place(*area->createChild<mxTable>(slotName(2), 2), kDetail);
     attachSf(4);
     place(*area->createChild<tqOut>(slotName(4), 4), kPrepayment);
 }

@@ -244,6 +244,8 @@ void DisplayObject::setMask(DisplayObject* mask) {
     mask_ = Weak<DisplayObject>(mask);
     if (mask && mask != this) {
         mask->invalidate();
+        // A list that rebuilds its masked layer leaves a dead entry each time.
+        std::erase_if(mask->maskedBy_, [](const Weak<DisplayObject>& w) { return w.expired(); });
         mask->maskedBy_.push_back(Weak<DisplayObject>(this));
         if (stage_) {
             auto& masks = stage_->d_->masks;

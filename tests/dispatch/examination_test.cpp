@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/busy_indicator.h"
+#include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
 #include "components/result_flags.h"
@@ -87,6 +88,7 @@ protected:
         registry.set("zhOut", zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 3));
         registry.set("sfOut", sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 4));
         registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
+        registry.set("mxTable", mxTable = root->createChild<RecordingPanel<vnl::DetailSchedules>>("mxTable", 6));
         auto& events = vnl::EventBroadcaster::getInstance();
         events.addEventListener("hanleError", errorListener_);
         events.addEventListener("handleTHead", headListener_);
@@ -112,6 +114,7 @@ protected:
     RecordingPanel<ComboPair>* zhOut = nullptr;
     RecordingPanel<classes::Taxes>* sfOut = nullptr;
     RecordingPanel<classes::Prepayment>* tqOut = nullptr;
+    RecordingPanel<vnl::DetailSchedules>* mxTable = nullptr;
     std::vector<QString> commands;
     std::vector<std::string> errors;
     std::vector<double> heads;
@@ -165,6 +168,17 @@ TEST_F(Examination, TheFirstRequestSlidesThePanelsOpenAndCalculatesWhenTheSlideE
     EXPECT_EQ(got[0].total, debj.total);
     EXPECT_EQ(got[1].total, debx.total);
     EXPECT_EQ(got[1].rows.size(), 240u);
+    // The detail table holds exactly the rows the summary shows.
+    ASSERT_EQ(mxTable->received.size(), 1u);
+    for (int m : {0, 1}) {
+        const auto* rows = std::get_if<classes::Rows>(&mxTable->received[0][m]);
+        ASSERT_NE(rows, nullptr) << m;
+        ASSERT_EQ(rows->size(), got[m].rows.size());
+        for (std::size_t i : {std::size_t{0}, std::size_t{119}, std::size_t{239}}) {
+            EXPECT_EQ((*rows)[i].byhk, got[m].rows[i].byhk);
+            EXPECT_EQ((*rows)[i].dkye, got[m].rows[i].dkye);
+        }
+    }
     EXPECT_EQ(heads, std::vector<double>{0});
     EXPECT_EQ(busyAtHead, std::vector<bool>{true});
 }
@@ -192,12 +206,22 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
     const classes::Combination want1 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 1);
     EXPECT_EQ(zhOut->received[0][0].texts, want0.texts);
     EXPECT_EQ(zhOut->received[0][1].texts, want1.texts);
+    ASSERT_EQ(mxTable->received.size(), 2u);
+    for (int m : {0, 1}) {
+        const auto* months = std::get_if<vnl::CombinationMonths>(&mxTable->received[1][m]);
+        ASSERT_NE(months, nullptr) << m;
+        const classes::Combination& want = m == 0 ? want0 : want1;
+        ASSERT_EQ(months->size(), want.months.size());
+        EXPECT_EQ(months->back().combined.byhk, want.months.back().combined.byhk);
+        EXPECT_FALSE(months->back().gjj.has_value()) << "the provident-fund part ended after 180 months";
+    }
     EXPECT_EQ(heads, (std::vector<double>{0, 1}));
 
     examination::executeC(0, 5000);
     ASSERT_EQ(sfOut->received.size(), 1u) << "an area of 0 is calculated";
     EXPECT_EQ(sfOut->received[0], classes::Counter::sfCount(0, 5000));
     EXPECT_EQ(heads.size(), 2u) << "taxes tell the detail table nothing";
+    EXPECT_EQ(mxTable->received.size(), 2u);
 }
 
 TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {

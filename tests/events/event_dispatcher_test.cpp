@@ -120,6 +120,42 @@ TEST_F(Dispatcher, DestroyedListenerLeavesEveryList) {
     EXPECT_EQ(log, std::vector<std::string>{"new:updateDate"});
 }
 
+// The detail table registers a thousand rows and drops them in whatever order they die:
+// the rest keep their order and every count stays right across the list's compaction.
+TEST_F(Dispatcher, ManyListenersLeaveInAnyOrderAndTheRestKeepTheirOrder) {
+    std::vector<std::unique_ptr<Component>> rows;
+    for (int i = 0; i < 1080; ++i) {
+        rows.push_back(std::make_unique<Component>("r" + std::to_string(i), log));
+        d.addEventListener("updateDate", *rows.back());
+        d.addEventListener("collapse", *rows.back());
+    }
+    std::vector<std::string> expected;
+    for (int i = 1079; i >= 0; --i) {
+        if (i % 3 == 0 || i > 1070) continue;
+        expected.push_back("r" + std::to_string(i) + ":updateDate");
+    }
+    for (int i = 0; i < 1080; ++i)
+        if (i % 3 == 0) rows[static_cast<std::size_t>(i)].reset();
+    for (int i = 1071; i < 1080; ++i)
+        if (auto& r = rows[static_cast<std::size_t>(i)]) d.removeEventListener("updateDate", *r);
+    EXPECT_EQ(d.listenerCount("updateDate"), expected.size());
+    EXPECT_EQ(d.listenerCount("collapse"), 720u);
+    send("updateDate");
+    EXPECT_EQ(log, expected);
+
+    // Registering one again moves it to the end, counted once.
+    d.addEventListener("updateDate", *rows[1]);
+    d.addEventListener("updateDate", *rows[1]);
+    EXPECT_EQ(d.listenerCount("updateDate"), expected.size());
+    log.clear();
+    send("updateDate");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "r1:updateDate");
+    rows.clear();
+    EXPECT_EQ(d.listenerCount("updateDate"), 0u);
+    EXPECT_EQ(d.listenerCount("collapse"), 0u);
+}
+
 // A listener called first may destroy one that is still waiting for the same event.
 TEST_F(Dispatcher, ListenerDestroyedDuringDeliveryIsNotCalled) {
     auto victim = std::make_unique<Component>("victim", log);

@@ -1,0 +1,24 @@
+#pragma once
+// What the calculation dispatcher hands the detail table (`mxTable`): the month-by-month
+// schedule under both repayment methods. One loan gives its schedule rows; a combination
+// loan gives its month triples (the combined row and the two parts' rows); before any
+// schedule exists, or after a refused calculation, there is none.
+
+#include <array>
+#include <variant>
+#include <vector>
+
+#include "engine/cal.h"
+#include "engine/counter.h"
+
+namespace vnl {
+
+using CombinationMonths = std::vector<classes::MonthTriple>;
+
+// std::monostate: no schedule (the table shows twelve empty rows).
+using DetailSchedule = std::variant<std::monostate, classes::Rows, CombinationMonths>;
+
+// [0] equal principal (等额本金), [1] equal installment (等额本息).
+using DetailSchedules = std::array<DetailSchedule, 2>;
+
+}  // namespace vnl

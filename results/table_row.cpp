@@ -1,0 +1,123 @@
+#include "results/table_row.h"
+
+#include <string>
+
+#include "components/result_flags.h"
+#include "engine/counter.h"
+#include "engine/number_format.h"
+#include "results/add_zero.h"
+#include "surface/text_field.h"
+
+namespace vnl::components {
+
+namespace {
+
+constexpr double kTextY = 4;
+constexpr double kFieldHeight = 18;
+constexpr double kDateWidth = 64;
+constexpr double kTypeX = 58, kTypeWidth = 42;
+// An amount ends a little short of the next column, the last one short of the scroll bar.
+// Its box reaches well to the left of that, so a long figure grows leftwards and is never
+// cut, without the text being laid out before the row shows.
+constexpr double kAmountBox = 120;
+
+struct Columns {
+    double t1;
+    double right[4];  // where t3-t6 end
+};
+// The columns start at 13.5 / 105 / 169 / 235 / 294 (combination) and 9 / 67 / 140 /
+// 212 / 285 (one loan); each figure ends 8 before the next one starts.
+constexpr Columns kCombination{13.5, {161, 227, 286, 356}};
+constexpr Columns kOneLoan{9, {132, 204, 277, 347}};
+
+const QString kNoValue = QStringLiteral("--");
+
+// The band and the rule fade out towards both ends of the row.
+void fadingBar(surface::Graphics& g, double y, double height, surface::Rgb color) {
+    g.beginGradientFill(surface::Graphics::GradientType::Linear, {color, color, color, color}, {0, 100, 100, 0},
+                        {0, 40, 215, 255}, surface::Graphics::gradientBox(listItem::kWidth, height, 0, 0, y));
+    g.drawRect(0, y, listItem::kWidth, height);
+    g.endFill();
+}
+
+surface::TextField* makeField(surface::DisplayObject& row, int column, double x, double width,
+                              surface::TextField::Align align) {
+    surface::TextField* f = row.createTextField("t" + std::to_string(column), column, x, kTextY, width, kFieldHeight);
+    f->setKind(surface::TextField::Kind::Static);
+    f->setColor(listItem::kText);
+    f->setAlign(align);
+    return f;
+}
+
+}  // namespace
+
+QString listItem::maskDate(const QString& str) {
+    if (str.isEmpty()) return str;
+    const qsizetype point = str.indexOf(QLatin1Char('.'));
+    const QString month = (QStringLiteral("0") + str.mid(point + 1)).right(2);
+    return str.left(point) + QLatin1Char('.') + month;
+}
+
+QString listItem::addZero(const QString& str) { return str == kNoValue ? str : vnl::addZero(str); }
+
+QString listItem::periodLabel() const { return QStringLiteral(" 第%1期").arg(_num + 1); }
+
+void listItem::onLoad() {
+    const Columns& c = isZH ? kCombination : kOneLoan;
+    fields_[0] = makeField(*this, 1, c.t1, kDateWidth, surface::TextField::Align::Left);
+    fields_[1] = makeField(*this, 2, kTypeX, kTypeWidth, surface::TextField::Align::Center);
+    for (int i = 0; i < 4; ++i)
+        fields_[2 + i] = makeField(*this, 3 + i, c.right[i] - kAmountBox, kAmountBox, surface::TextField::Align::Right);
+
+    surface::TextField* type = fields_[1];
+    type->setVisible(isZH != 0);
+    type->setText(_str.isEmpty() ? QStringLiteral("合计") : _str);
+
+    if (_data) fields_[0]->setText(maskDate(_date));
+    if (period_) updateDate();
+    const classes::NumberFormat format;
+    const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
+                                             &classes::Row::dkye};
+    for (int i = 0; i < 4; ++i) {
+        QString text =
+            _data ? QString::fromStdString(format.format(classes::Counter::toFen((*_data).*columns[i]))) : kNoValue;
+        fields_[2 + i]->setText(ff == 1 ? QString() : addZero(text));
+    }
+    drawFace();
+    setOnRollOver([this] { setOver(true); });
+    setOnRollOut([this] { setOver(false); });
+    surface::DisplayObject::onLoad();
+}
+
+void listItem::updateDate() {
+    surface::TextField* first = fields_[0];
+    if (!first) return;
+    if (first->text() == periodLabel())
+        first->setText(maskDate(_date));
+    else if (!first->text().isEmpty())
+        first->setText(periodLabel());
+}
+
+void listItem::setOver(bool over) {
+    if (over == over_) return;
+    over_ = over;
+    drawFace();
+}
+
+void listItem::drawFace() {
+    surface::Graphics& g = graphics();
+    g.clear();
+    if (over_)
+        fadingBar(g, 0, kHeight, kOver);
+    else if (_id == 1)
+        fadingBar(g, 0, kHeight, kTint);
+    else {
+        // The plain row still takes the pointer across its whole width.
+        g.beginFill(0xFFFFFF, 0);
+        g.drawRect(0, 0, kWidth, kHeight);
+        g.endFill();
+    }
+    fadingBar(g, kHeight - 1, 1, kRule);
+}
+
+}  // namespace vnl::components

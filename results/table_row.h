@@ -1,0 +1,78 @@
+#pragma once
+// One displayed row of the detail table (`vnl::components::listItem`, symbol
+// "listItemT"): a month's main row or one of a combination month's two part rows. It
+// shows the date or period number, the part's type, and the payment, principal, interest
+// and balance, each rounded to fen; a stripe tints every other row, the pointer lights
+// the row up, and a grey rule runs along its foot.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "engine/cal.h"
+#include "surface/display_object.h"
+
+namespace surface {
+class TextField;
+}
+
+namespace vnl::components {
+
+class listItem : public surface::DisplayObject {
+public:
+    static constexpr double kHeight = 24;
+    // The drawn width of the band and the rule (the list less its scroll bar).
+    static constexpr double kWidth = 366;
+    static constexpr surface::Rgb kTint = 0xFFF1D9;
+    static constexpr surface::Rgb kOver = 0xFFE9BB;
+    static constexpr surface::Rgb kRule = 0xD2D2D2;
+    static constexpr surface::Rgb kText = 0xFF6600;
+
+    // Settings, given before the row loads.
+    void zh(int isZH) { this->isZH = isZH; }
+    void data(std::optional<classes::Row> record) { _data = record; }
+    // 1: tinted; 0: plain.
+    void id(int stripe) { _id = stripe; }
+    void str(QString type) { _str = std::move(type); }
+    // The month as "2024.3"; sub-rows have none.
+    void date(QString month) { _date = std::move(month); }
+    // The month's index from 0 (main rows only).
+    void num(int index) { _num = index; }
+    // Starts on the period label instead of the month (a main row made after a toggle).
+    void period(bool on) { period_ = on; }
+
+    // Toggles the first column between the month and the period ("updateDate").
+    void updateDate();
+    // Lights the row up while the pointer is over it.
+    void setOver(bool over);
+
+    // "2024.3" -> "2024.03"; "" stays "".
+    static QString maskDate(const QString& str);
+    // The two-decimal completion of the result panels, leaving "--" as it is.
+    static QString addZero(const QString& str);
+
+    surface::TextField* t(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
+    int stripe() const { return _id; }
+    bool over() const { return over_; }
+
+    int isZH = 0;
+
+protected:
+    void onLoad() override;
+
+private:
+    QString periodLabel() const;
+    void drawFace();
+
+    std::optional<classes::Row> _data;
+    QString _date;
+    int _num = -1;
+    int _id = 0;
+    QString _str;
+    bool over_ = false;
+    bool period_ = false;
+    std::array<surface::TextField*, 6> fields_{};
+};
+
+}  // namespace vnl::components
