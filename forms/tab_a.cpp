@@ -23,8 +23,11 @@
 #include "events/event_broadcaster.h"
 #include "forms/calculator_state.h"
 #include "forms/gjj.h"
+#include "forms/month_field.h"
 #include "forms/rules/field_rules.h"
+#include "forms/sf.h"
 #include "forms/sy.h"
+#include "forms/tqhk.h"
 #include "forms/zh.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
@@ -88,6 +91,12 @@ double comboNumber(std::string_view form, std::string_view field) {
     surface::DisplayObject* panel = PanelRegistry::instance().get(form);
     const comboBox* box = panel ? panel->childAs<comboBox>(field) : nullptr;
     return box && box->data() ? *box->data() : NaN;
+}
+
+// A month field of the prepayment form.
+const MonthField* monthField(std::string_view name) {
+    surface::DisplayObject* form = PanelRegistry::instance().get("tqhk");
+    return form ? form->childAs<MonthField>(name) : nullptr;
 }
 
 void withResultTabs(const std::function<void(ResultTabs&)>& fn) {
@@ -177,8 +186,8 @@ void tabA::attachPanel(int val) {
     switch (val) {
     case 2: form = container_mc->createChild<gjj>("panel", kFormDepth); break;
     case 3: form = container_mc->createChild<zh>("panel", kFormDepth); break;
-    case 4: form = container_mc->createChild("panel", kFormDepth); break;
-    case 5: form = container_mc->createChild("panel", kFormDepth); break;
+    case 4: form = container_mc->createChild<sf>("panel", kFormDepth); break;
+    case 5: form = container_mc->createChild<tqhk>("panel", kFormDepth); break;
     default: form = container_mc->createChild<sy>("panel", kFormDepth); break;
     }
     const QPointF at = formPosition(val);
@@ -275,7 +284,10 @@ void tabA::calculatePrepayment() {
     const double loanWan = fieldNumber("tqhk", "t2") / 10000;
     const double months = comboNumber("tqhk", "cb1");
     const double rate = fieldNumber("tqhk", "t3");
-    const double firstYear = NaN, firstMonth = NaN, prepayYear = NaN, prepayMonth = NaN;
+    const MonthField* first = monthField("dateSel1");
+    const MonthField* prepay = monthField("dateSel2");
+    const double firstYear = first ? first->year() : NaN, firstMonth = first ? first->month() : NaN;
+    const double prepayYear = prepay ? prepay->year() : NaN, prepayMonth = prepay ? prepay->month() : NaN;
     const double kind = state.ychq == 0 ? 0 : 1;
     // A one-time prepayment has no partial amount; its field is disabled and not read.
     const double partWan = kind == 0 ? 0 : fieldNumber("tqhk", "t1") / 10000;

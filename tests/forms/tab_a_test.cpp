@@ -20,9 +20,11 @@
 #include "components/stage_layers.h"
 #include "components/tab_button.h"
 #include "components/text_input.h"
+#include "components/this_month.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "forms/calculator_state.h"
+#include "forms/tqhk.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -71,6 +73,7 @@ protected:
         registry.set("syOut", syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 3));
         registry.set("zhOut", zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 4));
         registry.set("sfOut", sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 5));
+        registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 6));
         vnl::EventBroadcaster::getInstance().addEventListener("hanleError", errorListener_);
         stage.runLoadSteps();
     }
@@ -127,6 +130,7 @@ protected:
     RecordingPanel<LoanPair>* syOut = nullptr;
     RecordingPanel<ComboPair>* zhOut = nullptr;
     RecordingPanel<classes::Taxes>* sfOut = nullptr;
+    RecordingPanel<classes::Prepayment>* tqOut = nullptr;
     std::vector<std::string> errors;
 
 private:
@@ -261,6 +265,42 @@ TEST_F(InputTabs, TheTaxPanelFollowsThePurchaseChosen) {
     }
     ASSERT_EQ(sfOut->received.size(), 5u) << "an area of 0 is calculated";
     EXPECT_EQ(sfOut->received[0], classes::Counter::sfCount(0, 8000));
+}
+
+TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmount) {
+    vnl::ScopedThisMonth month{{2020, 3}};
+    auto& state = vnl::calculatorState();
+    state.ychq = 1;
+    state.bfzj = classes::Value("50,000");
+    state.clfs = 1;
+    clickTab(5);
+    auto* form = vnl::PanelRegistry::instance().getAs<vnl::tqhk>("tqhk");
+    ASSERT_NE(form, nullptr);
+    form->t2()->setText("300,000");
+    ASSERT_EQ(form->t1()->text(), "50,000");
+    // Twenty years, so that the prepayment ten years on falls inside the term.
+    const auto& terms = form->cb1()->dataProvider();
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        if (terms[i].data == 240) form->cb1()->selectedIdx(static_cast<int>(i));
+    const double months = form->cb1()->data().value_or(0);
+    ASSERT_EQ(months, 240);
+    // After the term: a term change picks its band's rate again.
+    form->t3()->setText("5.94");
+
+    calculate();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(tqOut->received.size(), 1u);
+    // The first repayment this month, the prepayment ten years on, as the form starts.
+    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 1, 5, 1).result());
+    EXPECT_EQ(resultTabs->calls.back(), "setSelect(4)");
+
+    // One-time: the disabled partial amount is not read, even when it holds nothing.
+    state.ychq = 0;
+    form->t1()->setText("");
+    calculate();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(tqOut->received.size(), 2u);
+    EXPECT_EQ(tqOut->received[1], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 0, 0, 1).result());
 }
 
 }  // namespace
