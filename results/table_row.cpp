@@ -23,12 +23,24 @@ constexpr double kAmountBox = 120;
 
 struct Columns {
     double t1;
-    double right[4];  // where t3-t6 end
+    double right[4];   // where t3-t6 end
+    double firstLeft;  // where t3 may begin: after the date, or after the type
 };
 // The columns start at 13.5 / 105 / 169 / 235 / 294 (combination) and 9 / 67 / 140 /
 // 212 / 285 (one loan); each figure ends 8 before the next one starts.
-constexpr Columns kCombination{13.5, {161, 227, 286, 356}};
-constexpr Columns kOneLoan{9, {132, 204, 277, 347}};
+constexpr Columns kCombination{13.5, {161, 227, 286, 356}, kTypeX + kTypeWidth};
+constexpr Columns kOneLoan{9, {132, 204, 277, 347}, 9 + 52};
+// The least room kept between two figures.
+constexpr double kFigureGap = 6;
+
+// A figure wider than its column (a balance of millions beside a long interest) is
+// narrowed to fit, keeping its right edge, rather than running into its neighbour.
+void fitFigure(surface::TextField& f, double right, double room) {
+    const double width = f.text().isEmpty() ? 0 : f.textWidth();
+    const double scale = width > room ? room / width : 1;
+    f.setScaleX(scale);
+    f.setX(right - kAmountBox * scale);
+}
 
 const QString kNoValue = QStringLiteral("--");
 
@@ -82,6 +94,8 @@ void listItem::onLoad() {
         QString text =
             _data ? QString::fromStdString(format.format(classes::Counter::toFen((*_data).*columns[i]))) : kNoValue;
         fields_[2 + i]->setText(ff == 1 ? QString() : addZero(text));
+        const double left = i == 0 ? c.firstLeft : c.right[i - 1] + kFigureGap;
+        fitFigure(*fields_[2 + i], c.right[i], c.right[i] - left);
     }
     drawFace();
     setOnRollOver([this] { setOver(true); });

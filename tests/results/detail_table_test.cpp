@@ -248,6 +248,7 @@ TEST_F(DetailTable, EmptyRowsShowNothingBeforeTheFirstCalculationAndDashesAfterA
 }
 
 TEST_F(DetailTable, FiguresKeepTheirRightEdgeAndANonNumberShowsNothing) {
+    using resultstest::rightEdge;
     const classes::Row big{99999999.99, 99999999.99, 99999999.99, 99999999.99};
     const classes::Row nan{NAN, NAN, NAN, 0};
     vnl::CombinationMonths months{{big, big, nan}, {big, big, big}};
@@ -266,8 +267,11 @@ TEST_F(DetailTable, FiguresKeepTheirRightEdgeAndANonNumberShowsNothing) {
                 const surface::TextField& f = *r->t(column);
                 EXPECT_EQ(f.text().toStdString(), "99,999,999.99") << column;
                 resultstest::expectWhole(f, "amount");
-                EXPECT_DOUBLE_EQ(resultstest::rightEdge(f), rights[kind][column - 3]) << column;
-                EXPECT_GE(f.x() + f.fieldWidth() - f.textWidth() - 2, r->t(1)->x()) << "stays in its row";
+                EXPECT_DOUBLE_EQ(rightEdge(f), rights[kind][column - 3]) << column;
+                EXPECT_GE(resultstest::inkLeft(f), r->t(1)->x()) << "stays in its row";
+                // Narrowed if need be, but never into the figure beside it.
+                if (column > 3) EXPECT_GE(resultstest::inkLeft(f), rightEdge(*r->t(column - 1))) << column;
+                EXPECT_GT(f.scaleX(), 0.6) << column;  // still legible
             }
         }
         const vnl::components::listItem& odd = kind == 0 ? row(1) : *item(0).gjjItem();

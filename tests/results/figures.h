@@ -68,7 +68,9 @@ inline bool orangeInk(std::uint32_t rgb) {
     return r > 200 && r - b > 60 && g < r - 20 && g > b;
 }
 
-inline double rightEdge(const surface::TextField& f) { return f.x() + f.fieldWidth(); }
+inline double rightEdge(const surface::TextField& f) { return f.x() + f.fieldWidth() * f.scaleX(); }
+// Where a right-aligned figure's ink begins (its text and the right gutter of 2).
+inline double inkLeft(const surface::TextField& f) { return rightEdge(f) - (f.textWidth() + 2) * f.scaleX(); }
 
 // A figure is whole on screen when its box holds the measured text and its gutters.
 inline void expectWhole(const surface::TextField& f, const char* what) {
