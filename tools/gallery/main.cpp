@@ -1,26 +1,33 @@
 // surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
 // box, Chinese text, a combo box closed and open and the two rate table views with the
 // built-in rates, each alone near the stage origin, the result panel with its tab bar and
-// a loan and a combination summary, and the message window on a whole stage, and writes
+// a loan and a combination summary and the detail table, and the message window on a whole stage, and writes
 // them as PNG files at 1:1 on the surface's background colour, for looking at and for
 // pixel checks.
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
 #include "components/combo_box.h"
+#include "components/detail_schedule.h"
 #include "components/lv_table.h"
 #include "components/lv_table3.h"
 #include "components/message_window.h"
 #include "components/method_choice.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
+#include "components/result_flags.h"
+#include "components/result_tabs.h"
 #include "components/stage_layers.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "events/event_broadcaster.h"
 #include "forms/combo_items.h"
 #include "rates/lv.h"
 #include "rates/rate_lists.h"
+#include "results/month_table.h"
+#include "results/mx_table.h"
 #include "results/tab_b.h"
+#include "results/table_item.h"
 #include "stage/main_ui.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -39,10 +46,13 @@
 namespace {
 
 // Builds one picture on a fresh stage and writes its top-left width x height pixels.
+// `use`, when given, then works the picture with the pointer as a person would.
 bool shoot(const QDir& dir, const char* file, int width, int height,
-           const std::function<void(surface::DisplayObject& root)>& build) {
+           const std::function<void(surface::DisplayObject& root)>& build,
+           const std::function<void(surface::Stage& stage)>& use = {}) {
     surface::Stage stage;
     stage.run([&] { build(*stage.root()); });
+    if (use) use(stage);
     const QImage full = stage.renderFull();
     const QString path = dir.filePath(QString::fromLatin1(file));
     if (!full.copy(0, 0, width, height).save(path, "PNG")) {
@@ -171,5 +181,31 @@ int main(int argc, char** argv) {
             assign<std::array<classes::Combination, 2>>("zhOut", {mix(0), mix(1)});
         });
     });
+    // The detail table of that combination by equal principal, its first month opened.
+    ok &= shoot(
+        dir, "result-mx.png", 440, 412,
+        [](surface::DisplayObject& r) {
+            resultPanel(r, 2, [] {
+                auto mix = [](int style) {
+                    return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
+                };
+                vnl::ff = 0;
+                assign<vnl::DetailSchedules>("mxTable", {mix(0).months, mix(1).months});
+                vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
+                vnl::PanelRegistry::instance().with<vnl::ResultTabs>("tabB",
+                                                                     [](vnl::ResultTabs& t) { t.setSelect(2); });
+            });
+        },
+        [](surface::Stage& stage) {
+            auto* table = vnl::PanelRegistry::instance().getAs<vnl::mxTable>("mxTable");
+            if (!table || !table->list() || !table->list()->item(0)) return;
+            const QPointF month = table->list()->item(0)->localToGlobal({120, 12});
+            stage.pointerMove(month);
+            stage.tick();
+            stage.pointerPress(month);
+            stage.pointerRelease(month);
+            stage.pointerLeave();
+            stage.tick();
+        });
     return ok ? 0 : 1;
 }
