@@ -26,8 +26,10 @@ FEED_DELAY = 2.0  # long enough to see the loading box
 
 
 class SlowFeed(http.server.BaseHTTPRequestHandler):
+    delay = FEED_DELAY
+
     def do_GET(self):
-        time.sleep(FEED_DELAY)
+        time.sleep(self.delay)
         self.send_response(200)
         self.send_header("Content-Type", "text/xml")
         self.send_header("Content-Length", str(len(FEED)))
@@ -36,6 +38,10 @@ class SlowFeed(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class QuickFeed(SlowFeed):
+    delay = 0.0
 
 
 def free_display():
@@ -57,6 +63,7 @@ def wait_for(predicate, timeout=10.0, step=0.1):
 
 class Desktop(unittest.TestCase):
     PROGRAM = None
+    FEED = SlowFeed
 
     @classmethod
     def setUpClass(cls):
@@ -77,7 +84,7 @@ class Desktop(unittest.TestCase):
             raise RuntimeError("Xvfb did not start")
         cls.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
                    "--height", "24", "--SetDockType", "true"])
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SlowFeed)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), cls.FEED)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         config = os.path.join(cls.env["XDG_CONFIG_HOME"], "loancalc")
         os.makedirs(config)
