@@ -38,7 +38,7 @@ class FeedFetch : public QObject {
 public:
     using Outcome = std::function<void(Fetched)>;
 
-    static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
     static constexpr qint64 kDefaultMaxBody = kMaxDocumentBytes;
     static constexpr int kMaxRedirects = 5;
 
