@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "components/control_pictures.h"
 #include "components/input_tabs.h"
 #include "components/method_choice.h"
 #include "components/panel_registry.h"
@@ -12,7 +11,6 @@
 #include "results/sy_out.h"
 #include "results/tq_out.h"
 #include "results/zh_out.h"
-#include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/tab_face.h"
 
@@ -21,9 +19,7 @@ namespace vnl::components {
 namespace {
 
 const char* const kLabels[tabB::kTabs] = {"本息总计", "每月本息", "税费结果", "提前还款"};
-constexpr double kLabelX = 18.5, kLabelY = 3.1;
-// Only the top of a tab shows above the frame; that is where it takes clicks.
-constexpr double kClickHeight = tabB::kFrameY;
+constexpr double kLabelX = 18.5;
 constexpr double kBlockStep = 88.5, kBlockWidth = 85, kBlockHeight = 2;
 
 struct Place {
@@ -43,16 +39,13 @@ void place(surface::DisplayObject& panel, Place at) {
 
 tabB::tabB(surface::DisplayObject& resultArea, sfOut::PtSource pt) : container_mc(&resultArea), pt_(std::move(pt)) {
     PanelRegistry::instance().set("tabB", this);
+    // Only the top of a tab shows above the frame; that is where it takes clicks.
+    const TabButton::Shape shape{kTabWidth, kTabHeight, kLabelX, 0, 0, kTabWidth, kFrameY};
     for (int n = 1; n <= kTabs; ++n) {
-        surface::DisplayObject& t = *createChild("tab" + std::to_string(n), n);
-        t.setPosition(kTabStep * (n - 1), 0);
-        t.createChild("container", 1);
-        surface::TextField& label = *t.createTextField("label", 2, kLabelX, kLabelY, 70, 20);
-        label.setKind(surface::TextField::Kind::Static);
-        label.setFont(QStringLiteral("Microsoft YaHei"), 12);
-        label.setAutoSize(surface::TextField::AutoSize::Left);
-        label.setText(QString::fromUtf8(kLabels[n - 1]));
-        tabs_[static_cast<std::size_t>(n - 1)] = &t;
+        TabButton* t = createChild<TabButton>("tab" + std::to_string(n), n, QString::fromUtf8(kLabels[n - 1]), shape);
+        t->setPosition(kTabStep * (n - 1), 0);
+        t->onClick([this, n] { tabClicked(n); });
+        tabs_[static_cast<std::size_t>(n - 1)] = t;
     }
     drawFrame();
     attachPanel();
@@ -108,7 +101,7 @@ void tabB::setSelect(int val) {
     _block->setPosition(kBlockStep * (val - 1) + 1, kFrameY);
     for (int n = 1; n <= kTabs; ++n) {
         const bool selected = n == val;
-        showTab(n, selected);
+        tab(n)->look(selected ? 2 : 1);
         if (surface::DisplayObject* s = slot(n)) s->setVisible(selected);
         if (!selected) continue;
         // Both show the method last chosen in either of them.
@@ -116,26 +109,6 @@ void tabB::setSelect(int val) {
         if (n == 2)
             PanelRegistry::instance().with<MethodChoice>("mxTable", [](MethodChoice& p) { p.setSelect(_debj_); });
     }
-}
-
-void tabB::showTab(int n, bool selected) {
-    surface::DisplayObject& t = *tab(n);
-    drawTabFace(*t.child("container"), kTabWidth, selected);
-    t.childAs<surface::TextField>("label")->setColor(selected ? kSelectedLabelInk : kLabelInk);
-    if (selected) {
-        if (surface::DisplayObject* jb = t.child("jb")) jb->remove();
-        return;
-    }
-    if (!t.child("jb")) {
-        surface::DisplayObject& jb = *t.createChild("jb", 3);
-        drawHitArea(jb, kTabWidth, kClickHeight);
-        jb.setHandCursor(true);
-    }
-    initEvent(n);
-}
-
-void tabB::initEvent(int n) {
-    if (surface::DisplayObject* jb = tab(n)->child("jb")) jb->setOnRelease([this, n] { tabClicked(n); });
 }
 
 void tabB::tabClicked(int n) {

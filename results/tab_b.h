@@ -8,13 +8,10 @@
 #include <array>
 
 #include "components/result_tabs.h"
+#include "components/tab_button.h"
 #include "results/sf_out.h"
 #include "surface/display_object.h"
 #include "surface/weak.h"
-
-namespace surface {
-class TextField;
-}
 
 namespace vnl::components {
 
@@ -25,8 +22,6 @@ public:
     static constexpr double kFrameY = 21;
     static constexpr double kFrameWidth = 402, kFrameHeight = 372;
     static constexpr surface::Rgb kFrameEdge = 0xA0C832;
-    static constexpr surface::Rgb kLabelInk = 0x454545;
-    static constexpr surface::Rgb kSelectedLabelInk = 0xFF822F;
     static constexpr surface::Rgb kBlockFace = 0xFFFFFE;
     static constexpr int kFrameDepth = 500, kBlockDepth = 501;
 
@@ -43,18 +38,15 @@ public:
     int idx() const { return _idx; }
     // Slot n (1-4): the panel in it, or nullptr.
     surface::DisplayObject* slot(int n) const;
-    surface::DisplayObject* tab(int n) const { return tabs_[static_cast<std::size_t>(n - 1)]; }
+    TabButton* tab(int n) const { return tabs_[static_cast<std::size_t>(n - 1)]; }
 
 private:
     void drawFrame();
-    // Gives tab n its look; an unselected tab gets its click area `jb` back.
-    void showTab(int n, bool selected);
-    void initEvent(int n);
     void tabClicked(int n);
 
     surface::Weak<surface::DisplayObject> container_mc;
     sfOut::PtSource pt_;
-    std::array<surface::DisplayObject*, kTabs> tabs_{};
+    std::array<TabButton*, kTabs> tabs_{};
     surface::DisplayObject* _block = nullptr;
     int _idx = 1;
 };
