@@ -169,7 +169,7 @@ void tabA::setSelect(int val) {
 }
 
 void tabA::initEvent() {
-    sumbit->setOnRelease([this] { handleClick(); });
+    if (surface::DisplayObject* button = sumbit.get()) button->setOnRelease([this] { handleClick(); });
 }
 
 void tabA::clickTab(int n) {
@@ -181,14 +181,16 @@ void tabA::clickTab(int n) {
 }
 
 void tabA::attachPanel(int val) {
+    surface::DisplayObject* layer = container_mc.get();
+    if (!layer) return;
     // The new form takes depth 1, which removes the one shown before.
     surface::DisplayObject* form = nullptr;
     switch (val) {
-    case 2: form = container_mc->createChild<gjj>("panel", kFormDepth); break;
-    case 3: form = container_mc->createChild<zh>("panel", kFormDepth); break;
-    case 4: form = container_mc->createChild<sf>("panel", kFormDepth); break;
-    case 5: form = container_mc->createChild<tqhk>("panel", kFormDepth); break;
-    default: form = container_mc->createChild<sy>("panel", kFormDepth); break;
+    case 2: form = layer->createChild<gjj>("panel", kFormDepth); break;
+    case 3: form = layer->createChild<zh>("panel", kFormDepth); break;
+    case 4: form = layer->createChild<sf>("panel", kFormDepth); break;
+    case 5: form = layer->createChild<tqhk>("panel", kFormDepth); break;
+    default: form = layer->createChild<sy>("panel", kFormDepth); break;
     }
     const QPointF at = formPosition(val);
     form->setPosition(at.x(), at.y());

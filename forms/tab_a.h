@@ -9,6 +9,7 @@
 #include "components/input_tabs.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
+#include "surface/weak.h"
 
 namespace vnl::components {
 
@@ -51,8 +52,10 @@ private:
     // What every accepted request does to the result side before it is handed over.
     void prepareResults();
 
-    surface::DisplayObject* container_mc;
-    surface::DisplayObject* sumbit;
+    // Both belong to the input panel; held weakly all the same, as a panel is torn down
+    // child by child.
+    surface::Weak<surface::DisplayObject> container_mc;
+    surface::Weak<surface::DisplayObject> sumbit;
     surface::DisplayObject* _container = nullptr;
     surface::DisplayObject* _block = nullptr;
     std::array<TabButton*, 5> tabs_{};
