@@ -11,11 +11,15 @@ still takes back that install.
 """
 
 import os
+import shlex
 import shutil
+import signal
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 BUILD = SOURCE = VERSION = None
@@ -29,6 +33,36 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def wait_for(predicate, timeout, step=0.1):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return predicate()
+
+
+def free_display():
+    for n in range(90, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise RuntimeError("no free X display number")
+
+
+def entry_keys(path):
+    keys, group = {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                group = line[1:-1]
+            elif group == "Desktop Entry" and "=" in line and not line.startswith("#"):
+                key, value = line.split("=", 1)
+                keys[key.strip()] = value.strip()
+    return keys
 
 
 def files_under(root):
@@ -121,7 +155,76 @@ class InstallTree(unittest.TestCase):
         self.assertTrue(os.access(self.path(os.path.join("bin", keys["Exec"].split()[0])), os.X_OK))
         self.assertTrue(os.path.isfile(self.path(f"share/icons/hicolor/48x48/apps/{keys['Icon']}.png")))
 
-    def test_7_uninstall_removes_what_was_installed_and_nothing_else(self):
+    def test_7_the_desktop_entry_starts_the_installed_calculator_with_its_help(self):
+        """Started as a menu starts it, the Exec line looked up in PATH: the installed
+        program opens its window, under the window class the entry names, and its help link
+        opens the installed help page (through xdg-open, here one that notes the address)."""
+        keys = entry_keys(self.path("share/applications/loancalc.desktop"))
+        argv = [a for a in shlex.split(keys["Exec"]) if not (len(a) == 2 and a[0] == "%")]
+        home = os.path.join(self.tmp, "home")
+        fake_bin = os.path.join(self.tmp, "fake-bin")
+        for folder in (fake_bin, os.path.join(home, "config", "loancalc")):
+            os.makedirs(folder)
+        os.makedirs(os.path.join(home, "run"), mode=0o700)
+        opened = os.path.join(home, "opened")
+        with open(os.path.join(fake_bin, "xdg-open"), "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> {shlex.quote(opened)}\n')
+        os.chmod(os.path.join(fake_bin, "xdg-open"), 0o755)
+        with socket.socket() as closed:  # the feed's connection is refused: built-in rates
+            closed.bind(("127.0.0.1", 0))
+            port = closed.getsockname()[1]
+        with open(os.path.join(home, "config", "loancalc", "settings.ini"), "w") as f:
+            f.write(f"[rates]\nfeedHost=http://127.0.0.1:{port}\n")
+        display = free_display()
+        env = {k: v for k, v in self.env.items()
+               if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS")}
+        env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+                   PATH=os.pathsep.join([fake_bin, self.path("bin"), env.get("PATH", "/usr/bin:/bin")]))
+        x = lambda *a: subprocess.run(list(a), env=env, capture_output=True, text=True)
+        procs = []
+        try:
+            procs.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.assertTrue(wait_for(lambda: x("xdpyinfo").returncode == 0, 10), "Xvfb started")
+            program = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            procs.append(program)
+            self.assertEqual(os.path.realpath(f"/proc/{program.pid}/exe"), os.path.realpath(self.path("bin/loancalc")))
+
+            def window():
+                for w in x("xdotool", "search", "--onlyvisible", "--name", "^Varnel房贷计算器$").stdout.split():
+                    out = x("xdotool", "getwindowgeometry", "--shell", w).stdout
+                    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+                    if (values.get("WIDTH"), values.get("HEIGHT")) == ("706", "448"):
+                        return w, int(values["X"]), int(values["Y"])
+                return None
+
+            found = wait_for(window, 15)
+            self.assertTrue(found, "the installed calculator's window opened")
+            w, wx, wy = found
+            wm_class = x("xprop", "-id", w, "WM_CLASS").stdout
+            self.assertIn(f'"{keys["StartupWMClass"]}"', wm_class)
+            time.sleep(1.5)  # the rates settle
+            # The help link under the input panel, which stands in the middle while no
+            # result is shown.
+            x("xdotool", "mousemove", str(wx + 335), str(wy + 433))
+            time.sleep(0.1)
+            x("xdotool", "click", "1")
+            self.assertTrue(wait_for(lambda: os.path.exists(opened), 5), "the help link opened an address")
+            page = os.path.realpath(self.path("share/loancalc/help/index.html"))
+            with open(opened) as f:
+                self.assertEqual(f.read().split(), ["file://" + page])
+        finally:
+            for p in reversed(procs):
+                if p.poll() is None:
+                    p.send_signal(signal.SIGTERM)
+                    try:
+                        p.wait(3)
+                    except subprocess.TimeoutExpired:
+                        p.kill()
+                        p.wait()
+
+    def test_8_uninstall_removes_what_was_installed_and_nothing_else(self):
         strangers = [self.path("bin/someone-else"), self.path("share/applications/someone-else.desktop"),
                      self.path("share/loancalc/help/notes.txt")]
         for stranger in strangers:
