@@ -1,9 +1,10 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
-# `make install` installs what has install rules.
+# `make install` puts the calculator on the system (PREFIX=/some/dir, DESTDIR=/staging);
+# `make uninstall` takes back exactly the files that install wrote.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test install clean
+.PHONY: all deps configure build run test install uninstall clean
 
 all: build
 
@@ -27,9 +28,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Installs what has install rules (so far the manual pages); PREFIX=/some/dir to choose.
+# The programs, the desktop entry, the icons, the help pages and the manual pages; the
+# list of what went where is $(BUILD)/install_manifest.txt.
 install: build
-	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# Removes the files the last install listed in its manifest, and nothing else.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 clean:
 	rm -rf $(BUILD)

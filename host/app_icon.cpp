@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -7,13 +8,11 @@
 
 namespace host {
 
-namespace {
-
 // A green house with a yuan sign, in the calculator's colours.
-QPixmap drawIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+QImage applicationIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
 
@@ -32,14 +31,12 @@ QPixmap drawIcon(int size) {
     p.setFont(font);
     p.setPen(QColor(vnl::palette::kDarkGreen));
     p.drawText(QRectF(7, 15, 18, 13), Qt::AlignCenter, QStringLiteral("¥"));
-    return pixmap;
+    return image;
 }
-
-}  // namespace
 
 QIcon applicationIcon() {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) icon.addPixmap(drawIcon(size));
+    for (int size : {16, 22, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
     return icon;
 }
 
