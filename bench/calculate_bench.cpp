@@ -67,8 +67,9 @@ struct Calculator {
         return painted;
     }
 
-    void click(surface::DisplayObject& o) {
-        const QPointF at = o.localToGlobal(o.bounds().center());
+    void click(surface::DisplayObject& o) { clickAt(o.localToGlobal(o.bounds().center())); }
+
+    void clickAt(QPointF at) {
         stage.pointerMove(at);
         stage.pointerPress(at);
         stage.pointerRelease(at);
@@ -98,9 +99,9 @@ struct Calculator {
     }
 
     void inputTab(int n) {
+        // A tab takes clicks on its hit area, which the selected one has not.
         surface::DisplayObject* tab = named(stage.find("mainUI.panelA"), "tab" + std::to_string(n));
-        if (!tab) std::fprintf(stderr, "no input tab %d\n", n);
-        if (tab) click(*tab);
+        if (surface::DisplayObject* hit = tab ? tab->child("jb") : nullptr) click(*hit);
         settle();
     }
 
@@ -108,7 +109,12 @@ struct Calculator {
 
     template <class T>
     T& form(const char* name) {
-        return *vnl::PanelRegistry::instance().getAs<T>(name);
+        T* found = vnl::PanelRegistry::instance().getAs<T>(name);
+        if (!found) {
+            std::fprintf(stderr, "the form %s is not there\n", name);
+            std::exit(1);
+        }
+        return *found;
     }
 
     void fillCommercial() {
@@ -174,16 +180,29 @@ long statusKb(const char* key) {
     return -1;
 }
 
+int objectsUnder(const surface::DisplayObject* o) {
+    int n = 1;
+    for (const surface::DisplayObject* c : o->children()) n += objectsUnder(c);
+    return n;
+}
+
 void printPeakAfterExpandAll() {
     Calculator& c = calculator();
     c.inputTab(3);
     c.fillCombination();
     c.calculate();
     c.settle();
-    if (auto* tab = Calculator::named(c.stage.find("mainUI.panelB"), "tab2")) c.click(*tab);
+    // The detail tab and the table's expand-all box, where a person clicks them.
+    c.clickAt(QPointF(422, 37));
     c.settle();
-    vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
+    const int before = objectsUnder(c.stage.root());
+    c.clickAt(QPointF(311, 74));
+    const QRegion painted = c.paint();
     c.settle();
+    std::printf(
+        "expand-all of the 360-month combination table: %d display objects before, %d after, %d rects "
+        "repainted\n",
+        before, objectsUnder(c.stage.root()), static_cast<int>(painted.rectCount()));
     std::printf("peak memory after expanding the 360-month combination table: VmHWM %ld kB, VmRSS %ld kB\n",
                 statusKb("VmHWM:"), statusKb("VmRSS:"));
 }
