@@ -252,7 +252,7 @@ struct Home {
 };
 
 struct Usage {
-    long long switches = 0;  // voluntary and involuntary, all threads
+    std::map<std::string, long long> switches;  // voluntary and involuntary, by thread
     double cpuSeconds = 0;
 };
 
@@ -264,9 +264,10 @@ Usage usageOf(pid_t pid) {
             if (e->d_name[0] == '.') continue;
             std::ifstream in(base + "/task/" + e->d_name + "/status");
             std::string line;
+            long long& n = u.switches[e->d_name];
             while (std::getline(in, line))
                 if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                    u.switches += std::stoll(line.substr(line.find(':') + 1));
+                    n += std::stoll(line.substr(line.find(':') + 1));
         }
         closedir(d);
     }
@@ -286,13 +287,27 @@ Usage usageOf(pid_t pid) {
     return u;
 }
 
+// Sampled every second: a thread that ends (Qt's pool threads expire after 30 idle
+// seconds) takes its count with it, and only its last second goes uncounted.
 void printIdle(const char* what, pid_t pid, double seconds) {
-    const Usage a = usageOf(pid);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const Usage b = usageOf(pid);
-    std::printf("idle %-34s %6lld wake-ups in %.0f s = %6.2f /s   CPU %.2f s (%.2f %%)\n", what,
-                b.switches - a.switches, seconds, static_cast<double>(b.switches - a.switches) / seconds,
-                b.cpuSeconds - a.cpuSeconds, 100.0 * (b.cpuSeconds - a.cpuSeconds) / seconds);
+    Usage last = usageOf(pid);
+    const double cpu0 = last.cpuSeconds;
+    long long wakeUps = 0;
+    int ended = 0;
+    for (double t = 0; t < seconds; t += 1) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(1.0, seconds - t)));
+        const Usage now = usageOf(pid);
+        for (const auto& [tid, n] : now.switches) {
+            const auto before = last.switches.find(tid);
+            wakeUps += n - (before == last.switches.end() ? 0 : before->second);
+        }
+        for (const auto& [tid, n] : last.switches) ended += now.switches.count(tid) == 0;
+        last = now;
+    }
+    const double cpu = last.cpuSeconds - cpu0;
+    std::printf("idle %-34s %6lld wake-ups in %.0f s = %6.2f /s   CPU %.2f s (%.2f %%)%s\n", what, wakeUps, seconds,
+                static_cast<double>(wakeUps) / seconds, cpu, 100.0 * cpu / seconds,
+                ended ? ("   (" + std::to_string(ended) + " thread(s) ended meanwhile)").c_str() : "");
 }
 
 void printTimes(const char* what, std::vector<double> ms) {

@@ -34,24 +34,31 @@ class QuietFeed(QuickFeed):
         self.wfile.write(QUIET_FEED)
 
 
-def wake_ups(pid):
-    """Context switches of all the process's threads so far: each is a wake-up."""
-    total = 0
+def switches(pid):
+    """Context switches of each of the process's threads so far: each is a wake-up."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/status") as f:
-            for line in f:
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split(":")[1])
-    return total
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                counts[task] = sum(int(line.split(":")[1]) for line in f
+                                   if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return counts
+
+
+def wake_ups_between(before, after):
+    # A thread that ended took its count along; one that began counts from zero.
+    return sum(n - before.get(tid, 0) for tid, n in after.items())
 
 
 class Idle(Desktop):
     FEED = QuietFeed
 
     def measure(self, pid):
-        before = wake_ups(pid)
+        before = switches(pid)
         time.sleep(WINDOW_SECONDS)  # the measured window itself
-        return wake_ups(pid) - before
+        return wake_ups_between(before, switches(pid))
 
     def test_an_idle_window_sleeps_and_a_focused_field_wakes_it_for_its_caret_only(self):
         program = self.start([self.PROGRAM])
@@ -77,9 +84,9 @@ class Idle(Desktop):
 
     @staticmethod
     def quiet_for(pid, seconds):
-        before = wake_ups(pid)
+        before = switches(pid)
         time.sleep(seconds)
-        return wake_ups(pid) == before
+        return wake_ups_between(before, switches(pid)) == 0
 
 
 if __name__ == "__main__":
