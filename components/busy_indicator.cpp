@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "surface/stage.h"
 #include "ui/panel_boxes.h"
 
 namespace vnl {
@@ -44,16 +45,34 @@ BusyIndicator::BusyIndicator() {
     spinner_->setPosition(4.6 + 8 * kSpinnerScale, 4.4 + 8 * kSpinnerScale);
     spinner_->setScale(kSpinnerScale, kSpinnerScale);
     drawSpokes(spinner_->graphics());
-    // The spinner runs for the whole run, visible or not.
+    // The spinner's cycle runs for the whole run, visible or not; it is read off the
+    // stage's frame count, so that a hidden indicator asks for no frames of its own.
+    if (surface::Stage* s = stage()) firstFrame_ = s->frameCount();
+}
+
+int BusyIndicator::spinnerFrame() const {
+    const surface::Stage* s = stage();
+    if (!s) return 1;
+    return static_cast<int>((s->frameCount() - firstFrame_) % kCycleFrames) + 1;
+}
+
+void BusyIndicator::play() {
+    setVisible(true);
+    spinner_->setRotation(angleOfFrame(spinnerFrame()));
     setOnTick([this] { advance(); });
 }
 
-void BusyIndicator::play() { setVisible(true); }
-
 void BusyIndicator::advance() {
-    frame_ = frame_ % kCycleFrames + 1;
-    spinner_->setRotation(angleOfFrame(frame_));
-    if (frame_ == kCycleFrames && visible()) setVisible(false);
+    if (!visible()) {
+        setOnTick(nullptr);
+        return;
+    }
+    const int frame = spinnerFrame();
+    spinner_->setRotation(angleOfFrame(frame));
+    if (frame == kCycleFrames) {
+        setVisible(false);
+        setOnTick(nullptr);
+    }
 }
 
 }  // namespace vnl

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "host_geometry.h"
@@ -37,17 +40,40 @@ QRegion opaquePixels(const QImage& frame, const QRect& rect) {
     return region;
 }
 
+namespace {
+
+// The view's frame clock: each tick is painted as soon as the stage has run it.
+class ViewTickSource final : public surface::TickSource {
+public:
+    explicit ViewTickSource(SurfaceView& view) : view_(view) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &view_, [this] {
+            // A copy: the tick may stop or restart this source.
+            const std::function<void()> tick = onTick_;
+            if (tick) tick();
+            view_.present();
+        });
+    }
+    void start(std::function<void()> onTick, int framesPerSecond) override {
+        onTick_ = std::move(onTick);
+        timer_.setInterval(1000 / std::max(1, framesPerSecond));
+        timer_.start();
+    }
+    void stop() override { timer_.stop(); }
+
+private:
+    SurfaceView& view_;
+    QTimer timer_;
+    std::function<void()> onTick_;
+};
+
+}  // namespace
+
 SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(parent), stage_(stage) {
     setFixedSize(kWindowWidth, kWindowHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(1000 / surface::Stage::kFramesPerSecond);
-    connect(&ticker_, &QTimer::timeout, this, [this] {
-        stage_.tick();
-        present();
-    });
     blinker_.setInterval(530);
     connect(&blinker_, &QTimer::timeout, this, &SurfaceView::blinkCaret);
     stage_.setCursorChanged([this](surface::Cursor c) {
@@ -55,17 +81,64 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
                   : c == surface::Cursor::IBeam ? Qt::IBeamCursor
                                                 : Qt::ArrowCursor);
     });
+    // Work that ends outside a frame (a finished request, a focus change) still shows.
+    stage_.setSettledHandler([this] {
+        followFocus();
+        if (stage_.hasDirty()) schedulePresent();
+    });
     present();
 }
 
+SurfaceView::~SurfaceView() {
+    stage_.setSettledHandler(nullptr);
+    stage_.setTickSource(nullptr);
+}
+
 void SurfaceView::start() {
-    ticker_.start();
-    blinker_.start();
+    stage_.setTickSource(std::make_unique<ViewTickSource>(*this));
+    followFocus();
+}
+
+void SurfaceView::schedulePresent() {
+    if (presentPosted_) return;
+    presentPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            presentPosted_ = false;
+            present();
+        },
+        Qt::QueuedConnection);
+}
+
+void SurfaceView::followFocus() {
+    const bool blink = stage_.focus() != nullptr && isActiveWindow();
+    if (blink == blinker_.isActive()) return;
+    if (blink) {
+        blinker_.start();
+        return;
+    }
+    blinker_.stop();
+    // A caret left hidden by the last blink would stay hidden.
+    if (!caretOn_) {
+        caretOn_ = true;
+        if (surface::TextField* field = stage_.focus()) field->setCaretShown(true);
+        present();
+    }
+}
+
+bool SurfaceView::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) followFocus();
+    return handled;
 }
 
 void SurfaceView::blinkCaret() {
     surface::TextField* field = stage_.focus();
-    if (!field) return;
+    if (!field) {
+        followFocus();
+        return;
+    }
     caretOn_ = !caretOn_;
     field->setCaretShown(caretOn_);
     present();

@@ -1,6 +1,7 @@
 #pragma once
 // The widget that shows the calculator's surface: it paints the stage's frames, drives
-// its 30-per-second tick and hands it the pointer and the keyboard.
+// its 30-per-second tick (only while the stage has work for it) and hands it the
+// pointer and the keyboard.
 
 #include <QImage>
 #include <QRegion>
@@ -17,8 +18,10 @@ class SurfaceView : public QWidget {
     Q_OBJECT
 public:
     SurfaceView(surface::Stage& stage, QWidget* parent = nullptr);
+    ~SurfaceView() override;
 
-    // Starts the frame tick (the surface comes alive when the window initialises).
+    // Gives the stage its tick source (the surface comes alive when the window
+    // initialises); the stage runs it only while frames have work.
     void start();
     // Paints what changed since the last frame and shows it.
     void present();
@@ -31,6 +34,9 @@ public:
     // The caret of the focused field blinks (the view calls this twice a second); any
     // key or press shows it again at once.
     void blinkCaret();
+    // Whether the caret's timer runs: only while a field has the focus in the active
+    // window, so that an idle window without one never wakes.
+    bool caretBlinking() const { return blinker_.isActive(); }
 
 signals:
     // The see-through part of the frame changed.
@@ -45,13 +51,18 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     void showCaret();
+    // Starts or stops the caret's timer for the focus and the window's activation.
+    void followFocus();
+    // What an entry point of the stage left changed is painted soon, once.
+    void schedulePresent();
 
     surface::Stage& stage_;
-    QTimer ticker_;
     QTimer blinker_;
+    bool presentPosted_ = false;
     bool caretOn_ = true;
     // Wheel turn not yet worth a whole line (eighths of a degree, as Qt gives them).
     int wheelRest_ = 0;

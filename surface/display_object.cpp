@@ -86,6 +86,8 @@ void DisplayObject::adopt(std::unique_ptr<DisplayObject> child) {
     }
     if (stage_) {
         stage_->d_->loadQueue.push_back(Weak<DisplayObject>(raw));
+        // Inside an entry point the step runs at its end; outside, a frame runs it.
+        if (stage_->d_->eventDepth == 0) stage_->d_->wantTicks();
         raw->invalidate();
     }
 }
@@ -416,6 +418,7 @@ void DisplayObject::setOnTick(Callback cb) {
         tickRegistered_ = true;
         stage_->d_->tickers.push_back(Weak<DisplayObject>(this));
     }
+    if (onTick_ && stage_ && isAlive()) stage_->d_->wantTicks();
 }
 
 void DisplayObject::onLoad() { callCopy(onLoadCb_); }

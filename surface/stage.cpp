@@ -45,6 +45,29 @@ void Stage::Impl::leave() {
     drainLoads();
     --eventDepth;
     graveyard.clear();
+    settleTicks();
+    callCopy(settled);
+}
+
+bool Stage::Impl::needsTicks() const {
+    if (!frameListeners.empty() || !loadQueue.empty()) return true;
+    return std::any_of(tickers.begin(), tickers.end(), [](const Weak<DisplayObject>& w) {
+        const DisplayObject* o = w.get();
+        return o && o->onTick_;
+    });
+}
+
+void Stage::Impl::wantTicks() {
+    if (ticking || !tickSource) return;
+    ticking = true;
+    tickSource->start([this] { q->tick(); }, kFramesPerSecond);
+}
+
+void Stage::Impl::settleTicks() {
+    // Inside an entry point the work may come back before it ends: decide at its end.
+    if (!ticking || eventDepth > 0 || needsTicks()) return;
+    ticking = false;
+    tickSource->stop();
 }
 
 void Stage::Impl::drainLoads() {
@@ -69,7 +92,9 @@ Stage::Stage() : d_(std::make_unique<Impl>(this)) {
 }
 
 Stage::~Stage() {
-    if (d_->tickSource) d_->tickSource->stop();
+    if (d_->tickSource && d_->ticking) d_->tickSource->stop();
+    d_->ticking = false;
+    d_->settled = nullptr;
     // The whole tree dies first, so that destroy hooks unregister what lives
     // longer than the stage; then it is freed.
     d_->eventDepth = 1;  // no load steps or hover work during teardown
@@ -94,10 +119,17 @@ void Stage::setClock(std::function<std::int64_t()> nowMs) { d_->clock = std::mov
 std::int64_t Stage::nowMs() const { return d_->clock ? d_->clock() : d_->elapsed.elapsed(); }
 
 void Stage::setTickSource(std::unique_ptr<TickSource> source) {
-    if (d_->tickSource) d_->tickSource->stop();
+    if (d_->tickSource && d_->ticking) d_->tickSource->stop();
+    d_->ticking = false;
     d_->tickSource = std::move(source);
-    if (d_->tickSource) d_->tickSource->start([this] { tick(); }, kFramesPerSecond);
+    if (d_->needsTicks()) d_->wantTicks();
 }
+
+bool Stage::ticking() const { return d_->ticking; }
+
+bool Stage::needsTicks() const { return d_->needsTicks(); }
+
+void Stage::setSettledHandler(std::function<void()> fn) { d_->settled = std::move(fn); }
 
 void Stage::tick() {
     Impl::Scope scope(d_.get());
@@ -126,11 +158,13 @@ void Stage::tick() {
 Stage::ListenerId Stage::addFrameListener(std::function<void()> fn) {
     ListenerId id = d_->nextId++;
     d_->frameListeners.push_back({id, std::move(fn)});
+    d_->wantTicks();
     return id;
 }
 
 void Stage::removeFrameListener(ListenerId id) {
     std::erase_if(d_->frameListeners, [id](const Impl::FrameEntry& e) { return e.id == id; });
+    d_->settleTicks();
 }
 
 void Stage::run(const std::function<void()>& fn) {

@@ -19,11 +19,14 @@ namespace surface {
 
 class TextField;
 
-// Drives Stage::tick() 30 times a second. The host uses QtTickSource; tests call
-// tick() themselves and need none.
+// Drives Stage::tick() 30 times a second while the stage has work for it: the
+// stage starts it when something needs frames and stops it when nothing does, so
+// that an idle window never wakes. Tests call tick() themselves and need none.
 class TickSource {
 public:
     virtual ~TickSource() = default;
+    // Calls onTick framesPerSecond times a second until stop(); a second start()
+    // replaces the first.
     virtual void start(std::function<void()> onTick, int framesPerSecond) = 0;
     virtual void stop() = 0;
 };
@@ -86,11 +89,17 @@ public:
     // Millisecond clock (default: monotonic time since the stage was made).
     void setClock(std::function<std::int64_t()> nowMs);
     std::int64_t nowMs() const;
-    // Starts (or replaces) the source that calls tick() 30 times a second.
+    // Sets (or replaces) the source that calls tick() 30 times a second. The source
+    // runs only while frames have work: an object with a tick, a frame listener or a
+    // queued load step; it is stopped when an entry point or a frame ends with none.
     void setTickSource(std::unique_ptr<TickSource> source);
+    // Whether the tick source is running (always false without one).
+    bool ticking() const;
+    // Whether frames have work now (what keeps the tick source running).
+    bool needsTicks() const;
     // One frame: frame listeners, then the objects' ticks (each in the order it
     // was set), then the load steps queued meanwhile and the roll-over/out that
-    // moved objects cause under a still pointer.
+    // moved objects cause under a still pointer. Works with or without a source.
     void tick();
     std::uint64_t frameCount() const { return frames_; }
 
@@ -105,6 +114,10 @@ public:
     void run(const std::function<void()>& fn);
     // Runs the queued load steps now (they also run after every entry point).
     void runLoadSteps();
+    // Called when an outermost entry point (input, tick, run, focus change) has
+    // finished: the host repaints what it left changed and follows the focus, even
+    // when no frame is coming.
+    void setSettledHandler(std::function<void()> fn);
 
     // ---- pointer ---------------------------------------------------------------
     // Stage coordinates. A button press or release; a move with or without a button.

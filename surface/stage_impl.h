@@ -31,6 +31,8 @@ struct Stage::Impl {
     std::function<std::int64_t()> clock;
     QElapsedTimer elapsed;
     std::unique_ptr<TickSource> tickSource;
+    bool ticking = false;
+    std::function<void()> settled;
 
     // listeners
     ListenerId nextId = 1;
@@ -94,6 +96,11 @@ struct Stage::Impl {
         Impl* d;
     };
     void leave();
+
+    // Starts the tick source when frames have work; stops it when they have none.
+    void wantTicks();
+    void settleTicks();
+    bool needsTicks() const;
 
     void drainLoads();
     void updateHover();

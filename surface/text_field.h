@@ -113,6 +113,7 @@ public:
     // The caret is shown (blinking is the host's business: it is on whenever the
     // field has the focus unless turned off here).
     void setCaretShown(bool on);
+    bool caretShown() const { return caretShown_; }
 
 protected:
     void paintContent(QPainter& painter) const override;

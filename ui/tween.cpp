@@ -41,7 +41,12 @@ bool TweenEngine::tween(const TweenTarget& target, std::string_view prop, double
     t.curve = easingCurve(animType);
     t.callback = std::move(callback);
     if (delayMs == 0.0) begin(t);
+    const bool wasIdle = tweens_.empty();
     tweens_.push_back(std::move(t));
+    if (wasIdle && onBusy_) {
+        const std::function<void()> busy = onBusy_;
+        busy();
+    }
     return true;
 }
 
@@ -124,6 +129,30 @@ std::vector<StageEngine>::iterator findEngine(const surface::Stage& stage) {
     return std::find_if(list.begin(), list.end(), [&](const StageEngine& e) { return e.stage == &stage; });
 }
 
+StageEngine* entryOf(const TweenEngine* engine) {
+    dropStale();
+    for (StageEngine& e : engines())
+        if (e.engine.get() == engine) return &e;
+    return nullptr;
+}
+
+void stopStepping(surface::Stage& stage, const TweenEngine* engine) {
+    StageEngine* e = entryOf(engine);
+    // Gone: a callback cleaned the engine up, and its listener with it.
+    if (!e || e->listener == 0 || e->engine->count() > 0) return;
+    stage.removeFrameListener(e->listener);
+    e->listener = 0;
+}
+
+void startStepping(surface::Stage& stage, TweenEngine* engine) {
+    StageEngine* e = entryOf(engine);
+    if (!e || e->listener != 0) return;
+    e->listener = stage.addFrameListener([&stage, engine] {
+        engine->step();
+        stopStepping(stage, engine);
+    });
+}
+
 }  // namespace
 
 TweenEngine& Tween::setup(surface::Stage& stage) {
@@ -133,7 +162,7 @@ TweenEngine& Tween::setup(surface::Stage& stage) {
     e.root = stage.root();
     e.engine = std::make_unique<TweenEngine>([&stage] { return stage.nowMs(); });
     TweenEngine* engine = e.engine.get();
-    e.listener = stage.addFrameListener([engine] { engine->step(); });
+    engine->setOnBusy([&stage, engine] { startStepping(stage, engine); });
     engines().push_back(std::move(e));
     return *engine;
 }
@@ -146,7 +175,7 @@ TweenEngine* Tween::engine(const surface::Stage& stage) {
 void Tween::cleanup(surface::Stage& stage) {
     auto it = findEngine(stage);
     if (it == engines().end()) return;
-    stage.removeFrameListener(it->listener);
+    if (it->listener != 0) stage.removeFrameListener(it->listener);
     it->engine->clear();
     // The engine may be inside step() (a callback restarting the facility): it only
     // touches its local list after its callbacks start, so releasing it is safe.

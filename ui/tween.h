@@ -93,6 +93,10 @@ public:
     bool isTweening(const void* object, std::string_view prop = {}) const;
     std::size_t count() const { return tweens_.size(); }
 
+    // Called when a tween joins an engine that had none, so that its owner asks for
+    // frames only while there is something to animate.
+    void setOnBusy(std::function<void()> fn) { onBusy_ = std::move(fn); }
+
 private:
     struct Tween {
         TweenTarget target;
@@ -111,10 +115,12 @@ private:
 
     Clock clock_;
     std::vector<Tween> tweens_;
+    std::function<void()> onBusy_;
 };
 
-// The stage's tween engine: one per stage, stepped at the start of every frame and
-// timed with the stage's millisecond clock.
+// The stage's tween engine: one per stage, stepped at the start of every frame while
+// it has tweens (an engine with none asks for no frames) and timed with the stage's
+// millisecond clock.
 class Tween {
 public:
     Tween() = delete;

@@ -202,6 +202,40 @@ TEST_F(DialogFixture, TheCaretBlinksAndTypingShowsItAgain) {
     EXPECT_GT(caretPixels(), 0);
 }
 
+TEST_F(DialogFixture, TheCaretBlinksOnlyWithAFocusedFieldInTheActiveWindow) {
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 20);
+    field->setKind(surface::TextField::Kind::Input);
+    auto* other = stage.root()->createTextField("other", 11, 20, 60, 100, 20);
+    other->setKind(surface::TextField::Kind::Input);
+    struct Step {
+        const char* what;
+        surface::TextField* focus;
+        bool active;
+        bool blinking;
+    };
+    const Step steps[] = {
+        {"no focus, active window", nullptr, true, false},        {"focus in the active window", field, true, true},
+        {"focus moves to another field", other, true, true},      {"the window is deactivated", other, false, false},
+        {"the focus goes while inactive", nullptr, false, false}, {"focus while inactive", field, false, false},
+        {"the window is activated again", field, true, true},     {"the focus goes while active", nullptr, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QApplication::setActiveWindow(s.active ? dlg.get() : nullptr);
+        ASSERT_EQ(view->isActiveWindow(), s.active);
+        stage.setFocus(s.focus);
+        EXPECT_EQ(view->caretBlinking(), s.blinking);
+    }
+    // A blink that hid the caret does not leave it hidden when the window goes inactive.
+    stage.setFocus(field);
+    QApplication::setActiveWindow(dlg.get());
+    view->blinkCaret();
+    ASSERT_FALSE(field->caretShown());
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_FALSE(view->caretBlinking());
+    EXPECT_TRUE(field->caretShown());
+}
+
 TEST_F(DialogFixture, ShiftClickInTheFocusedFieldExtendsItsSelection) {
     auto* field = stage.root()->createTextField("field", 10, 20, 20, 200, 20);
     field->setKind(surface::TextField::Kind::Input);

@@ -67,6 +67,32 @@ TEST_F(StageTween, FirstCalculationSlideEndsWithTheCallbackOnce) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(StageTween, AnEngineAsksForFramesOnlyWhileItHasTweens) {
+    vnl::Tween::setup(stage);
+    EXPECT_FALSE(stage.needsTicks()) << "an engine without tweens keeps the window idle";
+    ASSERT_TRUE(vnl::tween(*panelA, "_x", 120, 0.2, "easeOutCubic"));
+    EXPECT_TRUE(stage.needsTicks());
+    int chained = 0;
+    // The slide's end starts another: frames go on without a gap.
+    ASSERT_TRUE(vnl::tween(*panelB, "_x", 50, 0.1, "easeOutCubic", 0.0, [&] {
+        ++chained;
+        vnl::tween(*panelB, "_y", 0, 0.1, "easeOutCubic");
+    }));
+    for (int i = 0; i < 5; ++i) frame(33);
+    EXPECT_EQ(chained, 1);
+    EXPECT_TRUE(stage.needsTicks());
+    for (int i = 0; i < 5; ++i) frame(33);
+    EXPECT_EQ(panelA->x(), 120.0);
+    EXPECT_EQ(panelB->y(), 0.0);
+    EXPECT_FALSE(stage.needsTicks()) << "the last tween ended";
+    ASSERT_TRUE(vnl::tween(*panelA, "_x", 10, 0.1, "easeOutCubic"));
+    EXPECT_TRUE(stage.needsTicks());
+    for (int i = 0; i < 4; ++i) frame(33);
+    EXPECT_EQ(panelA->x(), 10.0) << "an engine that went quiet animates again";
+    vnl::Tween::cleanup(stage);
+    EXPECT_FALSE(stage.needsTicks());
+}
+
 TEST_F(StageTween, TweenOfAReplacedObjectIsDropped) {
     vnl::Tween::setup(stage);
     int runs = 0;

@@ -1,0 +1,221 @@
+// From the calculate press to the result panels painted, on the calculator's own stage
+// (the input panel, the result side and the tween facility as the program builds them),
+// after the first calculation has slid the panels open. One iteration is the press and
+// release on the calculate button and the repaint of what they changed, with the
+// host's search for the see-through pixels of the repainted area. The peak memory
+// after expanding every month of the 360-month combination table is printed at the end.
+//
+//   BM_Commercial360     a commercial loan of 500,000 over 360 months
+//   BM_Combination360    a combination of 700,000 and 500,000, both over 360 months
+//
+// run: build/bench/calculate_bench
+#include "components/combo_box.h"
+#include "components/panel_registry.h"
+#include "components/text_input.h"
+#include "events/event_broadcaster.h"
+#include "forms/area_price_form.h"
+#include "forms/zh.h"
+#include "rates/rate_lists.h"
+#include "stage/calculator_stage.h"
+#include "surface/stage.h"
+#include "surface/text_field.h"
+#include "surface_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kFrameMs = 1000 / surface::Stage::kFramesPerSecond;
+
+struct Calculator {
+    surface::Stage stage;
+    surface::ManualClock clock;
+    std::unique_ptr<vnl::CalculatorStage> calculator;
+    QImage image;
+
+    Calculator() {
+        stage.setClock(clock.source());
+        calculator = std::make_unique<vnl::CalculatorStage>(
+            stage, [](const std::function<void(rates::RateData)>& settled) { settled(rates::fromBuiltin()); },
+            QString());
+        calculator->start();
+        settle();
+    }
+
+    // Frames until nothing moves (the slide, the busy indicator), then one repaint.
+    void settle() {
+        for (int i = 0; i < 300 && stage.needsTicks(); ++i) {
+            clock.advance(kFrameMs);
+            stage.tick();
+        }
+        paint();
+    }
+
+    QRegion paint() {
+        const QRegion painted = stage.renderInto(image);
+        QRegion opaque;
+        for (const QRect& r : painted) opaque += host::opaquePixels(image, r);
+        benchmark::DoNotOptimize(opaque);
+        return painted;
+    }
+
+    void click(surface::DisplayObject& o) { clickAt(o.localToGlobal(o.bounds().center())); }
+
+    void clickAt(QPointF at) {
+        stage.pointerMove(at);
+        stage.pointerPress(at);
+        stage.pointerRelease(at);
+    }
+
+    void type(vnl::components::textInput& field, const QString& text) {
+        click(*field.input());
+        stage.keyPress(Qt::Key_A, Qt::ControlModifier);
+        stage.keyPress(Qt::Key_Backspace);
+        for (QChar c : text) stage.keyPress(0, 0, QString(c));
+    }
+
+    void choose(vnl::components::comboBox& box, const QString& label) {
+        const auto& items = box.dataProvider();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            if (items[static_cast<std::size_t>(i)].label.startsWith(label)) stage.run([&] { box.selectedIdx(i); });
+    }
+
+    // The first object so named under `from`, depth first.
+    static surface::DisplayObject* named(surface::DisplayObject* from, const std::string& name) {
+        if (!from) return nullptr;
+        for (surface::DisplayObject* c : from->children()) {
+            if (c->name() == name) return c;
+            if (surface::DisplayObject* found = named(c, name)) return found;
+        }
+        return nullptr;
+    }
+
+    void inputTab(int n) {
+        // A tab takes clicks on its hit area, which the selected one has not.
+        surface::DisplayObject* tab = named(stage.find("mainUI.panelA"), "tab" + std::to_string(n));
+        if (surface::DisplayObject* hit = tab ? tab->child("jb") : nullptr) click(*hit);
+        settle();
+    }
+
+    void calculate() { click(*stage.find("mainUI.panelA.sumbit")); }
+
+    template <class T>
+    T& form(const char* name) {
+        T* found = vnl::PanelRegistry::instance().getAs<T>(name);
+        if (!found) {
+            std::fprintf(stderr, "the form %s is not there\n", name);
+            std::exit(1);
+        }
+        return *found;
+    }
+
+    void fillCommercial() {
+        auto& f = form<vnl::forms::AreaPriceForm>("sy1");
+        type(f.t1(), QStringLiteral("100"));
+        type(f.t2(), QStringLiteral("5000"));
+        choose(f.cb2(), QStringLiteral("30年"));
+    }
+
+    void fillCombination() {
+        auto& f = form<vnl::zh>("zh");
+        type(f.t1(), QStringLiteral("700000"));
+        type(f.t3(), QStringLiteral("500000"));
+        choose(f.cb1(), QStringLiteral("30年"));
+        choose(f.cb2(), QStringLiteral("30年"));
+    }
+};
+
+Calculator& calculator() {
+    static std::unique_ptr<Calculator> c = [] {
+        auto made = std::make_unique<Calculator>();
+        // The first calculation slides the panels open; the figures are for the ones after.
+        made->fillCommercial();
+        made->calculate();
+        made->settle();
+        return made;
+    }();
+    return *c;
+}
+
+void measure(benchmark::State& state, int tab) {
+    Calculator& c = calculator();
+    c.inputTab(tab);
+    if (tab == 1)
+        c.fillCommercial();
+    else
+        c.fillCombination();
+    c.settle();
+    double paintedArea = 0;
+    for (auto _ : state) {
+        c.calculate();
+        const QRegion painted = c.paint();
+        state.PauseTiming();
+        paintedArea = 0;
+        for (const QRect& r : painted) paintedArea += static_cast<double>(r.width()) * r.height();
+        c.settle();  // the busy indicator's frames are not part of the figure
+        state.ResumeTiming();
+    }
+    state.counters["painted_px"] = paintedArea;
+}
+
+void BM_Commercial360(benchmark::State& state) { measure(state, 1); }
+BENCHMARK(BM_Commercial360)->Unit(benchmark::kMillisecond);
+
+void BM_Combination360(benchmark::State& state) { measure(state, 3); }
+BENCHMARK(BM_Combination360)->Unit(benchmark::kMillisecond);
+
+long statusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+    return -1;
+}
+
+int objectsUnder(const surface::DisplayObject* o) {
+    int n = 1;
+    for (const surface::DisplayObject* c : o->children()) n += objectsUnder(c);
+    return n;
+}
+
+void printPeakAfterExpandAll() {
+    Calculator& c = calculator();
+    c.inputTab(3);
+    c.fillCombination();
+    c.calculate();
+    c.settle();
+    // The detail tab and the table's expand-all box, where a person clicks them.
+    c.clickAt(QPointF(422, 37));
+    c.settle();
+    const int before = objectsUnder(c.stage.root());
+    c.clickAt(QPointF(311, 74));
+    const QRegion painted = c.paint();
+    c.settle();
+    std::printf(
+        "expand-all of the 360-month combination table: %d display objects before, %d after, %d rects "
+        "repainted\n",
+        before, objectsUnder(c.stage.root()), static_cast<int>(painted.rectCount()));
+    std::printf("peak memory after expanding the 360-month combination table: VmHWM %ld kB, VmRSS %ld kB\n",
+                statusKb("VmHWM:"), statusKb("VmRSS:"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printPeakAfterExpandAll();
+    return 0;
+}
