@@ -1,6 +1,5 @@
 #include "forms/form_layout.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "components/control_pictures.h"
@@ -14,7 +13,6 @@ namespace vnl::forms {
 namespace {
 
 constexpr surface::Rgb kRuleInk = 0xD2D2D2;
-constexpr surface::Rgb kMarkEdge = 0xA1A3A3;
 constexpr double kLabelHeight = 18;
 constexpr double kHelpSize = 13;
 constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
@@ -64,33 +62,6 @@ surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, 
     rule.graphics().drawRect(0, 0, kRuleLength, 1);
     rule.graphics().endFill();
     return rule;
-}
-
-FormOption::FormOption(const QString& label, Offsets offsets) {
-    mark_ = createChild("mark", 1);
-    mark_->setPosition(offsets.mark.x(), offsets.mark.y());
-    label_ = &addLabel(*this, "label", 2, offsets.label.x(), offsets.label.y(), label, kOptionInk);
-    // The click area spans the mark and the label, so a click on either chooses.
-    hit_ = createChild("hit", 3);
-    hit_->setPosition(offsets.mark.x(), std::min(offsets.mark.y(), offsets.label.y()));
-    const double right = offsets.label.x() + label_->fieldWidth();
-    components::drawHitArea(*hit_, right - offsets.mark.x(), kLabelHeight);
-    setSelected(false);
-}
-
-void FormOption::setSelected(bool on) {
-    selected_ = on;
-    auto& g = mark_->graphics();
-    g.clear();
-    const double r = kMarkSize / 2;
-    Dessin::arrondisPlace(g, 0, 0, kMarkSize, kMarkSize, r, kMarkEdge, 100);
-    Dessin::arrondisPlace(g, 1, 1, kMarkSize - 2, kMarkSize - 2, r - 1, palette::kWhite, 100);
-    if (on) Dessin::arrondisPlace(g, 3, 3, kMarkSize - 6, kMarkSize - 6, r - 3, palette::kGreen, 100);
-}
-
-void FormOption::setOnClick(Callback action) {
-    hit_->clearPointerHandlers();
-    if (action) hit_->setOnRelease(std::move(action));
 }
 
 void attachHelpTip(surface::DisplayObject& control, surface::DisplayObject& container, QPointF offset,

@@ -1,6 +1,6 @@
 #pragma once
 // The small pieces the prepayment and tax forms are laid out with: field labels, units and
-// headings, the thin rules between groups, the round options of a choice, the help
+// headings, the thin rules between groups, the help
 // buttons with their tips, and the rate table button.
 
 #include <QPointF>
@@ -19,7 +19,6 @@
 namespace vnl::forms {
 
 inline constexpr surface::Rgb kLabelInk = 0x5C5C5C;
-inline constexpr surface::Rgb kOptionInk = 0x828282;
 inline constexpr double kRuleLength = 271;
 
 // A read-only SimSun 12 text (field labels and units) with its box at (x, y).
@@ -33,34 +32,6 @@ surface::DisplayObject& addSquareMetreUnit(surface::DisplayObject& into, std::st
                                            double y, const QString& prefix);
 // A horizontal rule kRuleLength long and one pixel high from (x, y).
 surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, int depth, double x, double y);
-
-// One option of a choice: a round mark, its label and a click area under both. The
-// chosen option of a choice ignores clicks; the form gives the others their action.
-class FormOption : public surface::DisplayObject {
-public:
-    // Where the mark and the label sit from the option's position.
-    struct Offsets {
-        QPointF mark{-51.1, -1.4};
-        QPointF label{-40.5, -6.5};
-    };
-    static constexpr double kMarkSize = 11;
-
-    FormOption(const QString& label, Offsets offsets);
-    explicit FormOption(const QString& label) : FormOption(label, Offsets{}) {}
-
-    void setSelected(bool on);
-    bool selected() const { return selected_; }
-    // The action of a click; none makes the option ignore clicks.
-    void setOnClick(Callback action);
-    bool clickable() const { return hit_->hasPointerHandlers(); }
-    const QString& label() const { return label_->text(); }
-
-private:
-    surface::DisplayObject* mark_ = nullptr;
-    surface::TextField* label_ = nullptr;
-    surface::DisplayObject* hit_ = nullptr;
-    bool selected_ = false;
-};
 
 // A control that shows a help tip while the pointer rests on it: the tip goes into
 // `container` at the control's position there plus `offset`.

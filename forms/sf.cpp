@@ -1,6 +1,7 @@
 #include "forms/sf.h"
 
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/text_input.h"
 #include "forms/calculator_state.h"
 #include "forms/form_layout.h"
@@ -18,7 +19,7 @@ const QString kHelpText = QStringLiteral(
     "普通住房标准：建筑面积140平米以下，内环线内的低于17500元/平方米，内外环间低于1万元/平方米，外环以外低于7000元/"
     "平方米。其余为非普通住房。");
 // The buyer and seller options carry their mark and label closer to their position.
-const forms::FormOption::Offsets kPartyOffsets{{-52.9, -6.0}, {-36.9, -6.9}};
+const components::RadioOption::Layout kPartyLayout{{-52.9, -6.0}, {-36.9, -6.9}};
 
 CalculatorState& state() { return calculatorState(); }
 
@@ -56,8 +57,8 @@ sf::sf() {
     };
     for (int i = 0; i < 6; ++i) {
         const auto& o = options[i];
-        rbn_[i] = o.party ? createChild<forms::FormOption>(o.name, kRbnDepth + i, o.label, kPartyOffsets)
-                          : createChild<forms::FormOption>(o.name, kRbnDepth + i, o.label);
+        rbn_[i] = o.party ? createChild<components::RadioOption>(o.name, kRbnDepth + i, o.label, kPartyLayout)
+                          : createChild<components::RadioOption>(o.name, kRbnDepth + i, o.label);
         rbn_[i]->setPosition(o.x, o.y);
     }
 
@@ -85,9 +86,9 @@ sf::sf() {
     help_ = &forms::addHelpButton(*this, "help", kHelpDepth, 232, 126, kHelpTipOffset, kHelpText);
 }
 
-forms::FormOption* sf::rbn(int n) const { return n >= 1 && n <= 6 ? rbn_[n - 1] : nullptr; }
+components::RadioOption* sf::rbn(int n) const { return n >= 1 && n <= 6 ? rbn_[n - 1] : nullptr; }
 
-void sf::choose(forms::FormOption& chosen, forms::FormOption& unchosen, Callback other) {
+void sf::choose(components::RadioOption& chosen, components::RadioOption& unchosen, Callback other) {
     chosen.setSelected(true);
     chosen.setOnClick(nullptr);
     unchosen.setSelected(false);

@@ -5,6 +5,7 @@
 #include "components/lv_input.h"
 #include "components/lv_table.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
 #include "forms/calculator_state.h"
@@ -67,7 +68,7 @@ tqhk::tqhk() {
         {"rbn4", 119.5, 256.3, QStringLiteral("减少月还款额，还款期不变")},
     };
     for (int i = 0; i < 4; ++i) {
-        rbn_[i] = createChild<forms::FormOption>(options[i].name, kRbnDepth + i, options[i].label);
+        rbn_[i] = createChild<components::RadioOption>(options[i].name, kRbnDepth + i, options[i].label);
         rbn_[i]->setPosition(options[i].x, options[i].y);
     }
     block_ = createChild("block", kBlockDepth);
@@ -158,7 +159,7 @@ void tqhk::openPicker(MonthField& field, double dx, double dy) {
 
 double tqhk::chosenYears() const { return cb1_->data().value_or(0) / 12; }
 
-forms::FormOption* tqhk::rbn(int n) const { return n >= 1 && n <= 4 ? rbn_[n - 1] : nullptr; }
+components::RadioOption* tqhk::rbn(int n) const { return n >= 1 && n <= 4 ? rbn_[n - 1] : nullptr; }
 
 void tqhk::setSelect1(int val) {
     const bool partial = val == 1;

@@ -2,8 +2,8 @@
 
 #include "components/help_tip.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/result_flags.h"
-#include "results/method_option.h"
 #include "results/month_table.h"
 #include "results/result_text.h"
 #include "results/table_head.h"
@@ -43,9 +43,11 @@ mxTable::mxTable() {
     caption->setColor(0x5C5C5C);
     caption->setAutoSize(surface::TextField::AutoSize::Left);
     caption->setText(QStringLiteral("还款方式"));
-    rbn1_ = createChild<results::MethodOption>("rbn1", kRbn1Depth, QStringLiteral("等额本金"));
+    rbn1_ = createChild<components::RadioOption>("rbn1", kRbn1Depth, QStringLiteral("等额本金"),
+                                                 results::kMethodOptionLayout);
     rbn1_->setPosition(269.5, 338.8);
-    rbn2_ = createChild<results::MethodOption>("rbn2", kRbn2Depth, QStringLiteral("等额本息"));
+    rbn2_ = createChild<components::RadioOption>("rbn2", kRbn2Depth, QStringLiteral("等额本息"),
+                                                 results::kMethodOptionLayout);
     rbn2_->setPosition(344.5, 338.8);
 
     help_ = createChild("help", kHelpDepth);
@@ -75,8 +77,8 @@ void mxTable::onLoad() {
 void mxTable::setSelect(int val) {
     const int chosen = val == 0 ? 0 : 1;
     // The chosen option is inert; the other one switches.
-    rbn1_->setState(chosen == 0 ? results::MethodOption::kSelected : results::MethodOption::kNotSelected);
-    rbn2_->setState(chosen == 1 ? results::MethodOption::kSelected : results::MethodOption::kNotSelected);
+    rbn1_->setState(chosen == 0 ? components::RadioOption::kSelected : components::RadioOption::kNotSelected);
+    rbn2_->setState(chosen == 1 ? components::RadioOption::kSelected : components::RadioOption::kNotSelected);
     rbn1_->setOnClick(chosen == 0 ? surface::DisplayObject::Callback{} : [this] { setSelect(0); });
     rbn2_->setOnClick(chosen == 1 ? surface::DisplayObject::Callback{} : [this] { setSelect(1); });
     showResult(chosen);
