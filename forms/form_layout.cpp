@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "components/control_pictures.h"
+#include "components/help_button_face.h"
 #include "engine/number_format.h"
 #include "forms/rules/amount_field.h"
 #include "ui/dessin.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr surface::Rgb kRuleInk = 0xD2D2D2;
 constexpr double kLabelHeight = 18;
-constexpr double kHelpSize = 13;
+// The prepayment and tax forms' help buttons are a pixel smaller than the others.
+const components::HelpButtonLook kSmallHelpLook{13, -1.5, QStringLiteral("Arial"), 11};
 constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
 const QPointF kRateTipOffset{-25, -40};
 
@@ -85,14 +87,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
                                       double y, QPointF tipOffset, const QString& text) {
     surface::DisplayObject& help = *container.createChild(std::move(name), depth);
     help.setPosition(x, y);
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    surface::TextField& mark = *help.createTextField("mark", 1, 0, -1.5, kHelpSize, kHelpSize + 2);
-    mark.setKind(surface::TextField::Kind::Static);
-    mark.setFont(QStringLiteral("Arial"), 11);
-    mark.setColor(palette::kWhite);
-    mark.setBold(true);
-    mark.setAlign(surface::TextField::Align::Center);
-    mark.setText(QStringLiteral("?"));
+    components::drawHelpButtonFace(help, kSmallHelpLook);
     help.setHandCursor(false);
     attachHelpTip(help, container, tipOffset, text);
     return help;

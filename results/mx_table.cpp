@@ -1,5 +1,6 @@
 #include "results/mx_table.h"
 
+#include "components/help_button_face.h"
 #include "components/help_tip.h"
 #include "components/panel_registry.h"
 #include "components/radio_option.h"
@@ -8,26 +9,12 @@
 #include "results/result_text.h"
 #include "results/table_head.h"
 #include "surface/text_field.h"
-#include "ui/dessin.h"
-#include "ui/palette.h"
 
 namespace vnl {
 
 namespace {
 constexpr int kBgDepth = 0, kHeadDepth = 5, kTableDepth = 10, kCaptionDepth = 15, kRbn1Depth = 16, kRbn2Depth = 17,
               kHelpDepth = 18;
-constexpr double kHelpSize = 14;
-
-// The round "?" that opens the method tip.
-void drawHelpButton(surface::DisplayObject& help) {
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    auto* mark = help.createTextField("mark", 1, 0, -1, kHelpSize, kHelpSize + 2);
-    mark->setKind(surface::TextField::Kind::Static);
-    mark->setColor(palette::kWhite);
-    mark->setBold(true);
-    mark->setAlign(surface::TextField::Align::Center);
-    mark->setText(QStringLiteral("?"));
-}
 }  // namespace
 
 mxTable::mxTable() {
@@ -52,7 +39,7 @@ mxTable::mxTable() {
 
     help_ = createChild("help", kHelpDepth);
     help_->setPosition(362, 331);
-    drawHelpButton(*help_);
+    components::drawHelpButtonFace(*help_);
     help_->setHandCursor(false);
     help_->setOnRollOver(
         [this] { tip_ = std::make_unique<Help>(help_->x(), help_->y(), kHelpText, *this, Help::kLeft); });
