@@ -4,8 +4,7 @@
 
 #include "components/control_pictures.h"
 #include "components/help_button_face.h"
-#include "engine/number_format.h"
-#include "forms/rules/amount_field.h"
+#include "forms/form_parts.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -14,47 +13,18 @@ namespace vnl::forms {
 namespace {
 
 constexpr surface::Rgb kRuleInk = 0xD2D2D2;
-constexpr double kLabelHeight = 18;
 // The prepayment and tax forms' help buttons are a pixel smaller than the others.
 const components::HelpButtonLook kSmallHelpLook{13, -1.5, QStringLiteral("Arial"), 11};
 constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
 const QPointF kRateTipOffset{-25, -40};
 
-surface::TextField& staticText(surface::DisplayObject& into, std::string name, int depth, double x, double y,
-                               const QString& text, const QString& family, surface::Rgb ink) {
-    surface::TextField& field = *into.createTextField(std::move(name), depth, x, y, 10, kLabelHeight);
-    field.setKind(surface::TextField::Kind::Static);
-    field.setFont(family, 12);
-    field.setColor(ink);
-    field.setAutoSize(surface::TextField::AutoSize::Left);
-    field.setText(text);
-    return field;
-}
-
 }  // namespace
-
-surface::TextField& addLabel(surface::DisplayObject& into, std::string name, int depth, double x, double y,
-                             const QString& text, surface::Rgb ink) {
-    return staticText(into, std::move(name), depth, x, y, text, QStringLiteral("SimSun"), ink);
-}
 
 surface::TextField& addHeading(surface::DisplayObject& into, std::string name, int depth, double x, double y,
                                const QString& text) {
-    return staticText(into, std::move(name), depth, x, y, text, QStringLiteral("Microsoft YaHei"), kLabelInk);
-}
-
-surface::DisplayObject& addSquareMetreUnit(surface::DisplayObject& into, std::string name, int depth, double x,
-                                           double y, const QString& prefix) {
-    surface::DisplayObject& unit = *into.createChild(std::move(name), depth);
-    unit.setPosition(x, y);
-    surface::TextField& base = addLabel(unit, "base", 1, 0, 0, prefix);
-    surface::TextField& two = *unit.createTextField("sup", 2, base.textWidth() + 2, -2, 10, 12);
-    two.setKind(surface::TextField::Kind::Static);
-    two.setFont(QStringLiteral("SimSun"), 8);
-    two.setColor(kLabelInk);
-    two.setAutoSize(surface::TextField::AutoSize::Left);
-    two.setText(QStringLiteral("2"));
-    return unit;
+    surface::TextField& heading = fieldLabel(into, std::move(name), depth, {x, y}, text);
+    heading.setFont(QStringLiteral("Microsoft YaHei"), 12);
+    return heading;
 }
 
 surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, int depth, double x, double y) {
@@ -107,17 +77,6 @@ surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::st
     attachHelpTip(btn, container, kRateTipOffset, QStringLiteral("利率"));
     btn.setOnRelease(std::move(open));
     return btn;
-}
-
-components::textInput::EditRule amountRule() {
-    return [](const QString& edited, const QString& oldVal) {
-        return QString::fromStdString(amountFieldText(edited.toStdString(), oldVal.toStdString()));
-    };
-}
-
-QString stateFieldText(const classes::Value& value) {
-    if (value.isText()) return QString::fromStdString(value.text());
-    return QString::fromStdString(classes::NumberFormat().format(value.number()));
 }
 
 }  // namespace vnl::forms

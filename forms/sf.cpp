@@ -5,6 +5,7 @@
 #include "components/text_input.h"
 #include "forms/calculator_state.h"
 #include "forms/form_layout.h"
+#include "forms/form_parts.h"
 #include "forms/rules/amount_field.h"
 
 namespace vnl {
@@ -34,10 +35,10 @@ void storePrice() {
 sf::sf() {
     PanelRegistry::instance().set("sf", this);
 
-    forms::addLabel(*this, "label1", kLabelDepth, 30.0, 52.5, QStringLiteral("面积"));
-    forms::addSquareMetreUnit(*this, "unit1", kLabelDepth + 1, 185.6, 52.5, QStringLiteral("M"));
-    forms::addLabel(*this, "label2", kLabelDepth + 2, 30.2, 81.2, QStringLiteral("单价"));
-    forms::addSquareMetreUnit(*this, "unit2", kLabelDepth + 3, 185.6, 81.2, QStringLiteral("元/M"));
+    forms::fieldLabel(*this, "label1", kLabelDepth, {30.0, 52.5}, QStringLiteral("面积"));
+    forms::squaredUnit(*this, "unit1", kLabelDepth + 1, {185.6, 52.5}, QStringLiteral("M"));
+    forms::fieldLabel(*this, "label2", kLabelDepth + 3, {30.2, 81.2}, QStringLiteral("单价"));
+    forms::squaredUnit(*this, "unit2", kLabelDepth + 4, {185.6, 81.2}, QStringLiteral("元/M"));
     forms::addRule(*this, "rule1", kRuleDepth, kRuleX, 33);
     forms::addRule(*this, "rule2", kRuleDepth + 1, kRuleX, 116);
     line_ = &forms::addRule(*this, "line", kLineDepth, kRuleX, 146.5);
@@ -71,15 +72,15 @@ sf::sf() {
     setSelect3(s.ys);
     setSelect1(s.pt);
     setSelect2(s.mf);
-    t1_->setText(forms::stateFieldText(s.mj));
-    t2_->setText(forms::stateFieldText(s.dj));
+    t1_->setText(forms::fieldText(s.mj));
+    t2_->setText(forms::fieldText(s.dj));
     t1_->tabInx(1);
     t2_->tabInx(2);
-    t1_->setEditRule(forms::amountRule(), [](const QString& text) {
+    forms::onAmountEdit(*t1_, [](const QString& text) {
         state().mj = text.toStdString();
         storePrice();
     });
-    t2_->setEditRule(forms::amountRule(), [](const QString& text) {
+    forms::onAmountEdit(*t2_, [](const QString& text) {
         state().dj = text.toStdString();
         storePrice();
     });

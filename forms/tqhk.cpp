@@ -12,6 +12,7 @@
 #include "forms/combo_items.h"
 #include "forms/date_table.h"
 #include "forms/form_layout.h"
+#include "forms/form_parts.h"
 #include "forms/month_field.h"
 #include "forms/month_rate.h"
 #include "forms/rules/options.h"
@@ -79,16 +80,16 @@ tqhk::tqhk() {
 
     CalculatorState& s = state();
     setSelect1(s.ychq);
-    t1_->setText(forms::stateFieldText(s.bfzj));
-    t2_->setText(forms::stateFieldText(s.zj));
+    t1_->setText(forms::fieldText(s.bfzj));
+    t2_->setText(forms::fieldText(s.zj));
     t3_->setText(str(s.sylv));
     const rates::RateList& list = s.rates.defaultSylvDate;
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
     t2_->tabInx(2);
     t3_->tabInx(3);
-    t1_->setEditRule(forms::amountRule(), [](const QString& text) { state().bfzj = text.toStdString(); });
-    t2_->setEditRule(forms::amountRule(), [](const QString& text) { state().zj = text.toStdString(); });
-    t3_->setEditRule(forms::amountRule(), nullptr);
+    forms::onAmountEdit(*t1_, [](const QString& text) { state().bfzj = text.toStdString(); });
+    forms::onAmountEdit(*t2_, [](const QString& text) { state().zj = text.toStdString(); });
+    forms::onAmountEdit(*t3_);
     setSelect2(s.clfs);
     buildMonths();
     buildTerm();
@@ -118,7 +119,7 @@ void tqhk::buildLabels() {
         {208.9, 182.5, QStringLiteral("元")},
         {21.6, 205.1, QStringLiteral("(不含当月应还款额)")},
     };
-    for (const auto& l : labels) forms::addLabel(*this, "label" + std::to_string(d), d, l.x, l.y, l.text), ++d;
+    for (const auto& l : labels) forms::fieldLabel(*this, "label" + std::to_string(d), d, {l.x, l.y}, l.text), ++d;
     forms::addHeading(*this, "heading1", d++, 2, 138.5, QStringLiteral("提前还款方式"));
     forms::addHeading(*this, "heading2", d++, 2.9, 223.3, QStringLiteral("处理方式"));
     forms::addRule(*this, "rule", kRuleDepth, -7.2, 130.8);
