@@ -11,6 +11,7 @@ const OptionHelp kTable{"--table", "", "on a terminal, print the month table bel
 const OptionHelp kStart{"--start", "YYYY-M",
                         "first repayment month: the table and CSV show dates (2024.03) beside the periods; "
                         "without it the periods alone (第1期)"};
+const OptionHelp kMethod{"--method", "debj|debx", "one method only: debj 等额本金, debx 等额本息 (default: both)"};
 const OptionHelp kHelp{"-h, --help", "", "print this help and exit"};
 
 const char* const kOutputNote =
@@ -27,7 +28,7 @@ std::vector<CommandHelp> build() {
          {{"--principal", "YUAN", "loan amount in yuan, above 0"},
           {"--rate", "PERCENT", "annual interest rate in percent (4.9 for 4.9 %), above 0"},
           {"--months", "N", "term in months, a whole number from 1 to 100000"},
-          {"--method", "debj|debx", "one method only: debj 等额本金, debx 等额本息 (default: both)"},
+          kMethod,
           kTable,
           kStart,
           kJson,
@@ -49,7 +50,7 @@ std::vector<CommandHelp> build() {
           {"--gjj-principal", "YUAN", "provident-fund part: loan amount in yuan, above 0"},
           {"--gjj-rate", "PERCENT", "provident-fund part: annual rate in percent, above 0"},
           {"--gjj-months", "N", "provident-fund part: term in months, 1 to 100000"},
-          {"--method", "debj|debx", "one method only: debj 等额本金, debx 等额本息 (default: both)"},
+          kMethod,
           kTable,
           kStart,
           kJson,

@@ -1,11 +1,10 @@
 #include "forms/form_layout.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "components/control_pictures.h"
-#include "engine/number_format.h"
-#include "forms/rules/amount_field.h"
+#include "components/help_button_face.h"
+#include "forms/form_parts.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -14,47 +13,18 @@ namespace vnl::forms {
 namespace {
 
 constexpr surface::Rgb kRuleInk = 0xD2D2D2;
-constexpr surface::Rgb kMarkEdge = 0xA1A3A3;
-constexpr double kLabelHeight = 18;
-constexpr double kHelpSize = 13;
+// The prepayment and tax forms' help buttons are a pixel smaller than the others.
+const components::HelpButtonLook kSmallHelpLook{13, -1.5, QStringLiteral("Arial"), 11};
 constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
 const QPointF kRateTipOffset{-25, -40};
 
-surface::TextField& staticText(surface::DisplayObject& into, std::string name, int depth, double x, double y,
-                               const QString& text, const QString& family, surface::Rgb ink) {
-    surface::TextField& field = *into.createTextField(std::move(name), depth, x, y, 10, kLabelHeight);
-    field.setKind(surface::TextField::Kind::Static);
-    field.setFont(family, 12);
-    field.setColor(ink);
-    field.setAutoSize(surface::TextField::AutoSize::Left);
-    field.setText(text);
-    return field;
-}
-
 }  // namespace
-
-surface::TextField& addLabel(surface::DisplayObject& into, std::string name, int depth, double x, double y,
-                             const QString& text, surface::Rgb ink) {
-    return staticText(into, std::move(name), depth, x, y, text, QStringLiteral("SimSun"), ink);
-}
 
 surface::TextField& addHeading(surface::DisplayObject& into, std::string name, int depth, double x, double y,
                                const QString& text) {
-    return staticText(into, std::move(name), depth, x, y, text, QStringLiteral("Microsoft YaHei"), kLabelInk);
-}
-
-surface::DisplayObject& addSquareMetreUnit(surface::DisplayObject& into, std::string name, int depth, double x,
-                                           double y, const QString& prefix) {
-    surface::DisplayObject& unit = *into.createChild(std::move(name), depth);
-    unit.setPosition(x, y);
-    surface::TextField& base = addLabel(unit, "base", 1, 0, 0, prefix);
-    surface::TextField& two = *unit.createTextField("sup", 2, base.textWidth() + 2, -2, 10, 12);
-    two.setKind(surface::TextField::Kind::Static);
-    two.setFont(QStringLiteral("SimSun"), 8);
-    two.setColor(kLabelInk);
-    two.setAutoSize(surface::TextField::AutoSize::Left);
-    two.setText(QStringLiteral("2"));
-    return unit;
+    surface::TextField& heading = fieldLabel(into, std::move(name), depth, {x, y}, text);
+    heading.setFont(QStringLiteral("Microsoft YaHei"), 12);
+    return heading;
 }
 
 surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, int depth, double x, double y) {
@@ -64,33 +34,6 @@ surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, 
     rule.graphics().drawRect(0, 0, kRuleLength, 1);
     rule.graphics().endFill();
     return rule;
-}
-
-FormOption::FormOption(const QString& label, Offsets offsets) {
-    mark_ = createChild("mark", 1);
-    mark_->setPosition(offsets.mark.x(), offsets.mark.y());
-    label_ = &addLabel(*this, "label", 2, offsets.label.x(), offsets.label.y(), label, kOptionInk);
-    // The click area spans the mark and the label, so a click on either chooses.
-    hit_ = createChild("hit", 3);
-    hit_->setPosition(offsets.mark.x(), std::min(offsets.mark.y(), offsets.label.y()));
-    const double right = offsets.label.x() + label_->fieldWidth();
-    components::drawHitArea(*hit_, right - offsets.mark.x(), kLabelHeight);
-    setSelected(false);
-}
-
-void FormOption::setSelected(bool on) {
-    selected_ = on;
-    auto& g = mark_->graphics();
-    g.clear();
-    const double r = kMarkSize / 2;
-    Dessin::arrondisPlace(g, 0, 0, kMarkSize, kMarkSize, r, kMarkEdge, 100);
-    Dessin::arrondisPlace(g, 1, 1, kMarkSize - 2, kMarkSize - 2, r - 1, palette::kWhite, 100);
-    if (on) Dessin::arrondisPlace(g, 3, 3, kMarkSize - 6, kMarkSize - 6, r - 3, palette::kGreen, 100);
-}
-
-void FormOption::setOnClick(Callback action) {
-    hit_->clearPointerHandlers();
-    if (action) hit_->setOnRelease(std::move(action));
 }
 
 void attachHelpTip(surface::DisplayObject& control, surface::DisplayObject& container, QPointF offset,
@@ -114,14 +57,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
                                       double y, QPointF tipOffset, const QString& text) {
     surface::DisplayObject& help = *container.createChild(std::move(name), depth);
     help.setPosition(x, y);
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    surface::TextField& mark = *help.createTextField("mark", 1, 0, -1.5, kHelpSize, kHelpSize + 2);
-    mark.setKind(surface::TextField::Kind::Static);
-    mark.setFont(QStringLiteral("Arial"), 11);
-    mark.setColor(palette::kWhite);
-    mark.setBold(true);
-    mark.setAlign(surface::TextField::Align::Center);
-    mark.setText(QStringLiteral("?"));
+    components::drawHelpButtonFace(help, kSmallHelpLook);
     help.setHandCursor(false);
     attachHelpTip(help, container, tipOffset, text);
     return help;
@@ -141,17 +77,6 @@ surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::st
     attachHelpTip(btn, container, kRateTipOffset, QStringLiteral("利率"));
     btn.setOnRelease(std::move(open));
     return btn;
-}
-
-components::textInput::EditRule amountRule() {
-    return [](const QString& edited, const QString& oldVal) {
-        return QString::fromStdString(amountFieldText(edited.toStdString(), oldVal.toStdString()));
-    };
-}
-
-QString stateFieldText(const classes::Value& value) {
-    if (value.isText()) return QString::fromStdString(value.text());
-    return QString::fromStdString(classes::NumberFormat().format(value.number()));
 }
 
 }  // namespace vnl::forms

@@ -11,6 +11,8 @@ namespace {
 constexpr int kSubFormDepth = 1;
 constexpr surface::Rgb kHeadingColor = 0x5C5C5C;
 constexpr surface::Rgb kRuleColor = 0xE4E4E4;
+// The mode options' click areas end where their marks and labels do.
+const components::RadioOption::Layout kModeOptionLayout{.hitHeight = std::nullopt};
 }  // namespace
 
 LoanForm::LoanForm(MakeSubForm makeSubForm) : makeSubForm_(makeSubForm) {
@@ -21,9 +23,9 @@ LoanForm::LoanForm(MakeSubForm makeSubForm) : makeSubForm_(makeSubForm) {
     heading.setAutoSize(surface::TextField::AutoSize::Left);
     heading.setText(QStringLiteral("计算方式"));
 
-    rbn1_ = createChild<ModeOption>("rbn1", 2, QStringLiteral("根据面积单价计算"));
+    rbn1_ = createChild<components::RadioOption>("rbn1", 2, QStringLiteral("根据面积单价计算"), kModeOptionLayout);
     rbn1_->setPosition(kRbn1X, kRbnY);
-    rbn2_ = createChild<ModeOption>("rbn2", 3, QStringLiteral("根据贷款总额计算"));
+    rbn2_ = createChild<components::RadioOption>("rbn2", 3, QStringLiteral("根据贷款总额计算"), kModeOptionLayout);
     rbn2_->setPosition(kRbn2X, kRbnY);
     Dessin::arrondisPlace(*createChild("rule", 4), 0, kRuleY, kRuleWidth, 1, 0, kRuleColor, 100);
 
@@ -33,8 +35,8 @@ LoanForm::LoanForm(MakeSubForm makeSubForm) : makeSubForm_(makeSubForm) {
 
 void LoanForm::setSelect(int val) {
     const int mode = val == 1 ? 1 : 0;
-    ModeOption& chosen = mode == 0 ? *rbn1_ : *rbn2_;
-    ModeOption& other = mode == 0 ? *rbn2_ : *rbn1_;
+    components::RadioOption& chosen = mode == 0 ? *rbn1_ : *rbn2_;
+    components::RadioOption& other = mode == 0 ? *rbn2_ : *rbn1_;
     chosen.setSelected(true);
     other.setSelected(false);
     makeSubForm_(*content_, kSubFormDepth, mode);

@@ -4,7 +4,7 @@
 // area where the sub-form of the chosen mode is built. It is built in the mode the
 // calculator state holds; switching writes the mode back.
 
-#include "forms/mode_option.h"
+#include "components/radio_option.h"
 #include "surface/display_object.h"
 
 namespace vnl::forms {
@@ -19,8 +19,8 @@ public:
     // Only the other option takes clicks; a click also closes an open drop-down.
     void setSelect(int val);
 
-    ModeOption& rbn1() const { return *rbn1_; }
-    ModeOption& rbn2() const { return *rbn2_; }
+    components::RadioOption& rbn1() const { return *rbn1_; }
+    components::RadioOption& rbn2() const { return *rbn2_; }
     surface::DisplayObject& content() const { return *content_; }
     // The sub-form shown now.
     surface::DisplayObject* subForm() const;
@@ -33,8 +33,8 @@ protected:
 
 private:
     MakeSubForm makeSubForm_;
-    ModeOption* rbn1_;
-    ModeOption* rbn2_;
+    components::RadioOption* rbn1_;
+    components::RadioOption* rbn2_;
     surface::DisplayObject* content_;
 };
 

@@ -1,9 +1,11 @@
 #include "forms/sf.h"
 
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/text_input.h"
 #include "forms/calculator_state.h"
 #include "forms/form_layout.h"
+#include "forms/form_parts.h"
 #include "forms/rules/amount_field.h"
 
 namespace vnl {
@@ -18,7 +20,7 @@ const QString kHelpText = QStringLiteral(
     "普通住房标准：建筑面积140平米以下，内环线内的低于17500元/平方米，内外环间低于1万元/平方米，外环以外低于7000元/"
     "平方米。其余为非普通住房。");
 // The buyer and seller options carry their mark and label closer to their position.
-const forms::FormOption::Offsets kPartyOffsets{{-52.9, -6.0}, {-36.9, -6.9}};
+const components::RadioOption::Layout kPartyLayout{{-52.9, -6.0}, {-36.9, -6.9}};
 
 CalculatorState& state() { return calculatorState(); }
 
@@ -33,10 +35,10 @@ void storePrice() {
 sf::sf() {
     PanelRegistry::instance().set("sf", this);
 
-    forms::addLabel(*this, "label1", kLabelDepth, 30.0, 52.5, QStringLiteral("面积"));
-    forms::addSquareMetreUnit(*this, "unit1", kLabelDepth + 1, 185.6, 52.5, QStringLiteral("M"));
-    forms::addLabel(*this, "label2", kLabelDepth + 2, 30.2, 81.2, QStringLiteral("单价"));
-    forms::addSquareMetreUnit(*this, "unit2", kLabelDepth + 3, 185.6, 81.2, QStringLiteral("元/M"));
+    forms::fieldLabel(*this, "label1", kLabelDepth, {30.0, 52.5}, QStringLiteral("面积"));
+    forms::squaredUnit(*this, "unit1", kLabelDepth + 1, {185.6, 52.5}, QStringLiteral("M"));
+    forms::fieldLabel(*this, "label2", kLabelDepth + 3, {30.2, 81.2}, QStringLiteral("单价"));
+    forms::squaredUnit(*this, "unit2", kLabelDepth + 4, {185.6, 81.2}, QStringLiteral("元/M"));
     forms::addRule(*this, "rule1", kRuleDepth, kRuleX, 33);
     forms::addRule(*this, "rule2", kRuleDepth + 1, kRuleX, 116);
     line_ = &forms::addRule(*this, "line", kLineDepth, kRuleX, 146.5);
@@ -56,8 +58,8 @@ sf::sf() {
     };
     for (int i = 0; i < 6; ++i) {
         const auto& o = options[i];
-        rbn_[i] = o.party ? createChild<forms::FormOption>(o.name, kRbnDepth + i, o.label, kPartyOffsets)
-                          : createChild<forms::FormOption>(o.name, kRbnDepth + i, o.label);
+        rbn_[i] = o.party ? createChild<components::RadioOption>(o.name, kRbnDepth + i, o.label, kPartyLayout)
+                          : createChild<components::RadioOption>(o.name, kRbnDepth + i, o.label);
         rbn_[i]->setPosition(o.x, o.y);
     }
 
@@ -70,24 +72,24 @@ sf::sf() {
     setSelect3(s.ys);
     setSelect1(s.pt);
     setSelect2(s.mf);
-    t1_->setText(forms::stateFieldText(s.mj));
-    t2_->setText(forms::stateFieldText(s.dj));
+    t1_->setText(forms::fieldText(s.mj));
+    t2_->setText(forms::fieldText(s.dj));
     t1_->tabInx(1);
     t2_->tabInx(2);
-    t1_->setEditRule(forms::amountRule(), [](const QString& text) {
+    forms::onAmountEdit(*t1_, [](const QString& text) {
         state().mj = text.toStdString();
         storePrice();
     });
-    t2_->setEditRule(forms::amountRule(), [](const QString& text) {
+    forms::onAmountEdit(*t2_, [](const QString& text) {
         state().dj = text.toStdString();
         storePrice();
     });
     help_ = &forms::addHelpButton(*this, "help", kHelpDepth, 232, 126, kHelpTipOffset, kHelpText);
 }
 
-forms::FormOption* sf::rbn(int n) const { return n >= 1 && n <= 6 ? rbn_[n - 1] : nullptr; }
+components::RadioOption* sf::rbn(int n) const { return n >= 1 && n <= 6 ? rbn_[n - 1] : nullptr; }
 
-void sf::choose(forms::FormOption& chosen, forms::FormOption& unchosen, Callback other) {
+void sf::choose(components::RadioOption& chosen, components::RadioOption& unchosen, Callback other) {
     chosen.setSelected(true);
     chosen.setOnClick(nullptr);
     unchosen.setSelected(false);

@@ -15,8 +15,8 @@ namespace vnl::components {
 class textInput;
 }
 
-namespace vnl::forms {
-class FormOption;
+namespace vnl::components {
+class RadioOption;
 }
 
 namespace vnl {
@@ -35,17 +35,17 @@ public:
     components::textInput* t1() const { return t1_; }
     components::textInput* t2() const { return t2_; }
     // rbn1..rbn6.
-    forms::FormOption* rbn(int n) const;
+    components::RadioOption* rbn(int n) const;
     surface::DisplayObject* line() const { return line_; }
     surface::DisplayObject* help() const { return help_; }
 
 private:
     // Marks `chosen` and gives the other option of its pair the action `other`.
-    void choose(forms::FormOption& chosen, forms::FormOption& unchosen, Callback other);
+    void choose(components::RadioOption& chosen, components::RadioOption& unchosen, Callback other);
 
     components::textInput* t1_ = nullptr;
     components::textInput* t2_ = nullptr;
-    forms::FormOption* rbn_[6] = {};
+    components::RadioOption* rbn_[6] = {};
     surface::DisplayObject* line_ = nullptr;
     surface::DisplayObject* help_ = nullptr;
 };

@@ -1,23 +1,12 @@
 #include "forms/tip_button.h"
 
-#include "surface/text_field.h"
+#include "components/help_button_face.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {
 
 namespace {
-
-void drawHelp(TipButton& button) {
-    const double s = TipButton::kHelpSize;
-    Dessin::arrondisPlace(button, 0, 0, s, s, s / 2, palette::kGreen, 100);
-    surface::TextField& mark = *button.createTextField("mark", 1, 0, -1, s, s + 2);
-    mark.setKind(surface::TextField::Kind::Static);
-    mark.setColor(palette::kWhite);
-    mark.setBold(true);
-    mark.setAlign(surface::TextField::Align::Center);
-    mark.setText(QStringLiteral("?"));
-}
 
 // A little green-edged table: a header strip and two rules.
 void drawRateTable(TipButton& button) {
@@ -31,7 +20,7 @@ void drawRateTable(TipButton& button) {
 
 TipButton::TipButton(Look look, QString tip, QPointF offset) : tip_(std::move(tip)), offset_(offset) {
     if (look == Look::Help)
-        drawHelp(*this);
+        components::drawHelpButtonFace(*this);
     else
         drawRateTable(*this);
     setOnRollOver([this] { showTip(); });

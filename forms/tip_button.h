@@ -18,7 +18,6 @@ namespace vnl::forms {
 class TipButton : public surface::DisplayObject {
 public:
     enum class Look { Help, RateTable };
-    static constexpr double kHelpSize = 14;
     static constexpr double kRateWidth = 16, kRateHeight = 14;
     // The tip of every rate table button.
     static inline const QString kRateTip = QStringLiteral("利率");

@@ -5,12 +5,14 @@
 #include "components/lv_input.h"
 #include "components/lv_table.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
 #include "forms/calculator_state.h"
 #include "forms/combo_items.h"
 #include "forms/date_table.h"
 #include "forms/form_layout.h"
+#include "forms/form_parts.h"
 #include "forms/month_field.h"
 #include "forms/month_rate.h"
 #include "forms/rules/options.h"
@@ -67,7 +69,7 @@ tqhk::tqhk() {
         {"rbn4", 119.5, 256.3, QStringLiteral("减少月还款额，还款期不变")},
     };
     for (int i = 0; i < 4; ++i) {
-        rbn_[i] = createChild<forms::FormOption>(options[i].name, kRbnDepth + i, options[i].label);
+        rbn_[i] = createChild<components::RadioOption>(options[i].name, kRbnDepth + i, options[i].label);
         rbn_[i]->setPosition(options[i].x, options[i].y);
     }
     block_ = createChild("block", kBlockDepth);
@@ -78,16 +80,16 @@ tqhk::tqhk() {
 
     CalculatorState& s = state();
     setSelect1(s.ychq);
-    t1_->setText(forms::stateFieldText(s.bfzj));
-    t2_->setText(forms::stateFieldText(s.zj));
+    t1_->setText(forms::fieldText(s.bfzj));
+    t2_->setText(forms::fieldText(s.zj));
     t3_->setText(str(s.sylv));
     const rates::RateList& list = s.rates.defaultSylvDate;
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
     t2_->tabInx(2);
     t3_->tabInx(3);
-    t1_->setEditRule(forms::amountRule(), [](const QString& text) { state().bfzj = text.toStdString(); });
-    t2_->setEditRule(forms::amountRule(), [](const QString& text) { state().zj = text.toStdString(); });
-    t3_->setEditRule(forms::amountRule(), nullptr);
+    forms::onAmountEdit(*t1_, [](const QString& text) { state().bfzj = text.toStdString(); });
+    forms::onAmountEdit(*t2_, [](const QString& text) { state().zj = text.toStdString(); });
+    forms::onAmountEdit(*t3_);
     setSelect2(s.clfs);
     buildMonths();
     buildTerm();
@@ -117,7 +119,7 @@ void tqhk::buildLabels() {
         {208.9, 182.5, QStringLiteral("元")},
         {21.6, 205.1, QStringLiteral("(不含当月应还款额)")},
     };
-    for (const auto& l : labels) forms::addLabel(*this, "label" + std::to_string(d), d, l.x, l.y, l.text), ++d;
+    for (const auto& l : labels) forms::fieldLabel(*this, "label" + std::to_string(d), d, {l.x, l.y}, l.text), ++d;
     forms::addHeading(*this, "heading1", d++, 2, 138.5, QStringLiteral("提前还款方式"));
     forms::addHeading(*this, "heading2", d++, 2.9, 223.3, QStringLiteral("处理方式"));
     forms::addRule(*this, "rule", kRuleDepth, -7.2, 130.8);
@@ -158,7 +160,7 @@ void tqhk::openPicker(MonthField& field, double dx, double dy) {
 
 double tqhk::chosenYears() const { return cb1_->data().value_or(0) / 12; }
 
-forms::FormOption* tqhk::rbn(int n) const { return n >= 1 && n <= 4 ? rbn_[n - 1] : nullptr; }
+components::RadioOption* tqhk::rbn(int n) const { return n >= 1 && n <= 4 ? rbn_[n - 1] : nullptr; }
 
 void tqhk::setSelect1(int val) {
     const bool partial = val == 1;

@@ -24,8 +24,8 @@ class comboBox;
 class textInput;
 }  // namespace vnl::components
 
-namespace vnl::forms {
-class FormOption;
+namespace vnl::components {
+class RadioOption;
 }
 
 namespace vnl {
@@ -57,7 +57,7 @@ public:
     components::comboBox* cb1() const { return cb1_; }
     MonthField* dateSel1() const { return dateSel1_; }
     MonthField* dateSel2() const { return dateSel2_; }
-    forms::FormOption* rbn(int n) const;
+    components::RadioOption* rbn(int n) const;
     surface::DisplayObject* block() const { return block_; }
     surface::DisplayObject* btn() const { return btn_; }
 
@@ -74,7 +74,7 @@ private:
     components::comboBox* cb1_ = nullptr;
     MonthField* dateSel1_ = nullptr;
     MonthField* dateSel2_ = nullptr;
-    forms::FormOption* rbn_[4] = {};
+    components::RadioOption* rbn_[4] = {};
     surface::DisplayObject* block_ = nullptr;
     surface::DisplayObject* btn_ = nullptr;
     std::unique_ptr<FunctionListener> termChanged_;

@@ -2,7 +2,6 @@
 
 #include "components/panel_registry.h"
 #include "components/result_tabs.h"
-#include "results/method_option.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -58,9 +57,9 @@ void LoanSummary::buildMethodBox(const QString& close) {
     item.setOnRelease(
         [] { PanelRegistry::instance().with<ResultTabs>("tabB", [](ResultTabs& t) { t.setSelect(2); }); });
 
-    rbn1_ = createChild<MethodOption>("rbn1", nextDepth(), QStringLiteral("等额本金"));
+    rbn1_ = createChild<components::RadioOption>("rbn1", nextDepth(), QStringLiteral("等额本金"), kMethodOptionLayout);
     rbn1_->setPosition(kRbn1X, kRbnY);
-    rbn2_ = createChild<MethodOption>("rbn2", nextDepth(), QStringLiteral("等额本息"));
+    rbn2_ = createChild<components::RadioOption>("rbn2", nextDepth(), QStringLiteral("等额本息"), kMethodOptionLayout);
     rbn2_->setPosition(kRbn2X, kRbnY);
     showMethod(_id);
 
@@ -77,8 +76,8 @@ void LoanSummary::onLoad() {
 
 void LoanSummary::showMethod(int val) {
     const bool first = val == 0;
-    rbn1_->setState(first ? MethodOption::kSelected : MethodOption::kNotSelected);
-    rbn2_->setState(first ? MethodOption::kNotSelected : MethodOption::kSelected);
+    rbn1_->setState(first ? components::RadioOption::kSelected : components::RadioOption::kNotSelected);
+    rbn2_->setState(first ? components::RadioOption::kNotSelected : components::RadioOption::kSelected);
     (first ? rbn1_ : rbn2_)->setOnClick({});
     (first ? rbn2_ : rbn1_)->setOnClick([this, other = first ? 1 : 0] { setSelect(other); });
 }

@@ -10,6 +10,7 @@
 
 #include "components/help_tip.h"
 #include "components/method_choice.h"
+#include "components/radio_option.h"
 #include "surface/display_object.h"
 
 namespace surface {
@@ -17,8 +18,6 @@ class TextField;
 }
 
 namespace vnl::results {
-
-class MethodOption;
 
 class LoanSummary : public surface::DisplayObject, public MethodChoice {
 public:
@@ -36,7 +35,7 @@ public:
     virtual void showResult(int val) = 0;
 
     int id() const { return _id; }
-    const MethodOption& rbn(int n) const { return n == 1 ? *rbn1_ : *rbn2_; }
+    const components::RadioOption& rbn(int n) const { return n == 1 ? *rbn1_ : *rbn2_; }
     // The open help tip, if any.
     const std::optional<Help>& tip() const { return tip_; }
 
@@ -60,8 +59,8 @@ private:
     void buildMethodBox(const QString& close);
     void showMethod(int val);
 
-    MethodOption* rbn1_ = nullptr;
-    MethodOption* rbn2_ = nullptr;
+    components::RadioOption* rbn1_ = nullptr;
+    components::RadioOption* rbn2_ = nullptr;
     surface::DisplayObject* rules_ = nullptr;
     int depth_ = 100;
 };

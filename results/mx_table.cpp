@@ -1,33 +1,20 @@
 #include "results/mx_table.h"
 
+#include "components/help_button_face.h"
 #include "components/help_tip.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/result_flags.h"
-#include "results/method_option.h"
 #include "results/month_table.h"
 #include "results/result_text.h"
 #include "results/table_head.h"
 #include "surface/text_field.h"
-#include "ui/dessin.h"
-#include "ui/palette.h"
 
 namespace vnl {
 
 namespace {
 constexpr int kBgDepth = 0, kHeadDepth = 5, kTableDepth = 10, kCaptionDepth = 15, kRbn1Depth = 16, kRbn2Depth = 17,
               kHelpDepth = 18;
-constexpr double kHelpSize = 14;
-
-// The round "?" that opens the method tip.
-void drawHelpButton(surface::DisplayObject& help) {
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    auto* mark = help.createTextField("mark", 1, 0, -1, kHelpSize, kHelpSize + 2);
-    mark->setKind(surface::TextField::Kind::Static);
-    mark->setColor(palette::kWhite);
-    mark->setBold(true);
-    mark->setAlign(surface::TextField::Align::Center);
-    mark->setText(QStringLiteral("?"));
-}
 }  // namespace
 
 mxTable::mxTable() {
@@ -43,14 +30,16 @@ mxTable::mxTable() {
     caption->setColor(0x5C5C5C);
     caption->setAutoSize(surface::TextField::AutoSize::Left);
     caption->setText(QStringLiteral("还款方式"));
-    rbn1_ = createChild<results::MethodOption>("rbn1", kRbn1Depth, QStringLiteral("等额本金"));
+    rbn1_ = createChild<components::RadioOption>("rbn1", kRbn1Depth, QStringLiteral("等额本金"),
+                                                 results::kMethodOptionLayout);
     rbn1_->setPosition(269.5, 338.8);
-    rbn2_ = createChild<results::MethodOption>("rbn2", kRbn2Depth, QStringLiteral("等额本息"));
+    rbn2_ = createChild<components::RadioOption>("rbn2", kRbn2Depth, QStringLiteral("等额本息"),
+                                                 results::kMethodOptionLayout);
     rbn2_->setPosition(344.5, 338.8);
 
     help_ = createChild("help", kHelpDepth);
     help_->setPosition(362, 331);
-    drawHelpButton(*help_);
+    components::drawHelpButtonFace(*help_);
     help_->setHandCursor(false);
     help_->setOnRollOver(
         [this] { tip_ = std::make_unique<Help>(help_->x(), help_->y(), kHelpText, *this, Help::kLeft); });
@@ -75,8 +64,8 @@ void mxTable::onLoad() {
 void mxTable::setSelect(int val) {
     const int chosen = val == 0 ? 0 : 1;
     // The chosen option is inert; the other one switches.
-    rbn1_->setState(chosen == 0 ? results::MethodOption::kSelected : results::MethodOption::kNotSelected);
-    rbn2_->setState(chosen == 1 ? results::MethodOption::kSelected : results::MethodOption::kNotSelected);
+    rbn1_->setState(chosen == 0 ? components::RadioOption::kSelected : components::RadioOption::kNotSelected);
+    rbn2_->setState(chosen == 1 ? components::RadioOption::kSelected : components::RadioOption::kNotSelected);
     rbn1_->setOnClick(chosen == 0 ? surface::DisplayObject::Callback{} : [this] { setSelect(0); });
     rbn2_->setOnClick(chosen == 1 ? surface::DisplayObject::Callback{} : [this] { setSelect(1); });
     showResult(chosen);

@@ -16,13 +16,10 @@ namespace vnl {
 class Help;
 
 namespace components {
+class RadioOption;
 class table;
 class tableHead;
 }  // namespace components
-
-namespace results {
-class MethodOption;
-}
 
 class mxTable : public surface::DisplayObject, public MethodChoice, public OutData<DetailSchedules> {
 public:
@@ -47,8 +44,8 @@ public:
     int id() const { return _id; }
     components::table* list() const { return table_; }
     components::tableHead* head() const { return head_; }
-    results::MethodOption* rbn1() const { return rbn1_; }
-    results::MethodOption* rbn2() const { return rbn2_; }
+    components::RadioOption* rbn1() const { return rbn1_; }
+    components::RadioOption* rbn2() const { return rbn2_; }
     surface::DisplayObject* help() const { return help_; }
     // The open help tip's object, or nullptr.
     surface::DisplayObject* tip() const;
@@ -61,8 +58,8 @@ private:
     int _id = 0;
     components::tableHead* head_ = nullptr;
     components::table* table_ = nullptr;
-    results::MethodOption* rbn1_ = nullptr;
-    results::MethodOption* rbn2_ = nullptr;
+    components::RadioOption* rbn1_ = nullptr;
+    components::RadioOption* rbn2_ = nullptr;
     surface::DisplayObject* help_ = nullptr;
     std::unique_ptr<Help> tip_;
 };

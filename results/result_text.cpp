@@ -1,15 +1,14 @@
 #include "results/result_text.h"
 
+#include "components/help_button_face.h"
 #include "surface/display_object.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
-#include "ui/palette.h"
 
 namespace vnl::results {
 
 namespace {
 constexpr double kFigureStartWidth = 120;
-constexpr double kHelpSize = 14;
 }  // namespace
 
 surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height) {
@@ -45,13 +44,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char*
                                       const QString& text, std::optional<Help>& tip, const QString& direct) {
     surface::DisplayObject& help = *panel.createChild(name, depth);
     help.setPosition(x, y);
-    Dessin::arrondisPlace(help, 0, 0, kHelpSize, kHelpSize, kHelpSize / 2, palette::kGreen, 100);
-    surface::TextField& mark = *help.createTextField("mark", 1, 0, -1, kHelpSize, kHelpSize + 2);
-    mark.setKind(surface::TextField::Kind::Static);
-    mark.setColor(palette::kWhite);
-    mark.setBold(true);
-    mark.setAlign(surface::TextField::Align::Center);
-    mark.setText(QStringLiteral("?"));
+    components::drawHelpButtonFace(help);
     surface::DisplayObject* owner = &panel;
     help.setOnRollOver([owner, x, y, text, direct, &tip] {
         if (tip) tip->destory();

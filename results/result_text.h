@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "components/help_tip.h"
+#include "components/radio_option.h"
 #include "surface/graphics.h"
 
 namespace surface {
@@ -21,6 +22,8 @@ inline constexpr surface::Rgb kLabelGrey = 0x828282;
 inline constexpr surface::Rgb kFigureOrange = 0xFF6600;
 inline constexpr surface::Rgb kPanelEdge = 0xD2D2D2;
 inline constexpr double kRowHeight = 18;
+// The repayment-method options: their marks stand level with their labels' text.
+inline const components::RadioOption::Layout kMethodOptionLayout{{-51.1, -4.9}, {-40.5, -6.5}};
 
 // The layer `container` at `depth`: a grey box of width x height under a white one half a
 // pixel in, radius 3.

@@ -4,6 +4,7 @@
 
 #include "components/busy_indicator.h"
 #include "components/stage_layers.h"
+#include "support/person_at_stage.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 
@@ -11,11 +12,10 @@
 
 namespace uitest {
 
-struct OverlayStage : ::testing::Test {
+struct OverlayStage : PersonAtStage {
     // The input panel before the first calculation, in stage coordinates.
     static constexpr double kPanelX = 210.5, kPanelWidth = 286, kPanelHeight = 446;
 
-    surface::Stage stage;
     surface::DisplayObject* panel = nullptr;
     surface::DisplayObject* win = nullptr;
     vnl::BusyIndicator* calLoader = nullptr;
@@ -32,16 +32,6 @@ struct OverlayStage : ::testing::Test {
         });
     }
 
-    // A person's click: the pointer comes, rests a frame, presses and lets go.
-    void click(QPointF at) {
-        stage.pointerMove(at);
-        stage.tick();
-        stage.pointerPress(at);
-        stage.pointerRelease(at);
-    }
-    void clickOn(const surface::DisplayObject& o, QPointF local) { click(o.localToGlobal(local)); }
-    // A click in the middle of what `o` draws.
-    void clickOn(const surface::DisplayObject& o) { clickOn(o, o.bounds().center()); }
     // Presses at `from`, moves to `to` in a few steps and lets go there.
     void drag(QPointF from, QPointF to) {
         stage.pointerMove(from);
@@ -49,9 +39,6 @@ struct OverlayStage : ::testing::Test {
         stage.pointerPress(from);
         for (int i = 1; i <= 4; ++i) stage.pointerMove(from + (to - from) * i / 4.0);
         stage.pointerRelease(to);
-    }
-    void type(const QString& keys) {
-        for (QChar c : keys) stage.keyPress(0, 0, QString(c));
     }
 };
 

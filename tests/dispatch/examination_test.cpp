@@ -18,6 +18,7 @@
 #include "dispatch/request_checks.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
+#include "support/recording_panel.h"
 #include "surface/stage.h"
 #include "ui/tween.h"
 
@@ -55,17 +56,9 @@ TEST(RequestChecks, EachRequestRefusesWhatItCannotCalculate) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
-// A result panel that keeps every value handed to it.
-template <class T>
-class RecordingPanel : public surface::DisplayObject, public vnl::OutData<T> {
-public:
-    void outData(T value) override { received.push_back(std::move(value)); }
-    const T& outData() const override { return received.back(); }
-    std::vector<T> received;
-};
-
-using LoanPair = std::array<classes::Schedule, 2>;
-using ComboPair = std::array<classes::Combination, 2>;
+using uitest::ComboPair;
+using uitest::LoanPair;
+using uitest::RecordingPanel;
 
 class Examination : public testing::Test {
 protected:

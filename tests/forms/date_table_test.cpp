@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "components/lv_table.h"
+#include "components/radio_option.h"
 #include "components/stage_layers.h"
+#include "components/text_input.h"
 #include "components/title_button.h"
 #include "forms/calculator_state.h"
 #include "forms/date_cell.h"
 #include "forms/date_table.h"
-#include "forms/form_layout.h"
 #include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "month_form_stage.h"

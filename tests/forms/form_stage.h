@@ -16,6 +16,7 @@
 #include "components/text_input.h"
 #include "forms/calculator_state.h"
 #include "rates/rate_lists.h"
+#include "support/person_at_stage.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -38,11 +39,10 @@ inline rates::RateData distinctRates() {
     return rates::fromCache(std::move(commercial), std::move(providentFund));
 }
 
-struct FormStage : ::testing::Test {
+struct FormStage : uitest::PersonAtStage {
     // The input panel before the first calculation and its form layer, stage coordinates.
     static constexpr double kPanelX = 210.5, kFormsY = 100;
 
-    surface::Stage stage;
     surface::DisplayObject* container_mc = nullptr;
     surface::DisplayObject* win = nullptr;
 
@@ -76,21 +76,9 @@ struct FormStage : ::testing::Test {
         return form;
     }
 
-    // A person's click: the pointer comes, rests a frame, presses and lets go.
-    void click(QPointF at) {
-        stage.pointerMove(at);
-        stage.tick();
-        stage.pointerPress(at);
-        stage.pointerRelease(at);
-    }
-    void clickOn(const surface::DisplayObject& o, QPointF local) { click(o.localToGlobal(local)); }
-    void clickOn(const surface::DisplayObject& o) { clickOn(o, o.bounds().center()); }
     void hover(const surface::DisplayObject& o) {
         stage.pointerMove(o.localToGlobal(o.bounds().center()));
         stage.tick();
-    }
-    void type(const QString& keys) {
-        for (QChar c : keys) stage.keyPress(0, 0, QString(c));
     }
     // Clicks into the field, empties it and types `keys`, one key at a time.
     void typeInto(vnl::components::textInput& field, const QString& keys) {

@@ -2,8 +2,8 @@
 // purchase, and the purchase price stored as the loan total.
 #include <gtest/gtest.h>
 
+#include "components/radio_option.h"
 #include "components/text_input.h"
-#include "forms/form_layout.h"
 #include "forms/sf.h"
 #include "month_form_stage.h"
 #include "support/pixels.h"

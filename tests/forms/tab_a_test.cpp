@@ -25,6 +25,7 @@
 #include "events/event_broadcaster.h"
 #include "forms/calculator_state.h"
 #include "forms/tqhk.h"
+#include "support/recording_panel.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -41,16 +42,9 @@ public:
     std::vector<std::string> calls;
 };
 
-template <class T>
-class RecordingPanel : public surface::DisplayObject, public vnl::OutData<T> {
-public:
-    void outData(T value) override { received.push_back(std::move(value)); }
-    const T& outData() const override { return received.back(); }
-    std::vector<T> received;
-};
-
-using LoanPair = std::array<classes::Schedule, 2>;
-using ComboPair = std::array<classes::Combination, 2>;
+using uitest::ComboPair;
+using uitest::LoanPair;
+using uitest::RecordingPanel;
 
 class InputTabs : public testing::Test {
 protected:

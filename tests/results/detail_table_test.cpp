@@ -202,9 +202,9 @@ TEST_F(DetailTable, SwitchingTheMethodClosesAllMonthsAndResetsTheHeaderBox) {
 
     clickOn(*panel->rbn2(), QPointF(-20, 0));
     EXPECT_EQ(vnl::_debj_, 1);
-    EXPECT_EQ(panel->rbn2()->state(), vnl::results::MethodOption::kSelected);
-    EXPECT_EQ(panel->rbn1()->state(), vnl::results::MethodOption::kNotSelected);
-    EXPECT_FALSE(panel->rbn2()->hasPointerHandlers()) << "the chosen option is inert";
+    EXPECT_EQ(panel->rbn2()->state(), vnl::components::RadioOption::kSelected);
+    EXPECT_EQ(panel->rbn1()->state(), vnl::components::RadioOption::kNotSelected);
+    EXPECT_FALSE(panel->rbn2()->clickable()) << "the chosen option is inert";
     EXPECT_EQ(head().collapseBtn()->look(), Look::Plus);
     EXPECT_DOUBLE_EQ(listY(), 0);
     EXPECT_DOUBLE_EQ(table().scrollBar()->thumbY(), 0);

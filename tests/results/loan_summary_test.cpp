@@ -12,13 +12,14 @@
 #include "components/method_choice.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/result_flags.h"
 #include "components/result_tabs.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
 #include "figures.h"
-#include "results/method_option.h"
+#include "results/result_text.h"
 #include "results/sy_out.h"
 #include "results/zh_out.h"
 #include "support/pixels.h"
@@ -30,7 +31,7 @@ using resultstest::fen;
 using resultstest::text;
 using Schedules = std::array<classes::Schedule, 2>;
 using Combinations = std::array<classes::Combination, 2>;
-using vnl::results::MethodOption;
+using vnl::components::RadioOption;
 
 // Closed forms of a loan of P yuan at annual rate r over n months.
 struct Expected {
@@ -98,7 +99,9 @@ protected:
         stage.pointerRelease(p);
     }
     // On an option's label.
-    void clickOption(const MethodOption& option) { click(option, {MethodOption::kLabelX + 20, 2}); }
+    void clickOption(const RadioOption& option) {
+        click(option, {vnl::results::kMethodOptionLayout.label.x() + 20, 2});
+    }
 };
 
 const char* const kSyFields[] = {"t1", "t2", "t3", "t4", "t5", "t6"};
@@ -117,8 +120,8 @@ TEST_F(LoanSummary, StartsEmptyOnEqualPrincipalWithItsRows) {
     vnl::syOut& panel = makeSy();
     for (const char* f : kSyFields) EXPECT_EQ(text(panel, f), "") << f;
     EXPECT_EQ(panel.id(), 0);
-    EXPECT_EQ(panel.rbn(1).state(), MethodOption::kSelected);
-    EXPECT_EQ(panel.rbn(2).state(), MethodOption::kNotSelected);
+    EXPECT_EQ(panel.rbn(1).state(), RadioOption::kSelected);
+    EXPECT_EQ(panel.rbn(2).state(), RadioOption::kNotSelected);
 
     struct Row {
         const char* label;
@@ -167,17 +170,17 @@ TEST_F(LoanSummary, ShowsTheEngineScheduleAndSwitchesWithoutRecalculation) {
     EXPECT_EQ(panel.id(), 1);
     EXPECT_EQ(vnl::_debj_, 1) << "the loan summary shares its choice with the detail table";
     expectSchedule(panel, P, n, equalInstallment(P, r, n));
-    EXPECT_EQ(panel.rbn(1).state(), MethodOption::kNotSelected);
-    EXPECT_EQ(panel.rbn(2).state(), MethodOption::kSelected);
+    EXPECT_EQ(panel.rbn(1).state(), RadioOption::kNotSelected);
+    EXPECT_EQ(panel.rbn(2).state(), RadioOption::kSelected);
 
     // The chosen option is inert: clicking it neither switches nor records anything.
     vnl::_debj_ = 0;
     clickOption(panel.rbn(2));
     EXPECT_EQ(panel.id(), 1);
     EXPECT_EQ(vnl::_debj_, 0);
-    EXPECT_EQ(panel.rbn(2).state(), MethodOption::kSelected);
-    EXPECT_FALSE(panel.rbn(2).hasPointerHandlers());
-    EXPECT_TRUE(panel.rbn(1).hasPointerHandlers());
+    EXPECT_EQ(panel.rbn(2).state(), RadioOption::kSelected);
+    EXPECT_FALSE(panel.rbn(2).clickable());
+    EXPECT_TRUE(panel.rbn(1).clickable());
 
     // A new result is shown under the method chosen in the panel.
     const double P2 = 300000, r2 = 0.0325;
@@ -265,7 +268,7 @@ TEST_F(LoanSummary, EveryNewCombinationStartsOnEqualPrincipalAndLeavesTheSharedC
     vnl::_debj_ = 1;
     vnl::zhOut& first = makeZh();
     EXPECT_EQ(first.id(), 0);
-    EXPECT_EQ(first.rbn(1).state(), MethodOption::kSelected);
+    EXPECT_EQ(first.rbn(1).state(), RadioOption::kSelected);
     EXPECT_EQ(vnl::_debj_, 1) << "building the panel wrote the shared choice";
 
     clickOption(first.rbn(2));
@@ -278,7 +281,7 @@ TEST_F(LoanSummary, EveryNewCombinationStartsOnEqualPrincipalAndLeavesTheSharedC
     clickOption(first.rbn(2));
     vnl::zhOut& second = makeZh();  // the next combination calculation
     EXPECT_EQ(second.id(), 0);
-    EXPECT_EQ(second.rbn(1).state(), MethodOption::kSelected);
+    EXPECT_EQ(second.rbn(1).state(), RadioOption::kSelected);
     EXPECT_EQ(vnl::_debj_, 0);
 }
 

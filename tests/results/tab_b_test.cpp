@@ -10,10 +10,10 @@
 #include "components/input_tabs.h"
 #include "components/method_choice.h"
 #include "components/panel_registry.h"
+#include "components/radio_option.h"
 #include "components/result_flags.h"
 #include "engine/locale.h"
 #include "figures.h"
-#include "results/method_option.h"
 #include "results/sf1.h"
 #include "results/sf2.h"
 #include "results/sf4.h"
@@ -192,7 +192,7 @@ TEST_F(TabB, OpeningATabReappliesTheSharedMethod) {
     vnl::_debj_ = 0;
     clickTab(1);
     EXPECT_EQ(sy->id(), 0);
-    EXPECT_EQ(sy->rbn(1).state(), vnl::results::MethodOption::kSelected);
+    EXPECT_EQ(sy->rbn(1).state(), vnl::components::RadioOption::kSelected);
 
     // Tabs 3 and 4 leave both alone.
     vnl::_debj_ = 1;
