@@ -11,6 +11,7 @@ import http.server
 import json
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import time
@@ -37,6 +38,29 @@ class FaultyFeed(http.server.BaseHTTPRequestHandler):
         try:
             if mode == "slow":
                 time.sleep(SLOW)
+            if mode == "redirect-loop":
+                self.send_response(302)
+                self.send_header("Location", self.path)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if mode == "server-error":
+                self.send_error(500)
+                return
+            if mode == "trickle":
+                # Answers at once, then sends the body a byte at a time.
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml")
+                self.send_header("Content-Length", str(len(desktop.FEED)))
+                self.end_headers()
+                end = time.monotonic() + SLOW
+                for byte in desktop.FEED:
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    time.sleep(SLOW / len(desktop.FEED))
+                    if time.monotonic() > end:
+                        break
+                return
             if mode == "garbage":
                 body = b"\x89PNG this is { not: xml ]]> at all \x00\xff" * 10
             elif mode == "other":
@@ -98,6 +122,8 @@ class Faults(Form, Desktop):
             os.chmod(self.data, 0o755)
         if os.path.isdir(self.cache):
             shutil.rmtree(self.cache)
+        elif os.path.lexists(self.cache) and not os.path.isfile(self.cache):
+            os.remove(self.cache)
         if self.good_cache is not None:
             self.write(self.cache, self.good_cache)
 
@@ -173,47 +199,62 @@ class Faults(Form, Desktop):
         why = self.starts_and_keeps_the_cache("closed port")
         self.assertIn("refused", why)
         self.write(self.settings, self.good_settings)
-        for mode in ("garbage", "oversize-announced", "oversize-streamed"):
+        for mode in ("garbage", "oversize-announced", "oversize-streamed", "redirect-loop", "server-error"):
             with self.subTest(mode):
                 FaultyFeed.mode = mode
                 why = self.starts_and_keeps_the_cache(mode)
                 self.assertTrue(why.strip(), f"{mode}: the reason is told on stderr")
 
     def test_2_a_slow_feed_gives_way_after_the_time_out(self):
-        FaultyFeed.mode = "slow"
-        before = self.cached()
-        program, elapsed = self.launch()
-        self.assertGreaterEqual(elapsed, TIMEOUT_EARLIEST, "the loading box waited for the feed")
-        self.assertLessEqual(elapsed, TIMEOUT_LATEST, "the loading box gave way after the time-out")
-        self.calculation_works()
-        self.assertIn("time-out", self.close(program))
-        self.assertEqual(self.cached(), before)
+        # Slow to answer, or quick to answer and slow to send: one time-out for both.
+        for mode in ("slow", "trickle"):
+            with self.subTest(mode):
+                FaultyFeed.mode = mode
+                before = self.cached()
+                program, elapsed = self.launch()
+                self.assertGreaterEqual(elapsed, TIMEOUT_EARLIEST, "the loading box waited for the feed")
+                self.assertLessEqual(elapsed, TIMEOUT_LATEST, "the loading box gave way after the time-out")
+                self.calculation_works()
+                self.assertIn("time-out", self.close(program))
+                self.assertEqual(self.cached(), before)
 
-    def test_3_a_truncated_cache(self):
-        broken = self.good_cache[:len(self.good_cache) // 2]
-        self.write(self.cache, broken)
-        self.feed_down()
-        program, _ = self.launch()
-        self.calculation_works()  # on the built-in tables
-        self.close(program)
-        self.assertEqual(self.cached(), broken, "nothing was written without a fetch")
-        # The next good fetch mends it.
-        self.write(self.settings, self.good_settings)
-        program, _ = self.launch()
-        self.close(program)
-        self.assertEqual(self.cached(), self.good_cache)
+    def test_3_a_damaged_cache(self):
+        half = self.good_cache[:len(self.good_cache) // 2]
+        damaged = {
+            "truncated": half,
+            "empty": b"",
+            # Starts as the real thing, then runs past the size cap.
+            "oversize": half + b" " * (1024 * 1024 + 10) + self.good_cache[len(half):],
+        }
+        for kind, broken in damaged.items():
+            with self.subTest(kind):
+                self.write(self.cache, broken)
+                self.feed_down()
+                program, _ = self.launch()
+                self.calculation_works()  # on the built-in tables
+                self.close(program)
+                self.assertEqual(self.cached(), broken, "nothing was written without a fetch")
+                # The next good fetch mends it.
+                self.write(self.settings, self.good_settings)
+                program, _ = self.launch()
+                self.close(program)
+                self.assertEqual(self.cached(), self.good_cache)
 
     def test_4_an_unreadable_cache(self):
-        for kind in ("mode 000", "a folder"):
+        for kind in ("mode 000", "a folder", "a FIFO"):
             with self.subTest(kind):
                 self.setUp()
                 if kind == "mode 000":
                     os.chmod(self.cache, 0)
                     if not self.as_user and os.access(self.cache, os.R_OK):
                         self.skipTest("permissions are not enforced here")
-                else:
+                elif kind == "a folder":
                     os.remove(self.cache)
                     os.makedirs(self.cache)
+                else:
+                    # Opened for reading, it would wait for a writer that never comes.
+                    os.remove(self.cache)
+                    os.mkfifo(self.cache)
                 self.feed_down()
                 program, _ = self.launch()
                 self.calculation_works()
@@ -225,6 +266,8 @@ class Faults(Form, Desktop):
                 self.close(program)
                 if kind == "a folder":
                     self.assertTrue(os.path.isdir(self.cache), "the folder was left alone")
+                if kind == "a FIFO":
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(self.cache).st_mode), "the FIFO was left alone")
 
     def test_5_an_unwritable_data_folder(self):
         # The fetched rates differ from the cached ones, yet cannot be stored.
