@@ -146,8 +146,11 @@ class Paths(Form, Desktop):
             ix, iy, iw, ih = self.geometry(icon)
             if restore == "menu":
                 # The menu's first item, 显示界面, shows the window.
+                # The menu opens by the icon, over what lay there.
+                near = lambda: self.screen()[(iy + ih) * 1280 * 3:(iy + ih + 60) * 1280 * 3]
+                under = near()
                 self.click(ix + iw // 2, iy + ih // 2, button=3)
-                wait_for(lambda: False, 0.5)
+                self.assertTrue(wait_for(lambda: near() != under, 3), "the tray menu opened")
                 self.x("xdotool", "key", "Down")
                 self.x("xdotool", "key", "Return")
             else:
