@@ -9,7 +9,7 @@ from desktop import wait_for
 HEADER, HEADER_COLOUR = (420, 45), 0xECF2DF
 SUBMIT = (350, 402)
 # The commercial form by area and unit price, before the result panel opens.
-AREA, PRICE, RATE = (358, 190), (358, 214), (358, 286)
+AREA, PRICE = (358, 190), (358, 214)
 # Its figures, what the first calculation shows on the result side.
 SUMMARY_FIGURES = (420, 210, 560, 320)
 RESULT_PANEL = (600, 300)

@@ -12,7 +12,7 @@ import sys
 import unittest
 
 from desktop import Desktop, QuickFeed, wait_for
-from form import OPEN_SHIFT, RATE, SUBMIT, Form, orange
+from form import OPEN_SHIFT, SUBMIT, Form, orange
 
 # The rate field's text, the button right of it, and the table that button opens: its
 # close mark and the 1-3 year rate of its second row (6.12 from the test feed).
