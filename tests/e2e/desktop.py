@@ -5,6 +5,7 @@ tests finish, whatever happens."""
 
 import http.server
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -44,13 +45,6 @@ class QuickFeed(SlowFeed):
     delay = 0.0
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise RuntimeError("no free X display number")
-
-
 def wait_for(predicate, timeout=10.0, step=0.1):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -69,19 +63,16 @@ class Desktop(unittest.TestCase):
     def setUpClass(cls):
         cls.procs = []
         cls.tmp = tempfile.mkdtemp(prefix="loancalc-e2e-")
-        cls.display = free_display()
         cls.env = dict(os.environ)
         for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"):
             cls.env.pop(key, None)
         runtime = os.path.join(cls.tmp, "run")
         os.makedirs(runtime, mode=0o700)
-        cls.env.update(DISPLAY=cls.display, XDG_RUNTIME_DIR=runtime,
+        cls.env.update(XDG_RUNTIME_DIR=runtime,
                        XDG_CONFIG_HOME=os.path.join(cls.tmp, "config"),
                        XDG_DATA_HOME=os.path.join(cls.tmp, "data"), HOME=cls.tmp)
-        cls.start([
-            "Xvfb", cls.display, "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp"])
-        if not wait_for(lambda: cls.x("xdpyinfo").returncode == 0, 10):
-            raise RuntimeError("Xvfb did not start")
+        cls.display = cls.start_x_server()
+        cls.env["DISPLAY"] = cls.display
         cls.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
                    "--height", "24", "--SetDockType", "true"])
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), cls.FEED)
@@ -104,6 +95,35 @@ class Desktop(unittest.TestCase):
                     p.wait()
         cls.server.shutdown()
         shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    @classmethod
+    def start_x_server(cls):
+        """The server picks its own free display number and tells it: tests started
+        side by side would otherwise see the same number free and share one server."""
+        read_end, write_end = os.pipe()
+        try:
+            p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-br",
+                                  "-nolisten", "tcp"], pass_fds=(write_end,), env=cls.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            cls.procs.append(p)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            ready = time.monotonic() + 10
+            while not number.endswith(b"\n") and time.monotonic() < ready:
+                if not select.select([read_end], [], [], max(0.0, ready - time.monotonic()))[0]:
+                    break
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        if not number.strip().isdigit():
+            raise RuntimeError("Xvfb did not start")
+        return f":{number.strip().decode()}"
 
     @classmethod
     def start(cls, argv):
