@@ -11,28 +11,22 @@ import time
 import unittest
 
 from desktop import Desktop, QuickFeed, wait_for
+from form import AREA, OPEN_SHIFT, PRICE, RESULT_PANEL, SUBMIT, SUMMARY_FIGURES, Form, orange
 
-# Where things are, in window pixels. The input panel starts in the middle and moves
-# this far left when the first calculation opens the result panel beside it.
-OPEN_SHIFT = -209
-SUMBIT = (350, 402)
+# Where things are, in window pixels (see form.py for the ones every suite uses).
 # Input tabs: the row of the selected tab stands in front (y 87), the other behind (y 66).
 INPUT_TABS_X = {1: 250, 2: 339, 3: 428, 4: 250, 5: 384}
 # Result tabs, once the result panel is open.
 RESULT_TABS = {1: (333, 37), 2: (422, 37), 3: (511, 37), 4: (600, 37)}
-# The commercial form by area and unit price.
-AREA, PRICE, TERM_ARROW = (358, 190), (358, 214), (408, 261)
+# The commercial form's term list (before the result panel opens).
+TERM_ARROW = (408, 261)
 # Its term list scrolled to the end: 20年(240期) is the third row from the bottom.
 TERM_20_YEARS = (360, 361)
-# The loan summary's method options and the rows of its figures.
+# The loan summary's equal-installment option.
 SUMMARY_DEBX = (460, 133)
-SUMMARY_FIGURES = (420, 210, 560, 320)
 # The detail table: its first-column toggle, its expand-all box and its rows.
 TABLE_TOGGLE, TABLE_EXPAND_ALL = (333, 73), (311, 74)
 TABLE_ROWS = (310, 90, 670, 380)
-# The message window and its button.
-MESSAGE_BUTTON = (352, 238, 430, 262)
-MESSAGE_OK = (391, 249)
 # Measured with the result panel open: the combination form's two amounts,
 ZH_COMMERCIAL, ZH_PROVIDENT = (168, 152), (168, 244)
 # the taxes form's area and its 二手房 option, the prepayment form's fields,
@@ -41,16 +35,9 @@ TQ_LOAN, TQ_FIRST_MONTH, TQ_PREPAY_MONTH = (158, 127), (158, 174), (196, 224)
 TQ_PARTIAL, TQ_PARTIAL_AMOUNT = (31, 304), (168, 301)
 # and January in the month picker under the first month field.
 PICKER_JANUARY = (116, 229)
-# A point of the result panel, see-through while it is closed.
-RESULT_PANEL = (600, 300)
 
 
-def orange(rgb):
-    r, g, b = rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF
-    return r > 220 and 70 < g < 170 and b < 110
-
-
-class Calculate(Desktop):
+class Calculate(Form, Desktop):
     FEED = QuickFeed
 
     @classmethod
@@ -59,13 +46,9 @@ class Calculate(Desktop):
         cls.program = cls.start([cls.PROGRAM])
 
     def setUp(self):
-        windows = wait_for(lambda: self.windows(), 10)
-        self.assertTrue(windows, "the window is there")
-        self.window = windows[0]
-        self.wx, self.wy, _, _ = self.geometry(self.window)
-        header = lambda: self.pixel(self.screen(), self.wx + 420, self.wy + 45) == 0xECF2DF
+        self.find_window()
         if not Calculate.opened:
-            self.assertTrue(wait_for(header, 10), "the input panel is there")
+            self.assertTrue(wait_for(self.panel_shown, 10), "the input panel is there")
 
     def tearDown(self):
         # For a person to look at what each step left on the screen.
@@ -85,19 +68,6 @@ class Calculate(Desktop):
         x, y = point
         return (x + (OPEN_SHIFT if Calculate.opened else 0), y)
 
-    def press(self, point, button=1):
-        x, y = point
-        self.x("xdotool", "mousemove", str(self.wx + x), str(self.wy + y))
-        time.sleep(0.08)
-        self.x("xdotool", "click", str(button))
-        time.sleep(0.15)
-
-    def type_into(self, point, text):
-        self.press(point)
-        self.x("xdotool", "key", "ctrl+a", "BackSpace")
-        if text:
-            self.x("xdotool", "type", "--delay", "30", text)
-
     def input_tab(self, n):
         in_first_row = n <= 3
         y = 87 if in_first_row == Calculate.first_row_in_front else 66
@@ -105,32 +75,7 @@ class Calculate(Desktop):
         Calculate.first_row_in_front = in_first_row
 
     def calculate(self):
-        self.press(self.at(SUMBIT))
-
-    # ---- reading the screen -------------------------------------------------------------
-    def region(self, box, raw=None):
-        raw = raw or self.screen()
-        x0, y0, x1, y1 = box
-        return bytes(b for y in range(y0, y1) for b in raw[((self.wy + y) * 1280 + self.wx + x0) * 3:
-                                                            ((self.wy + y) * 1280 + self.wx + x1) * 3])
-
-    def count(self, box, test, raw=None):
-        raw = raw or self.screen()
-        x0, y0, x1, y1 = box
-        return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                   if test(self.pixel(raw, self.wx + x, self.wy + y)))
-
-    def changes(self, box, before, timeout=3):
-        return wait_for(lambda: self.region(box) != before, timeout)
-
-    def message_shown(self):
-        # Its green button, where the result panel has nothing green.
-        greenish = lambda c: ((c >> 8) & 0xFF) > (c >> 16) + 40 and ((c >> 8) & 0xFF) > (c & 0xFF) + 60
-        return self.count(MESSAGE_BUTTON, greenish) > 200
-
-    def dismiss_message(self):
-        self.press(MESSAGE_OK)
-        self.assertTrue(wait_for(lambda: not self.message_shown(), 3), "the message window closed")
+        self.press(self.at(SUBMIT))
 
     # ---- the runs, in order ---------------------------------------------------------------
     def test_1_a_commercial_loan_opens_the_result_panel(self):
@@ -145,8 +90,7 @@ class Calculate(Desktop):
         self.press(self.at(TERM_20_YEARS))
         self.calculate()
         Calculate.opened = True
-        opened = lambda: self.pixel(self.screen(), self.wx + RESULT_PANEL[0], self.wy + RESULT_PANEL[1]) != 0
-        self.assertTrue(wait_for(opened, 5), "the result panel slid open")
+        self.assertTrue(wait_for(self.result_panel_open, 5), "the result panel slid open")
         self.assertEqual(self.geometry(self.window)[2:], (706, 448))
         figures = lambda: self.count(SUMMARY_FIGURES, orange) > 100
         self.assertTrue(wait_for(figures, 3), "the orange figures of the summary are shown")
