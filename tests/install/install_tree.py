@@ -22,6 +22,11 @@ import tempfile
 import time
 import unittest
 
+from desktop_entry import entry_keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop import wait_for  # noqa: E402
+
 BUILD = SOURCE = VERSION = None
 PREFIX = "/opt/loancalc"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -35,34 +40,11 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def wait_for(predicate, timeout, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
-
-
 def free_display():
     for n in range(90, 200):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             return f":{n}"
     raise RuntimeError("no free X display number")
-
-
-def entry_keys(path):
-    keys, group = {}, None
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                group = line[1:-1]
-            elif group == "Desktop Entry" and "=" in line and not line.startswith("#"):
-                key, value = line.split("=", 1)
-                keys[key.strip()] = value.strip()
-    return keys
 
 
 def files_under(root):
