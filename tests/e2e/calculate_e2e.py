@@ -10,8 +10,8 @@ import sys
 import time
 import unittest
 
-from desktop import Desktop, QuickFeed, wait_for
-from form import AREA, OPEN_SHIFT, PRICE, RESULT_PANEL, SUBMIT, SUMMARY_FIGURES, Form, orange
+from desktop import Desktop, wait_for
+from form import AREA, OPEN_SHIFT, PRICE, RESULT_PANEL, SUBMIT, SUMMARY_FIGURES, RunningCalculator, orange
 
 # Where things are, in window pixels (see form.py for the ones every suite uses).
 # Input tabs: the row of the selected tab stands in front (y 87), the other behind (y 66).
@@ -37,14 +37,7 @@ TQ_PARTIAL, TQ_PARTIAL_AMOUNT = (31, 304), (168, 301)
 PICKER_JANUARY = (116, 229)
 
 
-class Calculate(Form, Desktop):
-    FEED = QuickFeed
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.program = cls.start([cls.PROGRAM])
-
+class Calculate(RunningCalculator):
     def setUp(self):
         self.find_window()
         if not Calculate.opened:

@@ -3,7 +3,7 @@ reading regions of it back, for the tests that run their own sequences of steps.
 
 import time
 
-from desktop import wait_for
+from desktop import Desktop, QuickFeed, wait_for
 
 # The input panel's header, shown once the rates are loaded.
 HEADER, HEADER_COLOUR = (420, 45), 0xECF2DF
@@ -97,3 +97,14 @@ class Form:
         self.assertTrue(wait_for(self.result_panel_open, 5), "the result panel slid open")
         self.assertTrue(wait_for(lambda: self.count(SUMMARY_FIGURES, orange) > 100, 3),
                         "the summary's figures are shown")
+
+
+class RunningCalculator(Form, Desktop):
+    """One calculator started for the whole class, its rates answered at once: the test
+    methods run in name order and carry on where the one before left off."""
+    FEED = QuickFeed
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.program = cls.start([cls.PROGRAM])

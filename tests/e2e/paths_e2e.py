@@ -11,8 +11,8 @@ import os
 import sys
 import unittest
 
-from desktop import Desktop, QuickFeed, wait_for
-from form import OPEN_SHIFT, SUBMIT, Form, orange
+from desktop import Desktop, wait_for
+from form import OPEN_SHIFT, SUBMIT, RunningCalculator, orange
 
 # The rate field's text, the button right of it, and the table that button opens: its
 # close mark and the 1-3 year rate of its second row (6.12 from the test feed).
@@ -47,14 +47,7 @@ def greenish(c):
     return ((c >> 8) & 0xFF) > (c >> 16) + 40 and ((c >> 8) & 0xFF) > (c & 0xFF) + 40
 
 
-class Paths(Form, Desktop):
-    FEED = QuickFeed
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.program = cls.start([cls.PROGRAM])
-
+class Paths(RunningCalculator):
     def setUp(self):
         self.find_window()
         # The header moves left once the result panel has opened.
