@@ -23,9 +23,12 @@ CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea
         trayArea = std::make_unique<SystemTrayArea>([this](TrayMouse message) { OnTrayNotify(IDR_TRAYMENU, message); });
     }
     m_trayIcon = std::make_unique<CTrayIcon>(IDR_TRAYMENU, std::move(trayArea));
-    // The icon is there from the window's creation on, before the surface starts.
     m_trayIcon->SetTarget([this](int command) { OnCommand(command); });
-    m_trayIcon->ShowResourceIcon(IDR_MAINFRAME);
+    // Docking the icon asks the desktop several questions (and may start a session bus),
+    // which would hold up the first screen; it is done once the input panel has been
+    // painted, or after kTrayIconLatestMs while the rates are still loading.
+    trayTimer_.setSingleShot(true);
+    connect(&trayTimer_, &QTimer::timeout, this, &CLoanCalcDlg::showTrayIcon);
 
     view_->setParent(this);
     view_->move(0, 0);
@@ -51,6 +54,14 @@ void CLoanCalcDlg::OnInitDialog() {
     setShape(m_rgnLoading);
     view_->setFocus();
     view_->start();
+    trayTimer_.start(kTrayIconLatestMs);
+}
+
+void CLoanCalcDlg::showTrayIcon() {
+    trayTimer_.stop();
+    if (trayIconAdded_ || m_bExit) return;
+    trayIconAdded_ = true;
+    m_trayIcon->ShowResourceIcon(IDR_MAINFRAME);
 }
 
 void CLoanCalcDlg::centreOnScreen() {
@@ -117,6 +128,7 @@ void CLoanCalcDlg::showFromSecondStart() {
 
 void CLoanCalcDlg::closeEvent(QCloseEvent* event) {
     if (m_bExit) {
+        trayTimer_.stop();
         m_trayIcon->ShowResourceIcon(0);
         event->accept();
         QCoreApplication::quit();
@@ -129,6 +141,12 @@ void CLoanCalcDlg::closeEvent(QCloseEvent* event) {
 bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Paint:
+        // Queued: it runs once this paint has reached the screen.
+        if (!trayIconAdded_ && shape_ != m_rgnLoading) {
+            QMetaObject::invokeMethod(this, &CLoanCalcDlg::showTrayIcon, Qt::QueuedConnection);
+        }
+        break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter and Escape neither close the window nor reach the calculator's fields.

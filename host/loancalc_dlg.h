@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -23,8 +24,14 @@ public:
     explicit CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea = nullptr);
     ~CLoanCalcDlg() override;
 
+    // The latest the tray icon comes after OnInitDialog when the input panel is late.
+    static constexpr int kTrayIconLatestMs = 1000;
+
     // Icon, title, size, shapes and the loading shape; the surface starts.
     void OnInitDialog();
+    // Adds the tray icon, once; normally called for the input panel's first paint.
+    void showTrayIcon();
+    bool isTrayIconAdded() const { return trayIconAdded_; }
     // A shell command of the calculator.
     void OnFSCommand(const QString& command, const QString& args);
     // A mouse event of the tray icon; returns what the tray icon made of it.
@@ -59,6 +66,8 @@ private:
 
     SurfaceView* view_;
     std::unique_ptr<CTrayIcon> m_trayIcon;
+    QTimer trayTimer_;
+    bool trayIconAdded_ = false;
     QRegion shape_;
     bool dragging_ = false;
     bool systemMoveTried_ = false;

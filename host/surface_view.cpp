@@ -86,7 +86,6 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
         followFocus();
         if (stage_.hasDirty()) schedulePresent();
     });
-    present();
 }
 
 SurfaceView::~SurfaceView() {

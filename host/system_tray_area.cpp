@@ -5,11 +5,26 @@
 
 namespace host {
 
-SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(std::move(notify)) {
+SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(std::move(notify)) {}
+
+bool SystemTrayArea::add(const QIcon& icon, const QString& tip) {
+    // Without a notification area the program runs on without its icon.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        listen();
+    }
+    tray_->setIcon(icon);
+    tray_->setToolTip(tip);
+    tray_->show();
+    return true;
+}
+
+void SystemTrayArea::listen() {
     // Queued: the icon's own mouse handler must have returned before the menu runs,
     // since "退出" removes the icon, and with it the widget that handler belongs to.
     connect(
-        &tray_, &QSystemTrayIcon::activated, this,
+        tray_.get(), &QSystemTrayIcon::activated, this,
         [this](QSystemTrayIcon::ActivationReason why) {
             switch (why) {
             case QSystemTrayIcon::Trigger: notify_(TrayMouse::LeftDown); break;
@@ -21,23 +36,15 @@ SystemTrayArea::SystemTrayArea(std::function<void(TrayMouse)> notify) : notify_(
         Qt::QueuedConnection);
 }
 
-bool SystemTrayArea::add(const QIcon& icon, const QString& tip) {
-    // Without a notification area the program runs on without its icon.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
-    tray_.setIcon(icon);
-    tray_.setToolTip(tip);
-    tray_.show();
-    return true;
-}
-
 bool SystemTrayArea::modify(const QIcon& icon, const QString& tip) {
-    tray_.setIcon(icon);
-    tray_.setToolTip(tip);
-    return tray_.isVisible();
+    if (!tray_) return false;
+    tray_->setIcon(icon);
+    tray_->setToolTip(tip);
+    return tray_->isVisible();
 }
 
 bool SystemTrayArea::remove() {
-    tray_.hide();
+    if (tray_) tray_->hide();
     return true;
 }
 

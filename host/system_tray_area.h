@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 
 #include "tray_icon.h"
 
@@ -22,7 +23,10 @@ public:
     int trackPopup(const std::vector<TrayMenuItem>& items) override;
 
 private:
-    QSystemTrayIcon tray_;
+    void listen();
+
+    // Made by the first add(): making one already talks to the desktop.
+    std::unique_ptr<QSystemTrayIcon> tray_;
     std::function<void(TrayMouse)> notify_;
 };
 

@@ -2,9 +2,11 @@
 // the key and mouse filter and dragging by the strip.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,24 @@ struct DialogFixture : ::testing::Test {
         view->present();
         dlg->show();
     }
+
+    // Paints reach a window only once it is on the screen.
+    void waitUntilExposed() {
+        QElapsedTimer waited;
+        waited.start();
+        while (!dlg->windowHandle()->isExposed() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        ASSERT_TRUE(dlg->windowHandle()->isExposed());
+    }
+
+    // The calculator's input panel comes up and is painted; queued work runs.
+    void bringUpInputPanel() {
+        waitUntilExposed();
+        dlg->OnFSCommand("ffish_run", "loadEnd");
+        view->repaint();
+        QCoreApplication::processEvents();
+    }
 };
 
 }  // namespace
@@ -109,7 +129,30 @@ TEST_F(DialogFixture, ExactlyTheKeyColourIsSeeThrough) {
     EXPECT_FALSE(dlg->visibleRegion().contains(QPoint(300, 5)));
 }
 
+TEST_F(DialogFixture, TheTrayIconComesOnceTheInputPanelIsPainted) {
+    waitUntilExposed();
+    view->repaint();  // the loading box
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tray.log.empty());
+    bringUpInputPanel();
+    EXPECT_EQ(tray.log, std::vector<std::string>{"add"});
+    view->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tray.log, std::vector<std::string>{"add"});  // once
+}
+
+TEST_F(DialogFixture, TheTrayIconComesWhileTheRatesAreStillLoading) {
+    QElapsedTimer waited;
+    waited.start();
+    while (tray.log.empty() && waited.elapsed() < 10 * CLoanCalcDlg::kTrayIconLatestMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_EQ(tray.log, std::vector<std::string>{"add"});
+    EXPECT_EQ(dlg->currentShape(), loadingRegion());
+}
+
 TEST_F(DialogFixture, CloseHidesUntilTheTrayBringsItBackAndExitEnds) {
+    bringUpInputPanel();
     dlg->OnFSCommand("ffish_run", "close");
     EXPECT_FALSE(dlg->isVisible());
     dlg->OnTrayNotify(IDR_TRAYMENU, TrayMouse::LeftDown);
