@@ -3,10 +3,13 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace host {
@@ -45,18 +48,31 @@ SingleInstance::SingleInstance(const QString& key, const QString& folder) {
     QDir().mkpath(dir);
     const QString base = QDir(dir).filePath(baseName(key));
     socketPath_ = base + QStringLiteral(".sock");
-    lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-    // The lock is held for the whole run; it is never stale while its owner lives.
-    lock_->setStaleLockTime(0);
+    lockPath_ = base + QStringLiteral(".lock");
 }
 
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();
-    if (lock_) lock_->unlock();
+    if (lockFd_ >= 0) ::close(lockFd_);  // lets the lock go
+}
+
+SingleInstance::Lock SingleInstance::tryLock() {
+    if (lockFd_ < 0) {
+        // Never follows a link planted in the folder; the file holds nothing.
+        lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (lockFd_ < 0) return Lock::Unavailable;
+    }
+    return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0 ? Lock::Held : Lock::Taken;
 }
 
 bool SingleInstance::claim(int waitMs) {
-    if (lock_->tryLock(0)) {
+    const Lock lock = tryLock();
+    if (lock == Lock::Unavailable) {
+        // A folder we cannot write to must not keep the calculator from starting.
+        qWarning("loancalc: no single-instance lock at %s; running without one", qUtf8Printable(lockPath_));
+        return true;
+    }
+    if (lock == Lock::Held) {
         // A copy that crashed may have left its socket behind.
         QLocalServer::removeServer(socketPath_);
         server_ = std::make_unique<QLocalServer>();

@@ -2,7 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +67,49 @@ TEST(SingleInstance, ALeftoverSocketFileDoesNotStopANewFirstCopy) {
     EXPECT_FALSE(later.claim(0));
     pumpUntil([&] { return shows == 1; });
     EXPECT_EQ(shows, 1);
+}
+
+TEST(SingleInstance, TheLockGoesWithItsHolderHoweverItEnds) {
+    QTemporaryDir dir;
+    QString lockPath;
+    {
+        SingleInstance probe(QStringLiteral("title"), dir.path());
+        lockPath = probe.socketPath();
+    }
+    lockPath.replace(QStringLiteral(".sock"), QStringLiteral(".lock"));
+    // Another process holds the lock, as a running copy does, and then dies unannounced.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        [[maybe_unused]] ssize_t n = ::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    {
+        SingleInstance second(QStringLiteral("title"), dir.path());
+        EXPECT_FALSE(second.claim(0));
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(QFile::exists(lockPath));  // left behind, but no longer held
+    SingleInstance next(QStringLiteral("title"), dir.path());
+    EXPECT_TRUE(next.claim(0));
+}
+
+TEST(SingleInstance, AFolderWithoutRoomForALockDoesNotStopTheCalculator) {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SingleInstance instance(QStringLiteral("title"), notAFolder);
+    EXPECT_TRUE(instance.claim(0));
 }
