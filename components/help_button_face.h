@@ -14,7 +14,7 @@ struct HelpButtonLook {
     double size = 14;
     // Where the "?" field's box starts above the button's top.
     double markY = -1;
-    QString fontFamily = QStringLiteral("SimSun");
+    QString fontFamily = QStringLiteral("Arial");
     double fontSize = 12;
 };
 

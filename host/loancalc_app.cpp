@@ -8,6 +8,7 @@
 #include "loancalc_dlg.h"
 #include "open_address.h"
 #include "single_instance.h"
+#include "surface/font_warm_up.h"
 #include "surface/stage.h"
 #include "surface_view.h"
 
@@ -19,7 +20,9 @@ int CLoanCalcApp::run(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    surface::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
+    fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("loancalc"));
     QApplication::setApplicationDisplayName(kAppTitle);
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running

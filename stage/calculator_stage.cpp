@@ -5,6 +5,7 @@
 #include "forms/calculator_state.h"
 #include "stage/loading_box.h"
 #include "stage/main_ui.h"
+#include "surface/font_warm_up.h"
 #include "surface/stage.h"
 #include "ui/shell_command.h"
 #include "ui/tween.h"
@@ -22,6 +23,12 @@ void CalculatorStage::start() {
     requestRates_([this](rates::RateData settled) {
         stage_.run([this, settled = std::move(settled)]() mutable { enterCalculatorStep(std::move(settled)); });
     });
+    // While the rates are on their way, open the faces the calculator's screens set
+    // their texts in; the input panel would otherwise wait for them once they are here.
+    surface::preloadFaces({{QStringLiteral("SimSun"), 12},
+                           {QStringLiteral("Microsoft YaHei"), 12},
+                           {QStringLiteral("Microsoft YaHei"), 16, true},
+                           {QStringLiteral("Arial"), 12}});
 }
 
 void CalculatorStage::alignLoader() {

@@ -10,9 +10,11 @@
 namespace surface {
 
 // Maps the font names the screens use to fonts a Debian desktop ships:
-// SimSun -> Noto Serif CJK SC / AR PL UMing, Microsoft YaHei -> Noto Sans CJK SC /
-// WenQuanYi Micro Hei, Arial -> Liberation Sans / DejaVu Sans (also their Chinese
-// names 宋体 and 微软雅黑). Idempotent; the Stage calls it on construction.
+// SimSun -> Noto Serif CJK SC / AR PL UMing, Microsoft YaHei -> WenQuanYi Micro Hei /
+// Noto Sans CJK SC, Arial -> Liberation Sans / DejaVu Sans (also their Chinese
+// names 宋体 and 微软雅黑). The Hei face is the small TrueType one: it opens in a
+// fraction of the time of the large CFF collection and looks the same at these sizes.
+// Idempotent; the Stage calls it on construction.
 void installFontSubstitutions();
 
 // The QFont used for a family and pixel size (after substitution).
