@@ -20,9 +20,16 @@ TextField::~TextField() = default;
 void TextField::relayout() const {
     if (!layout_) layout_ = std::make_unique<Layout>();
     Layout& L = *layout_;
-    if (L.valid) return;
-    L.valid = true;
+    if (!L.valid || (wordWrap_ && L.shapedWidth != boxW_)) {
+        shapeLines(L);
+        L.valid = true;
+        L.shapedWidth = boxW_;
+        L.alignedWidth = -1;
+    }
+    if (L.alignedWidth != boxW_ || L.alignedAs != align_) alignLines(L);
+}
 
+void TextField::shapeLines(Layout& L) const {
     QFont font = fontFor(family_, pixelSize_, bold_);
     font.setUnderline(underline_);
     QFontMetricsF fm(font);
@@ -64,7 +71,12 @@ void TextField::relayout() const {
     L.layout.endLayout();
     L.textW = text_.isEmpty() ? 0 : maxW;
     L.textH = text_.isEmpty() ? 0 : lines * L.lineHeight;
+}
 
+void TextField::alignLines(Layout& L) const {
+    L.alignedWidth = boxW_;
+    L.alignedAs = align_;
+    const double avail = std::max(1.0, boxW_ - 2 * kGutter);
     // Alignment inside the box; an over-long line starts at the left edge.
     for (int i = 0; i < L.layout.lineCount(); ++i) {
         QTextLine line = L.layout.lineAt(i);
@@ -96,8 +108,7 @@ void TextField::applyAutoSize() {
         else if (autoSize_ == AutoSize::Right)
             setX(x() + (oldW - w));
     }
-    layout_->valid = false;  // alignment offsets depend on the box
-    relayout();
+    relayout();  // the lines move to the new box
 }
 
 // Everything that changes what the field shows goes through here: the old area is

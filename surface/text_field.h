@@ -133,8 +133,11 @@ private:
     void pointerDrag(QPointF local);
     void focusChanged(bool in);
 
+    struct Layout;
     void relayout() const;
     void layoutChanged();  // after a change of what the field shows: layout, box and bounds follow
+    void shapeLines(Layout& L) const;
+    void alignLines(Layout& L) const;
     void applyAutoSize();
     int indexAt(QPointF local) const;
     void ensureCaretVisible();
@@ -170,7 +173,6 @@ private:
 
     Callback onChanged_, onFocusIn_, onFocusOut_;
 
-    struct Layout;
     mutable std::unique_ptr<Layout> layout_;
 };
 

@@ -270,7 +270,9 @@ TEST_F(DetailTable, FiguresKeepTheirRightEdgeAndANonNumberShowsNothing) {
                 EXPECT_DOUBLE_EQ(rightEdge(f), rights[kind][column - 3]) << column;
                 EXPECT_GE(resultstest::inkLeft(f), r->t(1)->x()) << "stays in its row";
                 // Narrowed if need be, but never into the figure beside it.
-                if (column > 3) EXPECT_GE(resultstest::inkLeft(f), rightEdge(*r->t(column - 1))) << column;
+                if (column > 3) {
+                    EXPECT_GE(resultstest::inkLeft(f), rightEdge(*r->t(column - 1))) << column;
+                }
                 EXPECT_GT(f.scaleX(), 0.6) << column;  // still legible
             }
         }
