@@ -8,11 +8,14 @@
 //   idle           wake-ups (context switches of all its threads) and CPU time over
 //                  --idle-seconds with nothing focused and nothing moving, then over
 //                  10 seconds with the area field focused (its caret blinking)
+//   memory         peak memory (VmHWM) of the program after a 360-month combination
+//                  loan (both parts over 30 years) is calculated through the pointer and
+//                  keyboard and its detail table is opened with every month expanded
 //
 // The screen is read with XGetImage one pixel at a time, so that the program needs no
 // hook of its own. Needs Xvfb and xdotool (scripts/install-deps).
 //
-// run: build/bench/desktop_bench [--runs N] [--idle-seconds S] [--program PATH]
+// run: build/bench/desktop_bench [--runs N] [--idle-seconds S] [--memory 0|1] [--program PATH]
 #include <QApplication>
 #include <QWidget>
 
@@ -56,13 +59,15 @@ constexpr unsigned long kHeader = 0xECF2DF;
 constexpr int kHeaderX = 420, kHeaderY = 45;
 // The commercial form's area field, in window pixels.
 constexpr int kAreaX = 358, kAreaY = 190;
-// The feed without a note: a note would scroll its ticker every frame.
+// A feed the program takes (and caches), with an empty note: a note would scroll its
+// ticker every frame.
 const char kFeed[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><lv>"
     "<sy><p start=\"2007.7.21\"><l lv1=\"7.02\" lv2=\"7.38\" lv35=\"7.20\"/></p>"
     "<p start=\"2007.8.22\"><l lv1=\"7.20\" lv2=\"7.56\" lv35=\"7.38\"/>"
     "<l lv1=\"6.12\" lv2=\"6.43\" lv35=\"6.27\"/></p></sy>"
-    "<gjj><p start=\"2007.8.22\"><l lv1=\"4.59\" lv2=\"5.04\"/></p></gjj></lv>";
+    "<gjj><p start=\"2007.8.22\"><l lv1=\"4.59\" lv2=\"5.04\"/></p></gjj>"
+    "<note title=\"\"/></lv>";
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -219,6 +224,18 @@ struct XServer {
         return p;
     }
 
+    // The pixels of a window rectangle, one 0xRRGGBB each, row by row.
+    std::vector<unsigned long> pixels(int x, int y, int w, int h) {
+        std::vector<unsigned long> out;
+        XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, w, h, AllPlanes, ZPixmap);
+        if (!image) return out;
+        out.reserve(static_cast<std::size_t>(w) * h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) out.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
+        XDestroyImage(image);
+        return out;
+    }
+
     // Milliseconds from t0 until the window shows the panel's header, or -1.
     double waitForPanel(Clock::time_point t0, double timeoutMs = 15000) {
         while (msSince(t0) < timeoutMs) {
@@ -320,6 +337,85 @@ void printTimes(const char* what, std::vector<double> ms) {
                 ms.size());
 }
 
+long statusKb(pid_t pid, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+    return -1;
+}
+
+// Waits, with a bound, until `done` holds; sampled every 20 ms.
+template <typename Done>
+bool waitFor(Done done, double timeoutMs) {
+    const auto t0 = Clock::now();
+    while (msSince(t0) < timeoutMs) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+// The pointer and keyboard of a person, through xdotool, in window coordinates.
+class Person {
+public:
+    Person(XServer& x, std::pair<int, int> window) : x_(x), wx_(window.first), wy_(window.second) {}
+    void press(int x, int y, int button = 1) {
+        run({"xdotool", "mousemove", std::to_string(wx_ + x), std::to_string(wy_ + y)});
+        run({"xdotool", "click", std::to_string(button)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    void wheelDown(int x, int y, int notches) {
+        run({"xdotool", "mousemove", std::to_string(wx_ + x), std::to_string(wy_ + y)});
+        for (int i = 0; i < notches; ++i) run({"xdotool", "click", "5"});
+    }
+    void typeInto(int x, int y, const std::string& text) {
+        press(x, y);
+        run({"xdotool", "key", "ctrl+a", "BackSpace"});
+        run({"xdotool", "type", "--delay", "20", text});
+    }
+    std::vector<unsigned long> look(int x0, int y0, int x1, int y1) {
+        return x_.pixels(wx_ + x0, wy_ + y0, x1 - x0, y1 - y0);
+    }
+
+private:
+    void run(const std::vector<std::string>& argv) {
+        const pid_t pid = spawn(argv, {{"DISPLAY", x_.display}});
+        waitpid(pid, nullptr, 0);
+    }
+    XServer& x_;
+    int wx_, wy_;
+};
+
+// A 360-month combination loan, its detail table opened and every month expanded.
+// Positions are the calculator's, in window pixels, before and after its result panel
+// slid open.
+bool openTheLongestCombinationTable(Person& person) {
+    person.press(428, 87);  // the input tab 组合贷款
+    person.typeInto(375, 153, "700000");
+    person.typeInto(375, 243, "500000");
+    // Both term lists, scrolled to their last item 30年(360期).
+    person.press(424, 176);
+    person.wheelDown(370, 250, 30);
+    person.press(370, 308);
+    person.press(424, 267);
+    person.wheelDown(370, 340, 30);
+    person.press(370, 399);
+    person.press(350, 402);  // 开始计算
+    // The result panel slides open where the desktop showed through.
+    if (!waitFor([&] { return person.look(600, 300, 601, 301)[0] != 0x000000; }, 5000)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    person.press(422, 37);  // the result tab 每月本息
+    const auto tinted = [&] {
+        const auto rows = person.look(310, 90, 670, 380);
+        return std::count(rows.begin(), rows.end(), 0xFFF1D9UL) > 200;
+    };
+    if (!waitFor(tinted, 3000)) return false;
+    const auto before = person.look(310, 90, 670, 380);
+    person.press(311, 74);  // expand every month
+    return waitFor([&] { return person.look(310, 90, 670, 380) != before; }, 3000);
+}
+
 int minimalWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
@@ -339,6 +435,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0) return minimalWindow(argc, argv);
     int runs = 5;
     double idleSeconds = 30;
+    bool memory = true;
     std::string program = LOANCALC_PROGRAM;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
@@ -346,6 +443,8 @@ int main(int argc, char** argv) {
             runs = std::atoi(argv[i + 1]);
         else if (key == "--idle-seconds")
             idleSeconds = std::atof(argv[i + 1]);
+        else if (key == "--memory")
+            memory = std::atoi(argv[i + 1]) != 0;
         else if (key == "--program")
             program = argv[i + 1];
     }
@@ -397,6 +496,24 @@ int main(int argc, char** argv) {
         waitpid(move, nullptr, 0);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         printIdle("(the area field focused)", pid, std::min(idleSeconds, 10.0));
+        end(pid);
+    }
+
+    if (memory) {
+        Home home(feed.port());
+        const pid_t pid = spawn({program}, home.env(x.display));
+        const auto w = x.waitForPanel(Clock::now()) < 0 ? std::nullopt : x.window();
+        Person person(x, w.value_or(std::pair(0, 0)));
+        if (!w || !openTheLongestCombinationTable(person)) {
+            std::fprintf(stderr, "the combination table could not be opened\n");
+            end(pid);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::printf(
+            "memory after expanding the 360-month combination table: peak (VmHWM) %.1f MB, now (VmRSS) %.1f MB\n",
+            static_cast<double>(statusKb(pid, "VmHWM:")) / 1024.0,
+            static_cast<double>(statusKb(pid, "VmRSS:")) / 1024.0);
         end(pid);
     }
     return 0;
