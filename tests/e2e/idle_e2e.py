@@ -12,17 +12,21 @@ import unittest
 
 from desktop import Desktop, QuickFeed, wait_for
 
-# A feed without a note: a note scrolls its ticker every frame.
+# A feed the calculator takes, with an empty note: a note scrolls its ticker every frame.
 QUIET_FEED = (b'<?xml version="1.0" encoding="utf-8"?><lv>'
               b'<sy><p start="2007.7.21"><l lv1="7.02" lv2="7.38" lv35="7.20"/></p>'
               b'<p start="2007.8.22"><l lv1="7.20" lv2="7.56" lv35="7.38"/>'
               b'<l lv1="6.12" lv2="6.43" lv35="6.27"/></p></sy>'
-              b'<gjj><p start="2007.8.22"><l lv1="4.59" lv2="5.04"/></p></gjj></lv>')
+              b'<gjj><p start="2007.8.22"><l lv1="4.59" lv2="5.04"/></p></gjj>'
+              b'<note title=""/></lv>')
 AREA = (358, 190)
 WINDOW_SECONDS = 3.0
-# The caret blinks every 530 ms: under two wake-ups a second, and a few for the X
-# server's replies to what a blink repaints.
-CARET_WAKE_UPS_PER_SECOND = 2 * 1000 / 530
+# The caret blinks every 530 ms: a window of 3 s holds up to 7 blinks, counting one at
+# each end. Each blink wakes the process a few times: the blink timer, the event thread
+# for the X server's answer to the repaint, the main thread for that answer, and one to
+# spare (measured: 3.7 a blink, in 2 threads).
+CARET_BLINKS = int(WINDOW_SECONDS * 1000 / 530) + 2
+WAKE_UPS_PER_BLINK = 4
 
 
 class QuietFeed(QuickFeed):
@@ -77,9 +81,9 @@ class Idle(Desktop):
         self.click(wx + AREA[0], wy + AREA[1])
         self.assertTrue(wait_for(lambda: self.quiet_for(program.pid, 0.1), 5), "the click is handled")
         focused = self.measure(program.pid)
-        blinks = WINDOW_SECONDS * CARET_WAKE_UPS_PER_SECOND
         self.assertGreater(focused, 0, "the caret blinks in the focused field")
-        self.assertLessEqual(focused, 2 * blinks, f"{focused} wake-ups in {WINDOW_SECONDS} s for the caret alone")
+        self.assertLessEqual(focused, CARET_BLINKS * WAKE_UPS_PER_BLINK,
+                             f"{focused} wake-ups in {WINDOW_SECONDS} s for the caret alone")
         self.quit_from_tray(program)
 
     @staticmethod
