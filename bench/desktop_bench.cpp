@@ -12,8 +12,8 @@
 //                  loan (both parts over 30 years) is calculated through the pointer and
 //                  keyboard and its detail table is opened with every month expanded
 //
-// The screen is read with XGetImage one pixel at a time, so that the program needs no
-// hook of its own. Needs Xvfb and xdotool (scripts/install-deps).
+// The screen is read with XGetImage, so that the program needs no hook of its own.
+// Needs Xvfb and xdotool (scripts/install-deps).
 //
 // run: build/bench/desktop_bench [--runs N] [--idle-seconds S] [--memory 0|1] [--program PATH]
 #include <QApplication>
@@ -377,6 +377,7 @@ public:
     std::vector<unsigned long> look(int x0, int y0, int x1, int y1) {
         return x_.pixels(wx_ + x0, wy_ + y0, x1 - x0, y1 - y0);
     }
+    unsigned long pixel(int x, int y) { return x_.pixel(wx_ + x, wy_ + y); }
 
 private:
     void run(const std::vector<std::string>& argv) {
@@ -402,9 +403,16 @@ bool openTheLongestCombinationTable(Person& person) {
     person.wheelDown(370, 340, 30);
     person.press(370, 399);
     person.press(350, 402);  // 开始计算
-    // The result panel slides open where the desktop showed through.
-    if (!waitFor([&] { return person.look(600, 300, 601, 301)[0] != 0x000000; }, 5000)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The result panel slides open where the desktop showed through, and comes to rest.
+    if (!waitFor([&] { return person.pixel(600, 300) != 0x000000; }, 5000)) return false;
+    auto tabs = person.look(300, 25, 700, 50);
+    const auto resting = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = person.look(300, 25, 700, 50);
+        std::swap(now, tabs);
+        return now == tabs;
+    };
+    if (!waitFor(resting, 3000)) return false;
     person.press(422, 37);  // the result tab 每月本息
     const auto tinted = [&] {
         const auto rows = person.look(310, 90, 670, 380);

@@ -31,7 +31,6 @@ public:
     void OnInitDialog();
     // Adds the tray icon, once; normally called for the input panel's first paint.
     void showTrayIcon();
-    bool isTrayIconAdded() const { return trayIconAdded_; }
     // A shell command of the calculator.
     void OnFSCommand(const QString& command, const QString& args);
     // A mouse event of the tray icon; returns what the tray icon made of it.
