@@ -45,6 +45,18 @@ class QuickFeed(SlowFeed):
     delay = 0.0
 
 
+def stop_all(procs):
+    """Ends the processes, last started first: politely, then for good after 3 s."""
+    for p in reversed(procs):
+        if p.poll() is None:
+            p.send_signal(signal.SIGTERM)
+            try:
+                p.wait(3)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+
 def wait_for(predicate, timeout=10.0, step=0.1):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -85,14 +97,7 @@ class Desktop(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        for p in reversed(cls.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(3)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        stop_all(cls.procs)
         cls.server.shutdown()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 

@@ -13,7 +13,6 @@ still takes back that install.
 import os
 import shlex
 import shutil
-import signal
 import socket
 import struct
 import subprocess
@@ -25,7 +24,7 @@ import unittest
 from desktop_entry import entry_keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop import wait_for  # noqa: E402
+from desktop import stop_all, wait_for  # noqa: E402
 
 BUILD = SOURCE = VERSION = None
 PREFIX = "/opt/loancalc"
@@ -197,14 +196,7 @@ class InstallTree(unittest.TestCase):
             with open(opened) as f:
                 self.assertEqual(f.read().split(), ["file://" + page])
         finally:
-            for p in reversed(procs):
-                if p.poll() is None:
-                    p.send_signal(signal.SIGTERM)
-                    try:
-                        p.wait(3)
-                    except subprocess.TimeoutExpired:
-                        p.kill()
-                        p.wait()
+            stop_all(procs)
 
     def test_8_uninstall_removes_what_was_installed_and_nothing_else(self):
         strangers = [self.path("bin/someone-else"), self.path("share/applications/someone-else.desktop"),
