@@ -9,6 +9,7 @@
 //   BM_Combination360    a combination of 700,000 and 500,000, both over 360 months
 //
 // run: build/bench/calculate_bench
+#include "bench/proc_status.h"
 #include "components/combo_box.h"
 #include "components/panel_registry.h"
 #include "components/text_input.h"
@@ -172,14 +173,6 @@ BENCHMARK(BM_Commercial360)->Unit(benchmark::kMillisecond);
 void BM_Combination360(benchmark::State& state) { measure(state, 3); }
 BENCHMARK(BM_Combination360)->Unit(benchmark::kMillisecond);
 
-long statusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-    return -1;
-}
-
 int objectsUnder(const surface::DisplayObject* o) {
     int n = 1;
     for (const surface::DisplayObject* c : o->children()) n += objectsUnder(c);
@@ -204,7 +197,7 @@ void printPeakAfterExpandAll() {
         "repainted\n",
         before, objectsUnder(c.stage.root()), static_cast<int>(painted.rectCount()));
     std::printf("peak memory after expanding the 360-month combination table: VmHWM %ld kB, VmRSS %ld kB\n",
-                statusKb("VmHWM:"), statusKb("VmRSS:"));
+                procStatusKb("self", "VmHWM:"), procStatusKb("self", "VmRSS:"));
 }
 
 }  // namespace

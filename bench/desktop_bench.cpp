@@ -45,6 +45,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/proc_status.h"
+
 // Last: Xlib's macros (Bool, Status, None) clash with Qt's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -337,14 +339,6 @@ void printTimes(const char* what, std::vector<double> ms) {
                 ms.size());
 }
 
-long statusKb(pid_t pid, const char* key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-    return -1;
-}
-
 // Waits, with a bound, until `done` holds; sampled every 20 ms.
 template <typename Done>
 bool waitFor(Done done, double timeoutMs) {
@@ -520,8 +514,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         std::printf(
             "memory after expanding the 360-month combination table: peak (VmHWM) %.1f MB, now (VmRSS) %.1f MB\n",
-            static_cast<double>(statusKb(pid, "VmHWM:")) / 1024.0,
-            static_cast<double>(statusKb(pid, "VmRSS:")) / 1024.0);
+            static_cast<double>(procStatusKb(std::to_string(pid), "VmHWM:")) / 1024.0,
+            static_cast<double>(procStatusKb(std::to_string(pid), "VmRSS:")) / 1024.0);
         end(pid);
     }
     return 0;
