@@ -1,6 +1,7 @@
 # The real program under Xvfb: start-up to the input panel painted (feed on loopback,
 # port closed, and a minimal Qt window for comparison), its wake-ups and CPU while idle,
-# and its peak memory after a 360-month combination table is expanded. Included by bench/CMakeLists.txt; run as build/bench/desktop_bench (not a test).
+# and its peak memory after a 360-month combination table is expanded. Included by
+# bench/CMakeLists.txt; run as build/bench/desktop_bench (not a test).
 find_package(X11 REQUIRED)
 add_executable(desktop_bench ${CMAKE_CURRENT_LIST_DIR}/desktop_bench.cpp)
 target_include_directories(desktop_bench PRIVATE ${PROJECT_SOURCE_DIR})
