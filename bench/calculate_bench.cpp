@@ -49,6 +49,9 @@ struct Calculator {
             QString());
         calculator->start();
         settle();
+        // What the window does once it has shown the input panel.
+        stage.runDeferred();
+        paint();
     }
 
     // Frames until nothing moves (the slide, the busy indicator), then one repaint.

@@ -3,6 +3,7 @@
 // calculator's components find each other ("syOut", "mxTable", "tabA", ...). It holds
 // references, not ownership: a component removed from the stage is never handed out.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,10 +37,22 @@ public:
     }
     // Forgets `name` (only while it still refers to `panel`, when one is given).
     void remove(std::string_view name, const surface::DisplayObject* panel = nullptr);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        lateBuilder_ = nullptr;
+    }
+
+    // For panels built later than they may first be asked for: the builder runs, once,
+    // at the first lookup that finds nothing or at completeLateBuilds(), whichever
+    // comes first. A new builder replaces one that has not run.
+    void setLateBuilder(std::function<void()> build) { lateBuilder_ = std::move(build); }
+    void completeLateBuilds() const;
 
 private:
+    surface::DisplayObject* find(std::string_view name) const;
+
     std::map<std::string, surface::Weak<surface::DisplayObject>, std::less<>> entries_;
+    mutable std::function<void()> lateBuilder_;
 };
 
 }  // namespace vnl

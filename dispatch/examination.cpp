@@ -74,6 +74,8 @@ void examination::executeD(double a, double b, double c, double d, double e, dou
 }
 
 void examination::setTween(vnl::TweenCallback run) {
+    // The result panel may not be built yet when the first request comes early.
+    vnl::PanelRegistry::instance().completeLateBuilds();
     surface::DisplayObject* ui = vnl::f ? mainUI() : nullptr;
     surface::DisplayObject* panelA = ui ? ui->child("panelA") : nullptr;
     surface::DisplayObject* panelB = ui ? ui->child("panelB") : nullptr;

@@ -110,6 +110,19 @@ void SurfaceView::schedulePresent() {
         Qt::QueuedConnection);
 }
 
+void SurfaceView::scheduleDeferredWork() {
+    if (deferredPosted_ || !stage_.hasDeferred()) return;
+    deferredPosted_ = true;
+    // Queued, so that it runs after the painted frame has been sent to the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deferredPosted_ = false;
+            stage_.runDeferred();
+        },
+        Qt::QueuedConnection);
+}
+
 void SurfaceView::followFocus() {
     const bool blink = stage_.focus() != nullptr && isActiveWindow();
     if (blink == blinker_.isActive()) return;
@@ -169,6 +182,8 @@ void SurfaceView::abandonPress() {
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const QRect& r : event->region()) painter.drawImage(r, frame_, r);
+    // A frame with changes still to present is not the one deferred work waits for.
+    if (!presentPosted_) scheduleDeferredWork();
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

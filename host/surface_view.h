@@ -59,10 +59,13 @@ private:
     void followFocus();
     // What an entry point of the stage left changed is painted soon, once.
     void schedulePresent();
+    // The stage's deferred work runs once the frame it waited for is on the screen.
+    void scheduleDeferredWork();
 
     surface::Stage& stage_;
     QTimer blinker_;
     bool presentPosted_ = false;
+    bool deferredPosted_ = false;
     bool caretOn_ = true;
     // Wheel turn not yet worth a whole line (eighths of a degree, as Qt gives them).
     int wheelRest_ = 0;

@@ -1,12 +1,14 @@
 #include "stage/calculator_stage.h"
 
 #include "components/busy_indicator.h"
+#include "components/panel_registry.h"
 #include "components/stage_layers.h"
 #include "forms/calculator_state.h"
 #include "stage/loading_box.h"
 #include "stage/main_ui.h"
 #include "surface/font_warm_up.h"
 #include "surface/stage.h"
+#include "surface/weak.h"
 #include "ui/shell_command.h"
 #include "ui/tween.h"
 
@@ -46,6 +48,13 @@ void CalculatorStage::enterCalculatorStep(rates::RateData settled) {
     // mainUI takes the loading box's depth, which removes the box.
     auto* root = stage_.root();
     auto* mainUI = root->createChild<MainUI>("mainUI", kMainUIDepth, homePage_);
+    // The result panel waits until the input panel is on the screen, or until something
+    // asks for a part of it sooner (a calculation, the input tabs). A live mainUI
+    // means a live stage.
+    PanelRegistry::instance().setLateBuilder([stage = &stage_, ui = surface::Weak<MainUI>(mainUI)] {
+        if (MainUI* built = ui.get()) stage->run([built] { built->buildResultPanel(); });
+    });
+    stage_.deferPastFrame([] { PanelRegistry::instance().completeLateBuilds(); });
     root->createChild("win", StageLayers::kWinDepth);
     auto* calLoader = root->createChild<BusyIndicator>("calLoader", StageLayers::kCalLoaderDepth);
     calLoader->setPosition(kCalLoaderX, kCalLoaderY);

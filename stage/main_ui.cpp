@@ -21,23 +21,23 @@ using namespace layout;
 MainUI::MainUI(QString homePage) {
     // The calculation dispatch slides the two panels apart through this entry.
     PanelRegistry::instance().set("mainUI", this);
-    // The result panel first, so that its load step finds the mask beside it.
-    buildPanelB();
-    auto* mask = createChild("mask", 25);
-    mask->setPosition(kMaskX, kMaskY);
-    mask->graphics().beginFill(0x000000, 100);
-    mask->graphics().drawRect(0, 0, kMaskWidth, kMaskHeight);
-    mask->graphics().endFill();
     buildPanelA(homePage);
 }
 
-void MainUI::buildPanelB() {
+void MainUI::buildResultPanel() {
+    if (panelB_) return;
     panelB_ = createChild<vnl::panelB>("panelB", 1);
     panelB_->setPosition(kPanelBX, kPanelBY);
     auto* results = panelB_->createChild("container_mc", kResultLayerDepth);
     auto* tabs =
         panelB_->createChild<components::tabB>("tabB", kResultTabsDepth, *results, [] { return calculatorState().pt; });
     tabs->setPosition(kResultTabsX, kResultTabsY);
+    // The clip comes with the panel: without one to clip, it would be drawn as it is.
+    auto* mask = createChild("mask", 25);
+    mask->setPosition(kMaskX, kMaskY);
+    mask->graphics().beginFill(0x000000, 100);
+    mask->graphics().drawRect(0, 0, kMaskWidth, kMaskHeight);
+    mask->graphics().endFill();
 }
 
 void MainUI::buildPanelA(const QString& homePage) {

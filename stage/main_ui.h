@@ -2,7 +2,9 @@
 // The calculator's main view `mainUI`: the result panel `panelB` clipped by `mask`, and
 // over it the input panel `panelA` with its header, footer, help link, title buttons,
 // form layer and calculate button. The result tab bar comes with panelB; the input tab
-// bar and the forms are placed into panelA later.
+// bar and the forms are placed into panelA later. panelB, out of sight until the first
+// calculation, is built on its own (buildResultPanel), so that the input panel can be
+// shown first.
 
 #include <QString>
 
@@ -38,13 +40,15 @@ public:
     surface::DisplayObject* panelA() const { return panelA_; }
     surface::DisplayObject* panelB() const { return panelB_; }
 
+    // Builds the result panel under the mask, unless it is there already.
+    void buildResultPanel();
+
     // Places mainUI on the stage: centred vertically, and horizontally so that the
     // input panel stands in the middle of the surface.
     void align(double surfaceWidth, double surfaceHeight);
 
 private:
     void buildPanelA(const QString& homePage);
-    void buildPanelB();
 
     surface::DisplayObject* panelA_ = nullptr;
     surface::DisplayObject* panelB_ = nullptr;

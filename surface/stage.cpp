@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace surface {
 
@@ -173,6 +174,17 @@ void Stage::run(const std::function<void()>& fn) {
 }
 
 void Stage::runLoadSteps() { Impl::Scope scope(d_.get()); }
+
+void Stage::deferPastFrame(std::function<void()> job) {
+    if (job) d_->deferred.push_back(std::move(job));
+}
+
+bool Stage::hasDeferred() const { return !d_->deferred.empty(); }
+
+void Stage::runDeferred() {
+    const std::vector<std::function<void()>> jobs = std::exchange(d_->deferred, {});
+    for (const auto& job : jobs) run(job);
+}
 
 // ---- host requests ---------------------------------------------------------------
 

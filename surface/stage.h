@@ -114,6 +114,14 @@ public:
     void run(const std::function<void()>& fn);
     // Runs the queued load steps now (they also run after every entry point).
     void runLoadSteps();
+    // Work that can wait until the frame in hand has been shown, such as building a
+    // part that is still out of sight. The host runs it once it has painted that
+    // frame; runDeferred() runs it sooner wherever it is needed first.
+    void deferPastFrame(std::function<void()> job);
+    bool hasDeferred() const;
+    // Runs the work deferred so far, in the order it came, each job as an event of its
+    // own; work it defers in turn waits for the next frame.
+    void runDeferred();
     // Called when an outermost entry point (input, tick, run, focus change) has
     // finished: the host repaints what it left changed and follows the focus, even
     // when no frame is coming.

@@ -33,6 +33,7 @@ struct Stage::Impl {
     std::unique_ptr<TickSource> tickSource;
     bool ticking = false;
     std::function<void()> settled;
+    std::vector<std::function<void()>> deferred;
 
     // listeners
     ListenerId nextId = 1;

@@ -54,3 +54,38 @@ TEST(PanelRegistry, CallsReachOnlyTheLivePanelOfTheRightKind) {
     EXPECT_EQ(reached, 0);
     registry.clear();
 }
+
+TEST(PanelRegistry, ALateBuilderRunsOnceAtTheFirstMissOrWhenCompleted) {
+    surface::Stage stage;
+    auto& registry = PanelRegistry::instance();
+    registry.clear();
+    auto* present = stage.root()->createChild("present", 1);
+    registry.set("present", present);
+    int builds = 0;
+    auto builder = [&] {
+        ++builds;
+        registry.set("late", stage.root()->createChild("late", 2));
+        // A lookup from inside the builder must not start it again.
+        EXPECT_EQ(registry.get("unknown"), nullptr);
+    };
+
+    registry.setLateBuilder(builder);
+    EXPECT_EQ(registry.get("present"), present);  // a hit leaves the builder waiting
+    EXPECT_EQ(builds, 0);
+    surface::DisplayObject* late = registry.get("late");
+    EXPECT_NE(late, nullptr);
+    EXPECT_EQ(late, stage.root()->child("late"));
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(registry.get("unknown"), nullptr);
+    registry.completeLateBuilds();
+    EXPECT_EQ(builds, 1);
+
+    registry.setLateBuilder(builder);
+    registry.completeLateBuilds();
+    EXPECT_EQ(builds, 2);
+    registry.clear();  // also forgets a builder that has not run
+    registry.setLateBuilder(builder);
+    registry.clear();
+    EXPECT_EQ(registry.get("late"), nullptr);
+    EXPECT_EQ(builds, 2);
+}

@@ -141,6 +141,29 @@ TEST_F(DialogFixture, TheTrayIconComesOnceTheInputPanelIsPainted) {
     EXPECT_EQ(tray.log, std::vector<std::string>{"add"});  // once
 }
 
+TEST_F(DialogFixture, DeferredWorkWaitsForAPaintAndWhatItChangesIsShown) {
+    waitUntilExposed();
+    QCoreApplication::processEvents();
+    bool ran = false;
+    stage.deferPastFrame([&] {
+        ran = true;
+        auto* late = stage.root()->createChild("late", 4);
+        late->graphics().beginFill(0x123456);
+        late->graphics().drawRect(0, 0, 20, 20);
+        late->graphics().endFill();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "no frame has been painted since";
+    view->repaint();
+    EXPECT_FALSE(ran) << "the painted frame goes to the screen first";
+    QElapsedTimer waited;
+    waited.start();
+    while (!ran && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage().pixel(5, 5) & 0xFFFFFF, 0x123456u);
+}
+
 TEST_F(DialogFixture, TheTrayIconComesWhileTheRatesAreStillLoading) {
     QElapsedTimer waited;
     waited.start();

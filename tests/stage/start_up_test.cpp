@@ -107,6 +107,13 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
         int depth;
         double x, y;
     };
+    // The result panel, out of sight until the first calculation, waits until the input
+    // panel has been shown: the host runs the stage's deferred work after its paint.
+    EXPECT_EQ(find("mainUI.panelB"), nullptr);
+    ASSERT_TRUE(stage.hasDeferred());
+    stage.runDeferred();
+    EXPECT_FALSE(stage.hasDeferred());
+
     const Place places[] = {
         {"mainUI", 1, -118.5, 0},
         {"mainUI.panelB", 1, 0, 18.15},
@@ -142,6 +149,21 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
     // The panels find the shared layers where the calculator step put them.
     EXPECT_EQ(StageLayers::win(stage), find("win"));
     EXPECT_EQ(static_cast<surface::DisplayObject*>(StageLayers::calLoader(stage)), find("calLoader"));
+}
+
+TEST_F(StartUp, AResultPanelAskedForBeforeItsTurnIsBuiltAtOnceAndOnlyOnce) {
+    calculator->start();
+    settle(rates::fromBuiltin());
+    ASSERT_EQ(find("mainUI.panelB"), nullptr);
+    // The input tabs or a calculation may reach the result side before the first paint.
+    surface::DisplayObject* summary = vnl::PanelRegistry::instance().get("syOut");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary, find("mainUI.panelB.container_mc.Out1"));
+    EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
+    // The deferred turn, when it comes, leaves the panel as it is.
+    stage.runDeferred();
+    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), summary);
+    EXPECT_EQ(find("mainUI.panelB.container_mc")->childCount(), 4);
 }
 
 TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {

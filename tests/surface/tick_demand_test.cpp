@@ -150,4 +150,32 @@ TEST_F(TickDemand, EveryOutermostEntryPointReportsThatItHasSettled) {
     EXPECT_EQ(settled, 3);
 }
 
+TEST_F(TickDemand, DeferredWorkWaitsForTheHostAndRunsInOrderAsEventsOfItsOwn) {
+    int settled = 0;
+    stage.setSettledHandler([&] { ++settled; });
+    std::vector<std::string> ran;
+    stage.deferPastFrame([&] {
+        ran.push_back("first");
+        // Work deferred by deferred work waits for the frame after.
+        stage.deferPastFrame([&] { ran.push_back("later"); });
+    });
+    stage.deferPastFrame([&] { ran.push_back("second"); });
+    stage.deferPastFrame(nullptr);  // nothing to keep
+    stage.tick();
+    stage.run([] {});
+    EXPECT_TRUE(ran.empty());
+    ASSERT_TRUE(stage.hasDeferred());
+
+    settled = 0;
+    stage.runDeferred();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(settled, 2);
+    ASSERT_TRUE(stage.hasDeferred());
+    stage.runDeferred();
+    EXPECT_EQ(ran.back(), "later");
+    EXPECT_FALSE(stage.hasDeferred());
+    stage.runDeferred();  // nothing left: nothing runs
+    EXPECT_EQ(ran.size(), 3u);
+}
+
 }  // namespace
