@@ -99,26 +99,22 @@ void SurfaceView::start() {
 }
 
 void SurfaceView::schedulePresent() {
-    if (presentPosted_) return;
-    presentPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            presentPosted_ = false;
-            present();
-        },
-        Qt::QueuedConnection);
+    postOnce(presentPosted_, [this] { present(); });
 }
 
 void SurfaceView::scheduleDeferredWork() {
-    if (deferredPosted_ || !stage_.hasDeferred()) return;
-    deferredPosted_ = true;
     // Queued, so that it runs after the painted frame has been sent to the screen.
+    if (stage_.hasDeferred()) postOnce(deferredPosted_, [this] { stage_.runDeferred(); });
+}
+
+void SurfaceView::postOnce(bool& posted, std::function<void()> fn) {
+    if (posted) return;
+    posted = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            deferredPosted_ = false;
-            stage_.runDeferred();
+        [&posted, fn = std::move(fn)] {
+            posted = false;
+            fn();
         },
         Qt::QueuedConnection);
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace surface {
 class Stage;
 }
@@ -61,6 +63,8 @@ private:
     void schedulePresent();
     // The stage's deferred work runs once the frame it waited for is on the screen.
     void scheduleDeferredWork();
+    // Queues fn unless the call `posted` marks is queued already.
+    void postOnce(bool& posted, std::function<void()> fn);
 
     surface::Stage& stage_;
     QTimer blinker_;
