@@ -25,12 +25,12 @@ MainUI::MainUI(QString homePage) {
 }
 
 void MainUI::buildResultPanel() {
-    if (panelB_) return;
-    panelB_ = createChild<vnl::panelB>("panelB", 1);
-    panelB_->setPosition(kPanelBX, kPanelBY);
-    auto* results = panelB_->createChild("container_mc", kResultLayerDepth);
+    if (child("panelB")) return;
+    auto* panelB = createChild<vnl::panelB>("panelB", 1);
+    panelB->setPosition(kPanelBX, kPanelBY);
+    auto* results = panelB->createChild("container_mc", kResultLayerDepth);
     auto* tabs =
-        panelB_->createChild<components::tabB>("tabB", kResultTabsDepth, *results, [] { return calculatorState().pt; });
+        panelB->createChild<components::tabB>("tabB", kResultTabsDepth, *results, [] { return calculatorState().pt; });
     tabs->setPosition(kResultTabsX, kResultTabsY);
     // The clip comes with the panel: without one to clip, it would be drawn as it is.
     auto* mask = createChild("mask", 25);
@@ -41,10 +41,10 @@ void MainUI::buildResultPanel() {
 }
 
 void MainUI::buildPanelA(const QString& homePage) {
-    panelA_ = createChild<vnl::panelA>("panelA", 27);
-    panelA_->setPosition(kPanelAX, kPanelAY);
+    auto* panelA = createChild<vnl::panelA>("panelA", 27);
+    panelA->setPosition(kPanelAX, kPanelAY);
 
-    auto* top = panelA_->createChild<PanelHeader>("top", kTopDepth);
+    auto* top = panelA->createChild<PanelHeader>("top", kTopDepth);
     auto* title = top->createTextField("title", 20, 12, 14, 200, 24);
     title->setKind(surface::TextField::Kind::Static);
     title->setFont(QStringLiteral("Microsoft YaHei"), 16);
@@ -52,26 +52,26 @@ void MainUI::buildPanelA(const QString& homePage) {
     title->setColor(palette::kDarkGreen);
     title->setText(QStringLiteral("Varnel房贷计算器"));
 
-    auto* forms = panelA_->createChild("container_mc", kFormsDepth);
+    auto* forms = panelA->createChild("container_mc", kFormsDepth);
     forms->setPosition(kFormsX, kFormsY);
 
-    auto* sumbit = panelA_->createChild<FaceButton>("sumbit", kSumbitDepth, QStringLiteral("开始计算"));
+    auto* sumbit = panelA->createChild<FaceButton>("sumbit", kSumbitDepth, QStringLiteral("开始计算"));
     sumbit->setPosition(kSumbitX, kSumbitY);
 
-    auto* inputTabs = panelA_->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit);
+    auto* inputTabs = panelA->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit);
     inputTabs->setPosition(kInputTabsX, kInputTabsY);
 
-    auto* bottom = panelA_->createChild<PanelFooter>("bottom", kBottomDepth);
+    auto* bottom = panelA->createChild<PanelFooter>("bottom", kBottomDepth);
     bottom->setPosition(kBottomX, kBottomY);
 
-    auto* item = panelA_->createTextField("item", kHelpLinkDepth, kHelpLinkX, kHelpLinkY, 220, 18);
+    auto* item = panelA->createTextField("item", kHelpLinkDepth, kHelpLinkX, kHelpLinkY, 220, 18);
     HelpLink::attach(*item, homePage);
 
     auto* minimise =
-        panelA_->createChild<TitleButton>("_min", kMinDepth, TitleButton::Glyph::Minimise, QStringLiteral("min"));
+        panelA->createChild<TitleButton>("_min", kMinDepth, TitleButton::Glyph::Minimise, QStringLiteral("min"));
     minimise->setPosition(kMinX, kTitleButtonY);
     auto* close =
-        panelA_->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close, QStringLiteral("close"));
+        panelA->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close, QStringLiteral("close"));
     close->setPosition(kCloseX, kTitleButtonY);
 }
 

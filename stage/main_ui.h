@@ -37,9 +37,6 @@ class MainUI : public surface::DisplayObject {
 public:
     explicit MainUI(QString homePage);
 
-    surface::DisplayObject* panelA() const { return panelA_; }
-    surface::DisplayObject* panelB() const { return panelB_; }
-
     // Builds the result panel under the mask, unless it is there already.
     void buildResultPanel();
 
@@ -49,9 +46,6 @@ public:
 
 private:
     void buildPanelA(const QString& homePage);
-
-    surface::DisplayObject* panelA_ = nullptr;
-    surface::DisplayObject* panelB_ = nullptr;
 };
 
 }  // namespace vnl
