@@ -1,7 +1,6 @@
 #include "dispatch/examination.h"
 
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -12,7 +11,6 @@
 #include "components/result_flags.h"
 #include "components/stage_layers.h"
 #include "dispatch/error_report.h"
-#include "dispatch/request_checks.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "surface/stage.h"
@@ -29,48 +27,17 @@ constexpr char kSlideEasing[] = "easeOutCubic";
 
 surface::DisplayObject* mainUI() { return vnl::PanelRegistry::instance().get("mainUI"); }
 
-template <class T>
-void handOver(std::string_view panel, T value) {
-    vnl::PanelRegistry::instance().with<vnl::OutData<T>>(panel,
-                                                         [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
-}
-
-void showBusy() {
-    surface::DisplayObject* ui = mainUI();
-    surface::Stage* stage = ui ? ui->stage() : nullptr;
-    if (!stage) return;
-    if (vnl::BusyIndicator* loader = vnl::StageLayers::calLoader(*stage)) loader->play();
-}
-
-// Years, months and the two choices arrive as checked finite numbers; anything beyond
-// what an int holds is clamped rather than converted with undefined results.
-int whole(double v) { return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0)); }
-
 void tellTableHead(double id) {
     vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", id}});
 }
 
 }  // namespace
 
-void examination::executeA(double zj, double lv, double qs) {
-    if (!completeA(zj, lv, qs)) return reportError(kIncompleteMessage);
-    setTween([=] { calA(zj, lv, qs); });
-}
-
-void examination::executeB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2) {
-    if (!completeB(zj1, lv1, qs1, zj2, lv2, qs2)) return reportError(kIncompleteMessage);
-    setTween([=] { calB(zj1, lv1, qs1, zj2, lv2, qs2); });
-}
-
-void examination::executeC(double mj, double dj) {
-    if (!completeC(mj, dj)) return reportError(kIncompleteMessage);
-    setTween([=] { calC(mj, dj); });
-}
-
-void examination::executeD(double a, double b, double c, double d, double e, double f, double g, double h, double i,
-                           double j) {
-    if (!completeD(a, b, c, d, e, f, g, h, i, j)) return reportError(kIncompleteMessage);
-    setTween([=] { calD(a, b, c, d, e, f, g, h, i, j); });
+void examination::showBusy() {
+    surface::DisplayObject* ui = mainUI();
+    surface::Stage* stage = ui ? ui->stage() : nullptr;
+    if (!stage) return;
+    if (vnl::BusyIndicator* loader = vnl::StageLayers::calLoader(*stage)) loader->play();
 }
 
 void examination::setTween(vnl::TweenCallback run) {
@@ -94,39 +61,32 @@ void examination::openEnd() {
     vnl::f = false;
 }
 
-void examination::calA(double zj, double lv, double qs) {
-    openEnd();
-    showBusy();
-    std::array<Schedule, 2> results{Cal::debj(zj, lv / 100, qs), Cal::debx(zj, lv / 100, qs)};
+void examination::calA(const LoanRequest& r) {
+    std::array<Schedule, 2> results{Cal::debj(r.loan, r.rate / 100, r.months),
+                                    Cal::debx(r.loan, r.rate / 100, r.months)};
     handOver("syOut", results);
     handOver("mxTable", vnl::DetailSchedules{std::move(results[0].rows), std::move(results[1].rows)});
     tellTableHead(0);
 }
 
-void examination::calB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2) {
-    openEnd();
-    showBusy();
-    std::array<Combination, 2> results{Counter::mixCount(zj1, lv1 / 100, qs1, zj2, lv2 / 100, qs2, 0),
-                                       Counter::mixCount(zj1, lv1 / 100, qs1, zj2, lv2 / 100, qs2, 1)};
+void examination::calB(const ComboRequest& r) {
+    const LoanRequest &sy = r.commercial, &gjj = r.providentFund;
+    auto mix = [&](int method) {
+        return Counter::mixCount(sy.loan, sy.rate / 100, sy.months, gjj.loan, gjj.rate / 100, gjj.months, method);
+    };
+    std::array<Combination, 2> results{mix(0), mix(1)};
     handOver("zhOut", results);
     handOver("mxTable", vnl::DetailSchedules{std::move(results[0].months), std::move(results[1].months)});
     tellTableHead(1);
 }
 
-void examination::calC(double mj, double dj) {
-    openEnd();
-    showBusy();
-    handOver("sfOut", Counter::sfCount(mj, dj));
-}
+void examination::calC(const TaxRequest& r) { handOver("sfOut", Counter::sfCount(r.area, r.price)); }
 
-void examination::calD(double a, double b, double c, double d, double e, double f, double g, double h, double i,
-                       double j) {
-    openEnd();
-    showBusy();
+void examination::calD(const PrepayRequest& r) {
     // The engine's own refusal (dates that do not fit, an amount that pays everything
     // off) is reported, and its nine empty texts still reach the panel.
-    handOver("tqOut", reportRefusal(Counter::tqCount(a, b, c / 100, whole(d), whole(e), whole(f), whole(g), whole(h), i,
-                                                     whole(j))));
+    handOver("tqOut", reportRefusal(Counter::tqCount(r.loan, r.months, r.rate / 100, r.firstYear, r.firstMonth,
+                                                     r.prepayYear, r.prepayMonth, r.kind, r.part, r.handling)));
 }
 
 }  // namespace classes

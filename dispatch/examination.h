@@ -1,9 +1,16 @@
 #pragma once
-// Between the calculate button and the engine (`classes::examination`): each request
-// checks its numbers, refuses with one message when something is missing, and otherwise
-// runs its calculation, on the first calculation of the run only after the result panel
-// has slid open. The results reach the panels through the panel registry.
+// Between the calculate button and the engine (`classes::examination`): a request is
+// checked once; a refused one is reported, an accepted one is calculated, on the first
+// calculation of the run only after the result panel has slid open. The results reach
+// the panels through the panel registry.
 
+#include <string_view>
+#include <utility>
+
+#include "components/out_data.h"
+#include "components/panel_registry.h"
+#include "dispatch/error_report.h"
+#include "dispatch/requests.h"
 #include "ui/tween.h"
 
 namespace classes {
@@ -12,30 +19,52 @@ class examination {
 public:
     examination() = delete;
 
-    // Requests. Rates in percent, amounts in yuan (the prepayment's in units of 10000
-    // yuan), as the input tab bar read them; not-a-number for a field that held none.
-    static void executeA(double zj, double lv, double qs);
-    static void executeB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2);
-    static void executeC(double mj, double dj);
-    // f here is the prepayment year, not the first-calculation flag.
-    static void executeD(double a, double b, double c, double d, double e, double f, double g, double h, double i,
-                         double j);
+    // A calculation: computes the request's result and hands it to the panels.
+    template <class Request>
+    using Run = void (*)(const Request&);
+
+    // The calculate action's one way in: `request` checked by `rule`; the refusal is
+    // reported, an accepted request is executed with `run`.
+    template <class Request>
+    static void submit(const Request& request, Rule<Request> rule, Run<Request> run) {
+        const Refusable<Checked<Request>> checked = check(request, rule);
+        if (checked.refused()) return reportError(checked.refusal());
+        execute(checked.result(), run);
+    }
+
+    // Runs the calculation now or once the first slide has ended: every run first ends
+    // the first-calculation phase and shows the busy indicator.
+    template <class Request>
+    static void execute(const Checked<Request>& request, Run<Request> run) {
+        setTween([request, run] {
+            openEnd();
+            showBusy();
+            run(*request);
+        });
+    }
 
     // Runs `run` at once, or, before the first calculation of the run, asks the host to
     // widen the window, slides the two panels apart and runs it when the slide ends. A
     // request made during the slide takes the slide over: only its calculation runs.
     static void setTween(vnl::TweenCallback run);
 
-    // Calculations: each ends the first-calculation phase, shows the busy indicator and
-    // hands its result to the panel that shows it.
-    static void calA(double zj, double lv, double qs);
-    static void calB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2);
-    static void calC(double mj, double dj);
-    static void calD(double a, double b, double c, double d, double e, double f, double g, double h, double i,
-                     double j);
+    // The calculations of the four calculators. Rates arrive in percent and are divided
+    // by 100 here, the one place where that happens.
+    static void calA(const LoanRequest& request);
+    static void calB(const ComboRequest& request);
+    static void calC(const TaxRequest& request);
+    static void calD(const PrepayRequest& request);
+
+    // Hands `value` to the result panel entered as `panel`, when it takes a T.
+    template <class T>
+    static void handOver(std::string_view panel, T value) {
+        vnl::PanelRegistry::instance().with<vnl::OutData<T>>(panel,
+                                                             [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
+    }
 
     // Tells the host the first calculation runs, once per run.
     static void openEnd();
+    static void showBusy();
 };
 
 }  // namespace classes

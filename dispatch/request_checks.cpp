@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 namespace classes {
 
@@ -19,18 +20,40 @@ bool noneZero(std::initializer_list<double> values) {
     return true;
 }
 
-}  // namespace
-
-bool completeA(double zj, double lv, double qs) { return allFinite({zj, lv, qs}) && noneZero({zj, lv, qs}); }
-
-bool completeB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2) {
-    return allFinite({zj1, lv1, qs1, zj2, lv2, qs2}) && noneZero({zj1, lv1, qs1, zj2, lv2, qs2});
+std::optional<Refusal> incompleteUnless(bool complete) {
+    if (complete) return std::nullopt;
+    return Refusal{kIncompleteMessage};
 }
 
-bool completeC(double mj, double dj) { return allFinite({mj, dj}); }
+// Not-a-number is never above the limit: an empty field is refused as incomplete.
+bool aboveLimit(double yuan) { return yuan > _gjjmax * 10000.0; }
 
-bool completeD(double a, double b, double c, double d, double e, double f, double g, double h, double i, double j) {
-    return allFinite({a, b, c, d, e, f, g, h, i, j}) && noneZero({a, c});
+}  // namespace
+
+const char* providentFundLimitMessage() {
+    static const std::string message = "公积金贷款最大限额为" + std::to_string(_gjjmax) + "万元!";
+    return message.c_str();
+}
+
+std::optional<Refusal> refuseLoan(const LoanRequest& r) {
+    return incompleteUnless(allFinite({r.loan, r.rate, r.months}) && noneZero({r.loan, r.rate, r.months}));
+}
+
+std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& r) {
+    if (aboveLimit(r.loan)) return Refusal{providentFundLimitMessage()};
+    return refuseLoan(r);
+}
+
+std::optional<Refusal> refuseCombination(const ComboRequest& r) {
+    if (aboveLimit(r.providentFund.loan)) return Refusal{providentFundLimitMessage()};
+    if (auto refusal = refuseLoan(r.commercial)) return refusal;
+    return refuseLoan(r.providentFund);
+}
+
+std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnless(allFinite({r.area, r.price})); }
+
+std::optional<Refusal> refusePrepayment(const PrepayRequest& r) {
+    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part}) && noneZero({r.loan, r.rate}));
 }
 
 }  // namespace classes

@@ -1,21 +1,32 @@
 #pragma once
-// Whether a calculation request carries what its calculation needs. Every refusal shows
-// the same message; these checks say only yes or no, so they can be tried without a
-// window. A number that is not finite (a 400-digit amount, say) is refused like a
-// missing one: no calculation can show anything sensible for it.
+// What each kind of request must carry before it can be calculated. Every missing value
+// gives the same message; a number that is not finite (a 400-digit amount, say) is
+// refused like a missing one: no calculation can show anything sensible for it.
+
+#include <optional>
+
+#include "dispatch/requests.h"
 
 namespace classes {
 
 inline constexpr char kIncompleteMessage[] = "请填写完整信息!";
 
-// One loan: amount in yuan, rate in percent, months; none may be 0.
-bool completeA(double zj, double lv, double qs);
-// Combination loan: both parts' amount, rate and months; none may be 0.
-bool completeB(double zj1, double lv1, double qs1, double zj2, double lv2, double qs2);
-// Taxes and fees: area and unit price; 0 is allowed.
-bool completeC(double mj, double dj);
-// Prepayment: the ten inputs; the loan amount `a` and the rate `c` may not be 0 (the
-// partial amount may: a one-time prepayment has none).
-bool completeD(double a, double b, double c, double d, double e, double f, double g, double h, double i, double j);
+// The provident-fund loan limit, in units of 10000 yuan.
+inline constexpr int _gjjmax = 50;
+// "公积金贷款最大限额为50万元!"
+const char* providentFundLimitMessage();
+
+// One loan: amount, rate and months; none may be 0.
+std::optional<Refusal> refuseLoan(const LoanRequest& request);
+// A provident-fund loan: above the limit first, then as any loan. The limit itself passes.
+std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& request);
+// Both parts as loans, the provident-fund part first held to the limit; the commercial
+// part has none.
+std::optional<Refusal> refuseCombination(const ComboRequest& request);
+// Area and unit price; 0 is allowed.
+std::optional<Refusal> refuseTaxes(const TaxRequest& request);
+// The amount and the rate may not be 0; the partial amount may (a one-time prepayment
+// has none). Months that do not fit together are the engine's to find.
+std::optional<Refusal> refusePrepayment(const PrepayRequest& request);
 
 }  // namespace classes

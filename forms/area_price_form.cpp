@@ -68,6 +68,12 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
     createChild<TipButton>("help", 50, TipButton::Look::Help, kRatioHelp, kRatioHelpOffset)->setPosition(206, 126);
 }
 
+classes::LoanRequest AreaPriceForm::request() const {
+    return {.loan = fieldNumber(*t1_) * fieldNumber(*t2_) * comboNumber(*cb1_),
+            .rate = fieldNumber(t3()),
+            .months = comboNumber(*cb2_)};
+}
+
 void AreaPriceForm::recomputeTotal() {
     CalculatorState& state = calculatorState();
     state.zj = classes::Value(loanTotalText(state.mj, state.dj, _cs[state.cs].data));

@@ -10,6 +10,7 @@
 
 #include "components/combo_box.h"
 #include "components/text_input.h"
+#include "dispatch/requests.h"
 #include "forms/form_parts.h"
 #include "forms/loan_kind.h"
 #include "forms/rate_field.h"
@@ -30,6 +31,9 @@ public:
     components::comboBox& cb1() const { return *cb1_; }  // ratio
     components::comboBox& cb2() const { return *cb2_; }  // term
     RateField& rate() const { return *rate_; }
+
+    // The loan as the calculate action reads it: area x price x ratio, term, rate.
+    classes::LoanRequest request() const;
 
 protected:
     AreaPriceForm(const LoanKind& kind, const Layout& layout);

@@ -1,7 +1,10 @@
 #include "forms/form_parts.h"
 
+#include <limits>
+
 #include "engine/number_format.h"
 #include "forms/rules/amount_field.h"
+#include "forms/rules/field_rules.h"
 
 namespace vnl::forms {
 
@@ -73,6 +76,12 @@ ComboChange::ComboChange(components::comboBox& box, std::function<void(int index
           if (auto index = box->selectedIdx()) effect(*index);
       }) {
     box.addEventListener("onChanged", listener_);
+}
+
+double fieldNumber(const components::textInput& field) { return toNumber(arrange(field.text().toStdString())); }
+
+double comboNumber(const components::comboBox& box) {
+    return box.data().value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace vnl::forms

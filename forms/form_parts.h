@@ -54,6 +54,13 @@ void onAmountEdit(components::textInput& field, std::function<void(const QString
 components::comboBox& formCombo(surface::DisplayObject& form, std::string name, int depth, QPointF at,
                                 std::vector<components::ComboItem> items, int index);
 
+// A field as the calculate action reads it: grouping commas dropped, then a plain
+// decimal; anything else is not a number.
+double fieldNumber(const components::textInput& field);
+// A combo box as the calculate action reads it: its chosen item's number, or not a
+// number when none is chosen.
+double comboNumber(const components::comboBox& box);
+
 // A combo box's change listener owned by the form: `effect` gets the chosen index.
 class ComboChange {
 public:

@@ -1,7 +1,11 @@
 #include "forms/loan_form.h"
 
+#include <limits>
+
 #include "components/drop_down_list.h"
+#include "forms/area_price_form.h"
 #include "forms/calculator_state.h"
+#include "forms/loan_total_form.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 
@@ -49,5 +53,13 @@ void LoanForm::setSelect(int val) {
 }
 
 surface::DisplayObject* LoanForm::subForm() const { return content_->childAt(kSubFormDepth); }
+
+classes::LoanRequest LoanForm::request() const {
+    surface::DisplayObject* shown = subForm();
+    if (auto* byArea = dynamic_cast<AreaPriceForm*>(shown)) return byArea->request();
+    if (auto* byTotal = dynamic_cast<LoanTotalForm*>(shown)) return byTotal->request();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    return {NaN, NaN, NaN};
+}
 
 }  // namespace vnl::forms

@@ -5,6 +5,7 @@
 // calculator state holds; switching writes the mode back.
 
 #include "components/radio_option.h"
+#include "dispatch/requests.h"
 #include "surface/display_object.h"
 
 namespace vnl::forms {
@@ -24,6 +25,8 @@ public:
     surface::DisplayObject& content() const { return *content_; }
     // The sub-form shown now.
     surface::DisplayObject* subForm() const;
+    // The loan as the sub-form shown now reads it.
+    classes::LoanRequest request() const;
 
 protected:
     // Builds the sub-form of mode 0 or 1 in `into` at `depth`.

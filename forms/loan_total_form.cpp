@@ -49,4 +49,8 @@ LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
     rate_->button().setOnRelease([this] { rate_->openRateView(); });
 }
 
+classes::LoanRequest LoanTotalForm::request() const {
+    return {.loan = fieldNumber(*t1_), .rate = fieldNumber(t2()), .months = comboNumber(*cb1_)};
+}
+
 }  // namespace vnl::forms

@@ -12,6 +12,7 @@
 
 #include "components/combo_box.h"
 #include "components/text_input.h"
+#include "dispatch/requests.h"
 #include "forms/form_parts.h"
 #include "forms/loan_kind.h"
 #include "forms/rate_field.h"
@@ -35,6 +36,9 @@ public:
     components::textInput& t2() const { return rate_->field(); }
     components::comboBox& cb1() const { return *cb1_; }  // term
     RateField& rate() const { return *rate_; }
+
+    // The loan as the calculate action reads it: the total as typed, term, rate.
+    classes::LoanRequest request() const;
 
 protected:
     LoanTotalForm(const LoanKind& kind, const Layout& layout);

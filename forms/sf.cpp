@@ -125,4 +125,8 @@ void sf::setSelect2(int val) {
     state().mf = val;
 }
 
+classes::TaxRequest sf::request() const {
+    return {.area = forms::fieldNumber(*t1_), .price = forms::fieldNumber(*t2_)};
+}
+
 }  // namespace vnl

@@ -6,9 +6,9 @@
 // loan total that the by-total loan forms show.
 //
 // Built from the calculator state; the input tab bar creates it in its content area,
-// layer 1, under the name "panel", at (20, 20), and reads it through the panel registry
-// ("sf") on calculate.
+// layer 1, under the name "panel", at (20, 20), and on calculate takes its request().
 
+#include "dispatch/requests.h"
 #include "surface/display_object.h"
 
 namespace vnl::components {
@@ -31,6 +31,9 @@ public:
     void setSelect1(int val);
     // Party of a second-hand purchase: 0 buyer, 1 seller.
     void setSelect2(int val);
+
+    // Area and unit price as the calculate action reads them.
+    classes::TaxRequest request() const;
 
     components::textInput* t1() const { return t1_; }
     components::textInput* t2() const { return t2_; }

@@ -1,11 +1,11 @@
 #pragma once
-// The input tab bar (`vnl::components::tabA`): five calculators in two rows of tabs, the
-// frame around the selected calculator's form, the calculate action behind "开始计算",
-// and the message window for every refusal.
+// The input tab bar (`vnl::components::tabA`): one tab per calculator of the table of
+// calculators, in two rows, the frame around the selected calculator's form, the
+// calculate action behind "开始计算", and the message window for every refusal.
 
-#include <array>
-#include <functional>
+#include <vector>
 
+#include "components/calculator_table.h"
 #include "components/input_tabs.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
@@ -17,13 +17,10 @@ class TabButton;
 
 class tabA : public surface::DisplayObject, public InputTabs, private Listener {
 public:
-    // The provident-fund loan limit, in units of 10000 yuan.
-    static constexpr double _gjjmax = 50;
-
     // `container` is the input panel's form layer, `sumbit` its calculate button. Enters
     // itself in the registry as "tabA", builds the first calculator's form and listens to
     // "hanleError".
-    tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit);
+    tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, SharedCalculatorTable calculators);
     ~tabA() override;
 
     void setSelect(int val) override;
@@ -42,23 +39,17 @@ private:
     void initEvent();
     void clickTab(int n);
     void hanleError(const Event& evt);
+    // The row of calculator `val`; the first one for a number that names none.
+    const CalculatorRow& row(int val) const;
 
-    // Each reads its form, refuses what cannot be calculated, and otherwise prepares the
-    // result side and hands the numbers to the dispatch.
-    void calculateLoan(bool providentFund);
-    void calculateCombination();
-    void calculateTaxes();
-    void calculatePrepayment();
-    // What every accepted request does to the result side before it is handed over.
-    void prepareResults();
-
+    SharedCalculatorTable calculators_;
     // Both belong to the input panel; held weakly all the same, as a panel is torn down
     // child by child.
     surface::Weak<surface::DisplayObject> container_mc;
     surface::Weak<surface::DisplayObject> sumbit;
     surface::DisplayObject* _container = nullptr;
     surface::DisplayObject* _block = nullptr;
-    std::array<TabButton*, 5> tabs_{};
+    std::vector<TabButton*> tabs_;
     int _idx = 1;
 };
 

@@ -220,4 +220,21 @@ void tqhk::updateLV(double years, const QString& date) {
 
 std::optional<int> tqhk::strToNum(const QString& str) { return forms::strToNum(str); }
 
+classes::PrepayRequest tqhk::request() const {
+    using forms::comboNumber, forms::fieldNumber;
+    const CalculatorState& state = calculatorState();
+    const int kind = state.ychq == 0 ? 0 : 1;
+    // A one-time prepayment has no partial amount; its field is disabled and not read.
+    return {.loan = fieldNumber(*t2_) / 10000,
+            .months = comboNumber(*cb1_),
+            .rate = fieldNumber(*t3_),
+            .firstYear = dateSel1_->year(),
+            .firstMonth = dateSel1_->month(),
+            .prepayYear = dateSel2_->year(),
+            .prepayMonth = dateSel2_->month(),
+            .kind = kind,
+            .part = kind == 0 ? 0 : fieldNumber(*t1_) / 10000,
+            .handling = state.clfs == 0 ? 0 : 1};
+}
+
 }  // namespace vnl

@@ -6,16 +6,16 @@
 // of the period in force then into the rate field.
 //
 // Built from the calculator state; the input tab bar creates it in its content area,
-// layer 1, under the name "panel", at (15, 12), and reads it through the panel registry
-// ("tqhk") on calculate. The amount of a partial prepayment only counts with the
-// partial kind: with the one-time kind its field is greyed and out of reach, and the
-// calculate action passes 0 for it.
+// layer 1, under the name "panel", at (15, 12), and on calculate takes its request().
+// The amount of a partial prepayment only counts with the partial kind: with the
+// one-time kind its field is greyed and out of reach, and the request carries 0 for it.
 
 #include <QString>
 
 #include <memory>
 #include <optional>
 
+#include "dispatch/requests.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
 
@@ -50,6 +50,10 @@ public:
     // term of `years` years.
     void updateLV(double years, const QString& date);
     static std::optional<int> strToNum(const QString& str);
+
+    // The loan and the prepayment as the calculate action reads them: the amounts in
+    // units of 10000 yuan, the one place where they are divided.
+    classes::PrepayRequest request() const;
 
     components::textInput* t1() const { return t1_; }
     components::textInput* t2() const { return t2_; }

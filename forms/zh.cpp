@@ -78,4 +78,10 @@ zh::zh() {
     }
 }
 
+classes::ComboRequest zh::request() const {
+    using forms::comboNumber, forms::fieldNumber;
+    return {.commercial = {.loan = fieldNumber(*t1_), .rate = fieldNumber(t2()), .months = comboNumber(*cb1_)},
+            .providentFund = {.loan = fieldNumber(*t3_), .rate = fieldNumber(t4()), .months = comboNumber(*cb2_)}};
+}
+
 }  // namespace vnl

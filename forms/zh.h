@@ -10,6 +10,7 @@
 
 #include "components/combo_box.h"
 #include "components/text_input.h"
+#include "dispatch/requests.h"
 #include "forms/form_parts.h"
 #include "forms/rate_field.h"
 #include "surface/display_object.h"
@@ -30,6 +31,9 @@ public:
     components::comboBox& cb2() const { return *cb2_; }  // provident-fund term
     forms::RateField& syRate() const { return *sy_; }
     forms::RateField& gjjRate() const { return *gjj_; }
+
+    // Both parts as the calculate action reads them.
+    classes::ComboRequest request() const;
 
 private:
     components::textInput* t1_;

@@ -1,5 +1,8 @@
 #include "results/tab_b.h"
 
+#include <QPointF>
+
+#include <algorithm>
 #include <string>
 
 #include "components/input_tabs.h"
@@ -7,10 +10,6 @@
 #include "components/panel_registry.h"
 #include "components/result_flags.h"
 #include "results/mx_table.h"
-#include "results/sf_layout.h"
-#include "results/sy_out.h"
-#include "results/tq_out.h"
-#include "results/zh_out.h"
 #include "ui/dessin.h"
 #include "ui/tab_face.h"
 
@@ -22,22 +21,14 @@ const char* const kLabels[tabB::kTabs] = {"本息总计", "每月本息", "税�
 constexpr double kLabelX = 18.5;
 constexpr double kBlockStep = 88.5, kBlockWidth = 85, kBlockHeight = 2;
 
-struct Place {
-    double x, y;
-};
-constexpr Place kSummary = {55, 82}, kCombination = {55, 60}, kDetail = {35, 38}, kTaxes = {55, 82},
-                kPrepayment = {55, 82};
+constexpr QPointF kDetailAt{35, 38};
 
 std::string slotName(int n) { return "Out" + std::to_string(n); }
 
-void place(surface::DisplayObject& panel, Place at) {
-    panel.setPosition(at.x, at.y);
-    panel.setVisible(false);
-}
-
 }  // namespace
 
-tabB::tabB(surface::DisplayObject& resultArea, sfOut::PtSource pt) : container_mc(&resultArea), pt_(std::move(pt)) {
+tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators)
+    : calculators_(std::move(calculators)), container_mc(&resultArea) {
     PanelRegistry::instance().set("tabB", this);
     // Only the top of a tab shows above the frame; that is where it takes clicks.
     const TabButton::Shape shape{kTabWidth, kTabHeight, kLabelX, 0, 0, kTabWidth, kFrameY};
@@ -68,32 +59,34 @@ surface::DisplayObject* tabB::slot(int n) const {
     return area ? area->child(slotName(n)) : nullptr;
 }
 
+void tabB::attach(int n, const CalculatorRow::ResultPanel& panel) {
+    surface::DisplayObject* area = container_mc.get();
+    if (!area) return;
+    surface::DisplayObject& made = panel.make(*area, slotName(n), n);
+    made.setPosition(panel.at.x(), panel.at.y());
+    made.setVisible(false);
+}
+
 void tabB::attachPanel() {
-    surface::DisplayObject* area = container_mc.get();
-    if (!area) return;
-    attachDk(1);
-    place(*area->createChild<mxTable>(slotName(2), 2), kDetail);
-    attachSf(4);
-    place(*area->createChild<tqOut>(slotName(4), 4), kPrepayment);
+    for (int n = 1; n <= kTabs; ++n) {
+        const auto& rows = *calculators_;
+        auto shown = std::find_if(rows.begin(), rows.end(), [n](const CalculatorRow& r) { return r.resultTab == n; });
+        if (shown != rows.end()) {
+            attach(n, shown->resultPanel);
+        } else if (n == kDetailTab) {
+            attach(n, {.make = [](surface::DisplayObject& area, const std::string& slot, int depth)
+                           -> surface::DisplayObject& { return *area.createChild<mxTable>(slot, depth); },
+                       .at = kDetailAt,
+                       .freshPerCalculation = false});
+        }
+    }
 }
 
-void tabB::attachDk(int val) {
-    surface::DisplayObject* area = container_mc.get();
-    if (!area) return;
-    if (val == 1)
-        place(*area->createChild<syOut>(slotName(1), 1), kSummary);
-    else if (val == 2)
-        place(*area->createChild<zhOut>(slotName(1), 1), kCombination);
-}
-
-void tabB::attachSf(int val) {
-    surface::DisplayObject* area = container_mc.get();
-    if (!area) return;
-    const SfLayout layout = val == 1   ? SfLayout::sf1
-                            : val == 2 ? SfLayout::sf2
-                            : val == 3 ? SfLayout::sf3
-                                       : SfLayout::sf4;
-    place(createSf(*area, slotName(3), 3, layout, pt_), kTaxes);
+void tabB::prepareFor(int calculator) {
+    if (calculator < 1 || calculator > static_cast<int>(calculators_->size())) return;
+    const CalculatorRow& row = (*calculators_)[static_cast<std::size_t>(calculator - 1)];
+    if (row.resultPanel.freshPerCalculation) attach(row.resultTab, row.resultPanel);
+    setSelect(row.resultTab);
 }
 
 void tabB::setSelect(int val) {
@@ -114,13 +107,16 @@ void tabB::setSelect(int val) {
 void tabB::tabClicked(int n) {
     _idx = n;
     setSelect(n);
-    // The taxes and prepayment results go with their forms.
-    const int form = n == 3 ? 4 : n == 4 ? 5 : 0;
-    if (form == 0) return;
-    PanelRegistry::instance().with<InputTabs>("tabA", [form](InputTabs& a) {
-        a.setSelect(form);
-        a.setIdx(form);
-    });
+    const auto& rows = *calculators_;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].resultTab != n || !rows[i].tabsGoTogether) continue;
+        const int form = static_cast<int>(i) + 1;
+        PanelRegistry::instance().with<InputTabs>("tabA", [form](InputTabs& a) {
+            a.setSelect(form);
+            a.setIdx(form);
+        });
+        return;
+    }
 }
 
 }  // namespace vnl::components

@@ -2,14 +2,15 @@
 // The result tab bar (`vnl::components::tabB`): the green frame of the result area, the
 // four tabs 本息总计, 每月本息, 税费结果 and 提前还款, and the four result slots `Out1`-`Out4`
 // in the right-hand panel's content layer, each slot being the panel that lives there.
-// Selecting a tab shows its slot and hides the others; the taxes and prepayment tabs also
-// bring up their form on the input side. Registers itself as "tabB".
+// Selecting a tab shows its slot and hides the others; a tab that goes together with a
+// calculator's input tab brings up its form. The calculators' panels come from the table
+// of calculators, the detail table is the bar's own. Registers itself as "tabB".
 
 #include <array>
 
+#include "components/calculator_table.h"
 #include "components/result_tabs.h"
 #include "components/tab_button.h"
-#include "results/sf_out.h"
 #include "surface/display_object.h"
 #include "surface/weak.h"
 
@@ -25,14 +26,17 @@ public:
     static constexpr surface::Rgb kBlockFace = 0xFFFFFE;
     static constexpr int kFrameDepth = 500, kBlockDepth = 501;
 
+    // The tab whose slot holds the detail table.
+    static constexpr int kDetailTab = 2;
+
     // `resultArea`: the right-hand panel's content layer, which lies above the bar so that
-    // the panels cover the frame. `pt` tells the tax panels whether the home is ordinary.
-    explicit tabB(surface::DisplayObject& resultArea, sfOut::PtSource pt = {});
+    // the panels cover the frame.
+    tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators);
 
     void setSelect(int val) override;
-    void attachDk(int val) override;
-    void attachSf(int val) override;
-    // The panels of a fresh start, all hidden.
+    void prepareFor(int calculator) override;
+    // The panels of a fresh start, all hidden: in each slot the panel of the first
+    // calculator that shows its results there, in the detail tab's the detail table.
     void attachPanel();
 
     int idx() const { return _idx; }
@@ -43,9 +47,11 @@ public:
 private:
     void drawFrame();
     void tabClicked(int n);
+    // Makes `panel` in the slot of tab `n`, hidden, in place of the one there.
+    void attach(int n, const CalculatorRow::ResultPanel& panel);
 
+    SharedCalculatorTable calculators_;
     surface::Weak<surface::DisplayObject> container_mc;
-    sfOut::PtSource pt_;
     std::array<TabButton*, kTabs> tabs_{};
     surface::DisplayObject* _block = nullptr;
     int _idx = 1;

@@ -4,9 +4,9 @@
 #include "components/help_link.h"
 #include "components/panel_registry.h"
 #include "components/title_button.h"
-#include "forms/calculator_state.h"
 #include "forms/tab_a.h"
 #include "results/tab_b.h"
+#include "stage/calculators.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/palette.h"
@@ -29,8 +29,7 @@ void MainUI::buildResultPanel() {
     auto* panelB = createChild<vnl::panelB>("panelB", 1);
     panelB->setPosition(kPanelBX, kPanelBY);
     auto* results = panelB->createChild("container_mc", kResultLayerDepth);
-    auto* tabs =
-        panelB->createChild<components::tabB>("tabB", kResultTabsDepth, *results, [] { return calculatorState().pt; });
+    auto* tabs = panelB->createChild<components::tabB>("tabB", kResultTabsDepth, *results, calculators());
     tabs->setPosition(kResultTabsX, kResultTabsY);
     // The clip comes with the panel: without one to clip, it would be drawn as it is.
     auto* mask = createChild("mask", 25);
@@ -58,7 +57,7 @@ void MainUI::buildPanelA(const QString& homePage) {
     auto* sumbit = panelA->createChild<FaceButton>("sumbit", kSumbitDepth, QStringLiteral("开始计算"));
     sumbit->setPosition(kSumbitX, kSumbitY);
 
-    auto* inputTabs = panelA->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit);
+    auto* inputTabs = panelA->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit, calculators());
     inputTabs->setPosition(kInputTabsX, kInputTabsY);
 
     auto* bottom = panelA->createChild<PanelFooter>("bottom", kBottomDepth);

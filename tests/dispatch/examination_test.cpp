@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "components/busy_indicator.h"
@@ -16,6 +17,7 @@
 #include "components/result_flags.h"
 #include "components/stage_layers.h"
 #include "dispatch/request_checks.h"
+#include "dispatch/requests.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "support/recording_panel.h"
@@ -28,30 +30,70 @@ using classes::examination;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
+using classes::ComboRequest;
+using classes::LoanRequest;
+using classes::PrepayRequest;
+using classes::TaxRequest;
+
+// A dispatch that only takes checked requests is worth nothing if a request can be
+// marked checked any other way.
+static_assert(!std::is_constructible_v<classes::Checked<LoanRequest>, LoanRequest>);
+static_assert(!std::is_constructible_v<classes::Checked<PrepayRequest>, const PrepayRequest&>);
+
+PrepayRequest prepayment(double loan, double rate, int kind, double part) {
+    return {.loan = loan,
+            .months = 240,
+            .rate = rate,
+            .firstYear = 2020,
+            .firstMonth = 1,
+            .prepayYear = 2025,
+            .prepayMonth = 1,
+            .kind = kind,
+            .part = part,
+            .handling = 0};
+}
+
+// The message a request is refused with, or "" when it is accepted.
+template <class Request>
+std::string refusal(const Request& request, classes::Rule<Request> rule) {
+    const auto checked = classes::check(request, rule);
+    return checked.refused() ? checked.refusal() : "";
+}
+
 TEST(RequestChecks, EachRequestRefusesWhatItCannotCalculate) {
+    const std::string incomplete = classes::kIncompleteMessage, limit = "公积金贷款最大限额为50万元!";
     struct Case {
         const char* what;
-        bool got, want;
+        std::string got, want;
     } cases[] = {
-        {"A accepted", classes::completeA(300000, 4.9, 240), true},
-        {"A zero amount", classes::completeA(0, 4.9, 240), false},
-        {"A zero rate", classes::completeA(300000, 0, 240), false},
-        {"A zero months", classes::completeA(300000, 4.9, 0), false},
-        {"A empty rate", classes::completeA(300000, NaN, 240), false},
-        {"A overflowing amount", classes::completeA(Inf, 4.9, 240), false},
-        {"B accepted", classes::completeB(700000, 4.9, 240, 500000, 3.25, 240), true},
-        {"B zero provident part", classes::completeB(700000, 4.9, 240, 0, 3.25, 240), false},
-        {"B empty commercial months", classes::completeB(700000, 4.9, NaN, 500000, 3.25, 240), false},
-        {"B zero provident rate", classes::completeB(700000, 4.9, 240, 500000, 0, 240), false},
-        {"C zero area", classes::completeC(0, 5000), true},
-        {"C zero price", classes::completeC(100, 0), true},
-        {"C empty price", classes::completeC(100, NaN), false},
-        {"C overflowing area", classes::completeC(Inf, 5000), false},
-        {"D accepted, no partial amount", classes::completeD(30, 240, 5.94, 2020, 1, 2025, 1, 0, 0, 0), true},
-        {"D zero amount", classes::completeD(0, 240, 5.94, 2020, 1, 2025, 1, 0, 0, 0), false},
-        {"D zero rate", classes::completeD(30, 240, 0, 2020, 1, 2025, 1, 0, 0, 0), false},
-        {"D empty partial amount", classes::completeD(30, 240, 5.94, 2020, 1, 2025, 1, 1, NaN, 0), false},
-        {"D empty month", classes::completeD(30, 240, 5.94, 2020, NaN, 2025, 1, 0, 0, 0), false},
+        {"loan accepted", refusal(LoanRequest{300000, 4.9, 240}, classes::refuseLoan), ""},
+        {"loan zero amount", refusal(LoanRequest{0, 4.9, 240}, classes::refuseLoan), incomplete},
+        {"loan zero rate", refusal(LoanRequest{300000, 0, 240}, classes::refuseLoan), incomplete},
+        {"loan zero months", refusal(LoanRequest{300000, 4.9, 0}, classes::refuseLoan), incomplete},
+        {"loan empty rate", refusal(LoanRequest{300000, NaN, 240}, classes::refuseLoan), incomplete},
+        {"loan overflowing amount", refusal(LoanRequest{Inf, 4.9, 240}, classes::refuseLoan), incomplete},
+        {"commercial loan has no limit", refusal(LoanRequest{9e6, 4.9, 240}, classes::refuseLoan), ""},
+        {"fund loan at the limit", refusal(LoanRequest{500000, 3.25, 240}, classes::refuseProvidentFundLoan), ""},
+        {"fund loan above it", refusal(LoanRequest{500000.01, 3.25, 240}, classes::refuseProvidentFundLoan), limit},
+        {"the limit before the rest", refusal(LoanRequest{600000, NaN, 240}, classes::refuseProvidentFundLoan), limit},
+        {"empty fund loan", refusal(LoanRequest{NaN, 3.25, 240}, classes::refuseProvidentFundLoan), incomplete},
+        {"combination accepted",
+         refusal(ComboRequest{{700000, 4.9, 240}, {500000, 3.25, 240}}, classes::refuseCombination), ""},
+        {"combination zero fund part",
+         refusal(ComboRequest{{700000, 4.9, 240}, {0, 3.25, 240}}, classes::refuseCombination), incomplete},
+        {"combination empty commercial months",
+         refusal(ComboRequest{{700000, 4.9, NaN}, {500000, 3.25, 240}}, classes::refuseCombination), incomplete},
+        {"combination fund part above the limit",
+         refusal(ComboRequest{{9e6, 4.9, 240}, {500001, 3.25, 240}}, classes::refuseCombination), limit},
+        {"taxes zero area", refusal(TaxRequest{0, 5000}, classes::refuseTaxes), ""},
+        {"taxes zero price", refusal(TaxRequest{100, 0}, classes::refuseTaxes), ""},
+        {"taxes empty price", refusal(TaxRequest{100, NaN}, classes::refuseTaxes), incomplete},
+        {"taxes overflowing area", refusal(TaxRequest{Inf, 5000}, classes::refuseTaxes), incomplete},
+        {"prepayment without partial amount", refusal(prepayment(30, 5.94, 0, 0), classes::refusePrepayment), ""},
+        {"prepayment zero amount", refusal(prepayment(0, 5.94, 0, 0), classes::refusePrepayment), incomplete},
+        {"prepayment zero rate", refusal(prepayment(30, 0, 0, 0), classes::refusePrepayment), incomplete},
+        {"prepayment empty partial amount", refusal(prepayment(30, 5.94, 1, NaN), classes::refusePrepayment),
+         incomplete},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
@@ -62,6 +104,19 @@ using uitest::RecordingPanel;
 
 class Examination : public testing::Test {
 protected:
+    static void loan(double zj, double lv, double qs) {
+        examination::submit(LoanRequest{zj, lv, qs}, classes::refuseLoan, examination::calA);
+    }
+    static void combination(const LoanRequest& sy, const LoanRequest& gjj) {
+        examination::submit(ComboRequest{sy, gjj}, classes::refuseCombination, examination::calB);
+    }
+    static void taxes(double mj, double dj) {
+        examination::submit(TaxRequest{mj, dj}, classes::refuseTaxes, examination::calC);
+    }
+    static void prepay(const PrepayRequest& request) {
+        examination::submit(request, classes::refusePrepayment, examination::calD);
+    }
+
     void SetUp() override {
         vnl::f = true;
         stage.setClock(clock.source());
@@ -123,10 +178,10 @@ private:
 };
 
 TEST_F(Examination, ARefusedRequestOnlyReportsItsMessage) {
-    examination::executeA(300000, NaN, 240);
-    examination::executeB(700000, 4.9, 240, 0, 3.25, 240);
-    examination::executeC(NaN, 5000);
-    examination::executeD(0, 240, 5.94, 2020, 1, 2025, 1, 0, 0, 0);
+    loan(300000, NaN, 240);
+    combination({700000, 4.9, 240}, {0, 3.25, 240});
+    taxes(NaN, 5000);
+    prepay(prepayment(0, 5.94, 0, 0));
     run(1000);
     EXPECT_EQ(errors, std::vector<std::string>(4, "请填写完整信息!"));
     EXPECT_TRUE(commands.empty());
@@ -139,7 +194,7 @@ TEST_F(Examination, ARefusedRequestOnlyReportsItsMessage) {
 }
 
 TEST_F(Examination, TheFirstRequestSlidesThePanelsOpenAndCalculatesWhenTheSlideEnds) {
-    examination::executeA(300000, 4.9, 240);
+    loan(300000, 4.9, 240);
     EXPECT_EQ(commands, std::vector<QString>{"open"});
     EXPECT_TRUE(syOut->received.empty());
 
@@ -177,9 +232,9 @@ TEST_F(Examination, TheFirstRequestSlidesThePanelsOpenAndCalculatesWhenTheSlideE
 }
 
 TEST_F(Examination, ARequestDuringTheSlideTakesItOver) {
-    examination::executeA(300000, 4.9, 240);
+    loan(300000, 4.9, 240);
     run(300);
-    examination::executeA(500000, 4.9, 120);
+    loan(500000, 4.9, 120);
     run(1000);
     EXPECT_EQ(commands, (std::vector<QString>{"open", "open", "openEnd"}));
     ASSERT_EQ(syOut->received.size(), 1u) << "only the latest request calculates";
@@ -188,11 +243,11 @@ TEST_F(Examination, ARequestDuringTheSlideTakesItOver) {
 }
 
 TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
-    examination::executeA(300000, 4.9, 240);
+    loan(300000, 4.9, 240);
     run(1000);
     commands.clear();
 
-    examination::executeB(700000, 4.9, 240, 500000, 3.25, 180);
+    combination({700000, 4.9, 240}, {500000, 3.25, 180});
     EXPECT_TRUE(commands.empty());
     ASSERT_EQ(zhOut->received.size(), 1u);
     const classes::Combination want0 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 0);
@@ -210,7 +265,7 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
     }
     EXPECT_EQ(heads, (std::vector<double>{0, 1}));
 
-    examination::executeC(0, 5000);
+    taxes(0, 5000);
     ASSERT_EQ(sfOut->received.size(), 1u) << "an area of 0 is calculated";
     EXPECT_EQ(sfOut->received[0], classes::Counter::sfCount(0, 5000));
     EXPECT_EQ(heads.size(), 2u) << "taxes tell the detail table nothing";
@@ -219,14 +274,14 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
 
 TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
     vnl::f = false;
-    examination::executeD(30, 240, 5.94, 2020, 3, 2025, 6, 1, 5, 1);
+    prepay({30, 240, 5.94, 2020, 3, 2025, 6, 1, 5, 1});
     ASSERT_EQ(tqOut->received.size(), 1u);
     EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, 240, 0.0594, 2020, 3, 2025, 6, 1, 5, 1).result());
     EXPECT_TRUE(errors.empty());
 
     // The prepayment month lies before the first repayment: the engine's message, and
     // the panel emptied beside it.
-    examination::executeD(30, 240, 5.94, 2025, 1, 2020, 1, 0, 0, 0);
+    prepay({30, 240, 5.94, 2025, 1, 2020, 1, 0, 0, 0});
     ASSERT_EQ(tqOut->received.size(), 2u);
     EXPECT_EQ(tqOut->received[1], classes::Prepayment{});
     ASSERT_EQ(errors.size(), 1u);
@@ -235,7 +290,7 @@ TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
 
 TEST_F(Examination, WithoutAMainViewTheFirstRequestCalculatesAtOnce) {
     vnl::PanelRegistry::instance().remove("mainUI");
-    examination::executeC(100, 5000);
+    taxes(100, 5000);
     EXPECT_EQ(sfOut->received.size(), 1u);
     EXPECT_FALSE(vnl::f);
 }

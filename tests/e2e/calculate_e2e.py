@@ -105,14 +105,20 @@ class Calculate(RunningCalculator):
 
     def test_3_a_provident_fund_loan_over_the_limit_is_refused(self):
         self.press(RESULT_TABS[1])
-        shown = self.region(SUMMARY_FIGURES)
+        figures = lambda: self.count(SUMMARY_FIGURES, orange) > 100
+        self.assertTrue(wait_for(figures, 3), "the last loan's figures are there")
+        self.press(RESULT_TABS[2])
         self.input_tab(2)
         self.type_into(self.at(AREA), "100")
         self.type_into(self.at(PRICE), "10000")
         self.calculate()
         self.assertTrue(wait_for(self.message_shown, 3), "the limit is reported in the message window")
         self.dismiss_message()
-        self.assertEqual(self.region(SUMMARY_FIGURES), shown, "a refused request leaves the result alone")
+        # The summary is made anew before the request is checked: the refusal leaves it
+        # empty, on the tab 本息总计.
+        empty = lambda: self.count(SUMMARY_FIGURES, orange) == 0
+        self.assertTrue(wait_for(empty, 3), "a refused request leaves an empty summary")
+        self.assertGreater(self.count((300, 28, 370, 48), orange), 10, "本息总计 is selected again")
 
     def test_4_a_combination_loan_with_its_months_opened(self):
         self.input_tab(3)
@@ -157,13 +163,14 @@ class Calculate(RunningCalculator):
     def test_7_an_empty_field_is_refused(self):
         self.input_tab(1)
         self.press(RESULT_TABS[1])
-        time.sleep(0.3)
-        shown = self.region((330, 100, 700, 380))
+        figures = lambda: self.count((330, 100, 700, 380), orange) > 100
+        self.assertTrue(wait_for(figures, 3), "the combination's figures are there")
         self.type_into(self.at(AREA), "")
         self.calculate()
         self.assertTrue(wait_for(self.message_shown, 3), "请填写完整信息! is shown")
         self.dismiss_message()
-        self.assertEqual(self.region((330, 100, 700, 380)), shown)
+        empty = lambda: self.count((330, 100, 700, 380), orange) == 0
+        self.assertTrue(wait_for(empty, 3), "an empty loan summary in place of the combination's")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,12 @@
-// The input tab bar with stand-in forms and a stand-in result tab bar: the tab rows, the
-// jumps to the result side, the message window, and what the calculate action reads,
-// refuses and hands on.
+// The input tab bar over the table of calculators, with the real forms and a stand-in
+// result tab bar: the tab rows, the jumps to the result side, the message window, and
+// what the calculate action reads, refuses and hands on.
 #include "forms/tab_a.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,14 @@
 #include "components/this_month.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
+#include "forms/area_price_form.h"
 #include "forms/calculator_state.h"
+#include "forms/loan_form.h"
+#include "forms/loan_total_form.h"
+#include "forms/sf.h"
 #include "forms/tqhk.h"
+#include "forms/zh.h"
+#include "stage/calculators.h"
 #include "support/recording_panel.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -37,14 +43,21 @@ using vnl::components::tabA;
 class RecordingResultTabs : public surface::DisplayObject, public vnl::ResultTabs {
 public:
     void setSelect(int val) override { calls.push_back("setSelect(" + std::to_string(val) + ")"); }
-    void attachDk(int val) override { calls.push_back("attachDk(" + std::to_string(val) + ")"); }
-    void attachSf(int val) override { calls.push_back("attachSf(" + std::to_string(val) + ")"); }
+    void prepareFor(int calculator) override { calls.push_back("prepareFor(" + std::to_string(calculator) + ")"); }
     std::vector<std::string> calls;
 };
 
 using uitest::ComboPair;
 using uitest::LoanPair;
 using uitest::RecordingPanel;
+
+// Chooses the item of `box` whose number is `data`.
+void choose(vnl::components::comboBox& box, double data) {
+    const auto& items = box.dataProvider();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].data == data) return box.selectedIdx(static_cast<int>(i));
+    ADD_FAILURE() << "no item " << data;
+}
 
 class InputTabs : public testing::Test {
 protected:
@@ -57,11 +70,11 @@ protected:
         auto* root = stage.root();
         root->createChild("win", vnl::StageLayers::kWinDepth);
         auto* panel = root->createChild("panelA", 1);
-        auto* forms = panel->createChild("container_mc", 30);
+        forms = panel->createChild("container_mc", 30);
         sumbit = panel->createChild("sumbit", 40);
         sumbit->setPosition(102, 391);
         vnl::components::drawHitArea(*sumbit, 80, 24);
-        bar = panel->createChild<tabA>("tab1", 20, *forms, *sumbit);
+        bar = panel->createChild<tabA>("tab1", 20, *forms, *sumbit, vnl::calculators());
         resultTabs = root->createChild<RecordingResultTabs>("tabB", 2);
         registry.set("tabB", resultTabs);
         registry.set("syOut", syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 3));
@@ -76,18 +89,19 @@ protected:
         vnl::f = true;
     }
 
-    // A stand-in form under `name` with text inputs and combo boxes holding the given
-    // texts and numbers.
-    void form(const char* name, std::map<std::string, QString> texts, std::map<std::string, double> combos = {}) {
-        auto* f = stage.root()->createChild(name, 10 + formCount_++);
-        int depth = 1;
-        for (auto& [field, text] : texts) f->createChild<vnl::components::textInput>(field, depth++)->setText(text);
-        for (auto& [field, data] : combos) {
-            auto* box = f->createChild<vnl::components::comboBox>(field, depth++);
-            box->dataProvider({{data, QStringLiteral("x")}});
-            box->selectedIdx(0);
-        }
-        vnl::PanelRegistry::instance().set(name, f);
+    // The form the bar shows now, as a T.
+    template <class T>
+    T& shown() {
+        auto* form = dynamic_cast<T*>(forms->childAt(1));
+        if (!form) throw std::runtime_error("another form is shown");
+        return *form;
+    }
+    // The sub-form of the single-loan form shown now.
+    template <class T>
+    T& subForm() {
+        auto* sub = dynamic_cast<T*>(shown<vnl::forms::LoanForm>().subForm());
+        if (!sub) throw std::runtime_error("another sub-form is shown");
+        return *sub;
     }
 
     void click(QPointF p) {
@@ -98,6 +112,11 @@ protected:
     }
     void clickTab(int n) { click(bar->tab(n)->jb()->localToGlobal({10, 10})); }
     void calculate() { click(sumbit->localToGlobal({10, 10})); }
+    void forget() {
+        dismissMessage();
+        errors.clear();
+        resultTabs->calls.clear();
+    }
 
     // Closes the message window, whose modal area would take every later click.
     void dismissMessage() {
@@ -118,6 +137,7 @@ protected:
     }
 
     surface::Stage stage;
+    surface::DisplayObject* forms = nullptr;
     surface::DisplayObject* sumbit = nullptr;
     tabA* bar = nullptr;
     RecordingResultTabs* resultTabs = nullptr;
@@ -128,7 +148,6 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    int formCount_ = 0;
     vnl::FunctionListener errorListener_{[this](const vnl::Event& e) { errors.push_back(e.text("t").value_or("?")); }};
 };
 
@@ -185,79 +204,95 @@ TEST_F(InputTabs, TheProvidentFundLimitIsFiftyTenThousandYuan) {
         bool refused;
     } cases[] = {{0.6, true}, {0.5, false}};
     for (const Case& c : cases) {
-        dismissMessage();
-        errors.clear();
+        forget();
         syOut->received.clear();
-        resultTabs->calls.clear();
-        form("gjj1", {{"t1", "100"}, {"t2", "10,000"}, {"t3", "4.5"}}, {{"cb1", c.ratio}, {"cb2", 240}});
+        vnl::ff = 1;
+        auto& form = subForm<vnl::forms::AreaPriceForm>();
+        form.t1().setText("100");
+        form.t2().setText("10,000");
+        choose(form.cb1(), c.ratio);
+        choose(form.cb2(), 240);
+        form.t3().setText("4.5");
         calculate();
+        // Refused or not, the result side is readied first: a refusal leaves an empty
+        // summary on show.
+        EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(2)"});
+        EXPECT_EQ(vnl::ff, 0);
         if (c.refused) {
             EXPECT_EQ(errors, std::vector<std::string>{"公积金贷款最大限额为50万元!"});
-            EXPECT_TRUE(resultTabs->calls.empty()) << "a refused request leaves the result side alone";
             EXPECT_TRUE(syOut->received.empty());
-            EXPECT_EQ(vnl::ff, 1);
         } else {
             EXPECT_TRUE(errors.empty());
-            EXPECT_EQ(resultTabs->calls, (std::vector<std::string>{"attachDk(1)", "setSelect(1)"}));
             ASSERT_EQ(syOut->received.size(), 1u);
             EXPECT_EQ(syOut->received[0][0].loan, 500000);
             EXPECT_EQ(syOut->received[0][0].months, 240);
-            EXPECT_EQ(vnl::ff, 0);
+            EXPECT_EQ(syOut->received[0][1].total, classes::Cal::debx(500000, 0.045, 240).total);
         }
     }
 }
 
 TEST_F(InputTabs, OnlyTheProvidentFundPartOfACombinationIsLimited) {
     clickTab(3);
-    form("zh", {{"t1", "9,000,000"}, {"t2", "4.9"}, {"t3", "500,001"}, {"t4", "3.25"}}, {{"cb1", 240}, {"cb2", 120}});
+    auto& form = shown<vnl::zh>();
+    // Terms first: a term change puts its band's rate into the rate field.
+    choose(form.cb1(), 240);
+    choose(form.cb2(), 120);
+    form.t1().setText("9,000,000");
+    form.t2().setText("4.9");
+    form.t3().setText("500,001");
+    form.t4().setText("3.25");
     calculate();
     EXPECT_EQ(errors, std::vector<std::string>{"公积金贷款最大限额为50万元!"});
     EXPECT_TRUE(zhOut->received.empty());
 
-    dismissMessage();
-    errors.clear();
-    form("zh", {{"t1", "9,000,000"}, {"t2", "4.9"}, {"t3", "500,000"}, {"t4", "3.25"}}, {{"cb1", 240}, {"cb2", 120}});
+    forget();
+    form.t3().setText("500,000");
     calculate();
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(zhOut->received.size(), 1u);
     EXPECT_EQ(zhOut->received[0][0].texts,
               classes::Counter::mixCount(9000000, 0.049, 240, 500000, 0.0325, 120, 0).texts);
-    EXPECT_EQ(resultTabs->calls, (std::vector<std::string>{"attachDk(2)", "setSelect(1)"}));
+    EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(3)"});
 }
 
-TEST_F(InputTabs, AnIncompleteFormIsRefusedWithoutTouchingTheResults) {
-    vnl::ff = 1;
-    form("sy1", {{"t1", ""}, {"t2", "5,000"}, {"t3", "4.9"}}, {{"cb1", 0.7}, {"cb2", 120}});
+TEST_F(InputTabs, AnIncompleteFormIsRefusedAfterTheResultSideIsReadied) {
+    auto& form = subForm<vnl::forms::AreaPriceForm>();
+    form.t1().setText("");
+    form.t2().setText("5,000");
+    form.t3().setText("4.9");
     calculate();
     EXPECT_EQ(errors, std::vector<std::string>{"请填写完整信息!"});
-    EXPECT_TRUE(resultTabs->calls.empty());
+    EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(1)"});
     EXPECT_TRUE(syOut->received.empty());
-    EXPECT_EQ(vnl::ff, 1);
     stage.runLoadSteps();
     EXPECT_EQ(shownMessage(), "请填写完整信息!");
 }
 
-TEST_F(InputTabs, TheTaxPanelFollowsThePurchaseChosen) {
+TEST_F(InputTabs, ALoanByTotalIsTheTotalAsTyped) {
+    vnl::calculatorState().style = 1;
+    clickTab(2);
+    clickTab(1);
+    auto& form = subForm<vnl::forms::LoanTotalForm>();
+    choose(form.cb1(), 360);
+    form.t1().setText("1,234,567.5");
+    form.t2().setText("4.9");
+    calculate();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(syOut->received.size(), 1u);
+    EXPECT_EQ(syOut->received[0][0].loan, 1234567.5);
+    EXPECT_EQ(syOut->received[0][0].months, 360);
+    EXPECT_EQ(syOut->received[0][0].total, classes::Cal::debj(1234567.5, 0.049, 360).total);
+}
+
+TEST_F(InputTabs, TaxesAreCalculatedEvenForAnAreaOfZero) {
     clickTab(4);
-    form("sf", {{"t1", "0"}, {"t2", "8,000"}});
-    struct Case {
-        int ys, mf, pt;
-        const char* panel;
-    } cases[] = {{1, 0, 0, "attachSf(1)"},
-                 {1, 1, 0, "attachSf(2)"},
-                 {1, 1, 1, "attachSf(3)"},
-                 {0, 1, 1, "attachSf(4)"},
-                 {0, 0, 0, "attachSf(4)"}};
-    for (const Case& c : cases) {
-        resultTabs->calls.clear();
-        auto& state = vnl::calculatorState();
-        state.ys = c.ys;
-        state.mf = c.mf;
-        state.pt = c.pt;
-        calculate();
-        EXPECT_EQ(resultTabs->calls, (std::vector<std::string>{c.panel, "setSelect(3)"})) << c.ys << c.mf << c.pt;
-    }
-    ASSERT_EQ(sfOut->received.size(), 5u) << "an area of 0 is calculated";
+    resultTabs->calls.clear();
+    auto& form = shown<vnl::sf>();
+    form.t1()->setText("0");
+    form.t2()->setText("8,000");
+    calculate();
+    EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(4)"});
+    ASSERT_EQ(sfOut->received.size(), 1u);
     EXPECT_EQ(sfOut->received[0], classes::Counter::sfCount(0, 8000));
 }
 
@@ -286,7 +321,7 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
     ASSERT_EQ(tqOut->received.size(), 1u);
     // The first repayment this month, the prepayment ten years on, as the form starts.
     EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 1, 5, 1).result());
-    EXPECT_EQ(resultTabs->calls.back(), "setSelect(4)");
+    EXPECT_EQ(resultTabs->calls.back(), "prepareFor(5)");
 
     // One-time: the disabled partial amount is not read, even when it holds nothing.
     state.ychq = 0;

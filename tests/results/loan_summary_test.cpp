@@ -50,8 +50,7 @@ Expected equalInstallment(double P, double r, int n) {
 struct FakeTabs : surface::DisplayObject, vnl::ResultTabs {
     int selected = 0;
     void setSelect(int val) override { selected = val; }
-    void attachDk(int) override {}
-    void attachSf(int) override {}
+    void prepareFor(int) override {}
 };
 
 class LoanSummary : public ::testing::Test {

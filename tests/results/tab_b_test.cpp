@@ -14,6 +14,7 @@
 #include "components/result_flags.h"
 #include "engine/locale.h"
 #include "figures.h"
+#include "forms/calculator_state.h"
 #include "results/sf1.h"
 #include "results/sf2.h"
 #include "results/sf4.h"
@@ -21,6 +22,7 @@
 #include "results/tab_b.h"
 #include "results/tq_out.h"
 #include "results/zh_out.h"
+#include "stage/calculators.h"
 #include "support/pixels.h"
 #include "surface/stage.h"
 #include "ui/panel_b.h"
@@ -48,16 +50,16 @@ protected:
     surface::DisplayObject* area = nullptr;
     tabB* bar = nullptr;
     FakeTable* table = nullptr;
-    int pt = 0;
 
     void SetUp() override {
         classes::Locale::setHostLanguageCode("zh-CN");
         vnl::_debj_ = 0;
+        vnl::calculatorState() = vnl::CalculatorState{};
         stage.run([&] {
             // As the stage lays out the right-hand panel.
             auto* panel = stage.root()->createChild<vnl::panelB>("panelB", 1);
             area = panel->createChild("container_mc", 10);
-            bar = panel->createChild<tabB>("tabB", 5, *area, [this] { return pt; });
+            bar = panel->createChild<tabB>("tabB", 5, *area, vnl::calculators());
             bar->setPosition(28, 9);
             table = area->createChild<FakeTable>("Out2", 2);
             table->setVisible(false);
@@ -208,13 +210,13 @@ TEST_F(TabB, OpeningATabReappliesTheSharedMethod) {
     EXPECT_EQ(bar->idx(), 4) << "setSelect leaves the recorded tab to the click handler";
 }
 
+// The calculators as the table of calculators numbers them.
+constexpr int kCommercial = 1, kCombination = 3, kTaxes = 4, kPrepayment = 5;
+
 TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
-    for (int kind : {1, 2}) {
-        SCOPED_TRACE(kind);
-        stage.run([&] {
-            bar->attachDk(kind);
-            bar->setSelect(1);
-        });
+    for (int calculator : {kCommercial, kCombination}) {
+        SCOPED_TRACE(calculator);
+        stage.run([&] { bar->prepareFor(calculator); });
         vnl::_debj_ = 1;
         table->selected.clear();
         const auto& item = *resultstest::field(*bar->slot(1), "item");
@@ -229,10 +231,7 @@ TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
 
 TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
     vnl::_debj_ = 1;
-    stage.run([&] {
-        bar->attachDk(2);
-        bar->setSelect(1);
-    });
+    stage.run([&] { bar->prepareFor(kCombination); });
     auto* zh = slotAs<vnl::zhOut>(1);
     ASSERT_NE(zh, nullptr);
     EXPECT_DOUBLE_EQ(zh->x(), 55);
@@ -242,58 +241,70 @@ TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
     EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), nullptr);
     EXPECT_EQ(vnl::_debj_, 1);
 
-    // Made, and loaded, before its tab is selected: the shared choice survives.
-    stage.run([&] { bar->attachDk(1); });
+    // Made and loaded before its tab shows it: the shared choice survives.
+    stage.run([&] { bar->prepareFor(kCommercial); });
     EXPECT_EQ(vnl::_debj_, 1);
     auto* sy = slotAs<vnl::syOut>(1);
     ASSERT_NE(sy, nullptr);
-    EXPECT_FALSE(sy->visible()) << "made hidden, shown by its tab";
     EXPECT_DOUBLE_EQ(sy->y(), 82);
     EXPECT_EQ(vnl::PanelRegistry::instance().get("zhOut"), nullptr);
-    stage.run([&] { bar->setSelect(1); });
     EXPECT_TRUE(sy->visible());
     EXPECT_EQ(sy->id(), 1) << "a new loan summary shows the method last chosen";
 
-    for (int other : {0, 3, -1}) {
-        stage.run([&] { bar->attachDk(other); });
+    // Calculators that show elsewhere, and numbers that name none, leave the slot alone.
+    for (int other : {kTaxes, kPrepayment, 0, -1, 99}) {
+        stage.run([&] { bar->prepareFor(other); });
         EXPECT_EQ(bar->slot(1), sy) << other;
     }
 }
 
-TEST_F(TabB, AttachSfBuildsTheTaxPanelForTheHome) {
+TEST_F(TabB, APrepaymentKeepsThePanelOfTheStart) {
+    surface::DisplayObject* start = bar->slot(4);
+    stage.run([&] { bar->prepareFor(kPrepayment); });
+    expectShown(4, false);
+    EXPECT_EQ(bar->slot(4), start);
+}
+
+TEST_F(TabB, EveryTaxCalculationGetsThePanelForTheHome) {
     auto isSf3 = [](surface::DisplayObject* p) { return p && p->child("rule1") != nullptr; };
     struct Case {
-        int val;
+        int ys, mf, pt;
         const char* kind;
     };
-    const Case cases[] = {{1, "sf1"}, {2, "sf2"}, {3, "sf3"}, {4, "sf4"}, {0, "sf4"}, {7, "sf4"}};
+    // A first-hand purchase has one panel, whatever the seller choice left behind.
+    const Case cases[] = {{1, 0, 0, "sf1"}, {1, 1, 0, "sf2"}, {1, 1, 1, "sf3"}, {0, 1, 1, "sf4"}, {0, 0, 0, "sf4"}};
+    vnl::CalculatorState& state = vnl::calculatorState();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.val);
-        stage.run([&] { bar->attachSf(c.val); });
+        SCOPED_TRACE(c.kind);
+        state.ys = c.ys;
+        state.mf = c.mf;
+        state.pt = c.pt;
+        surface::DisplayObject* before = bar->slot(3);
+        stage.run([&] { bar->prepareFor(kTaxes); });
         surface::DisplayObject* panel = bar->slot(3);
         ASSERT_NE(panel, nullptr);
+        EXPECT_NE(panel, before) << "a fresh panel for every calculation";
         const std::string kind = dynamic_cast<vnl::sf1*>(panel)   ? "sf1"
                                  : dynamic_cast<vnl::sf4*>(panel) ? "sf4"
                                  : dynamic_cast<vnl::sf2*>(panel) ? (isSf3(panel) ? "sf3" : "sf2")
                                                                   : "?";
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(vnl::PanelRegistry::instance().get("sfOut"), panel);
-        EXPECT_FALSE(panel->visible());
+        expectShown(3, false);
         EXPECT_DOUBLE_EQ(panel->x(), 55);
         EXPECT_DOUBLE_EQ(panel->y(), 82);
     }
-    // The tax panels learn the kind of home from the bar's creator, when a result comes.
-    stage.run([&] {
-        bar->attachSf(1);
-        bar->setSelect(3);
-    });
+    // The tax panels learn the kind of home when a result comes, not when they are made.
+    state.ys = 1;
+    state.mf = 0;
+    stage.run([&] { bar->prepareFor(kTaxes); });
     auto* panel = slotAs<vnl::sf1>(3);
     ASSERT_NE(panel, nullptr);
     const classes::Taxes taxes = classes::Counter::sfCount(100, 10000);
-    pt = 1;
+    state.pt = 1;
     stage.run([&] { panel->outData(taxes); });
     const std::string nonOrdinary = resultstest::text(*panel, "t1");
-    pt = 0;
+    state.pt = 0;
     stage.run([&] { panel->outData(taxes); });
     EXPECT_NE(resultstest::text(*panel, "t1"), nonOrdinary);
 }

@@ -28,6 +28,7 @@
 #include "results/mx_table.h"
 #include "results/tab_b.h"
 #include "results/table_item.h"
+#include "stage/calculators.h"
 #include "stage/main_ui.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -63,15 +64,14 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
 }
 
 // The result panel as the stage lays it out, with the tab bar on 本息总计 showing the
-// summary `kind` (1 loan, 2 combination) that `fill` gives its result.
+// summary of calculator `kind` (1 commercial loan, 3 combination) that `fill` gives its result.
 void resultPanel(surface::DisplayObject& r, int kind, const std::function<void()>& fill) {
     using namespace vnl::layout;
     auto* panel = r.createChild<vnl::panelB>("panelB", 1);
     auto* results = panel->createChild("container_mc", kResultLayerDepth);
-    auto* tabs = panel->createChild<vnl::components::tabB>("tabB", kResultTabsDepth, *results);
+    auto* tabs = panel->createChild<vnl::components::tabB>("tabB", kResultTabsDepth, *results, vnl::calculators());
     tabs->setPosition(kResultTabsX, kResultTabsY);
-    tabs->attachDk(kind);
-    tabs->setSelect(1);
+    tabs->prepareFor(kind);
     fill();
 }
 
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     });
     // 700,000 yuan at 4.9 % and 500,000 yuan at 3.25 %, both over 240 months.
     ok &= shoot(dir, "result-zh.png", 440, 412, [](surface::DisplayObject& r) {
-        resultPanel(r, 2, [] {
+        resultPanel(r, 3, [] {
             auto mix = [](int style) {
                 return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
             };
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     ok &= shoot(
         dir, "result-mx.png", 440, 412,
         [](surface::DisplayObject& r) {
-            resultPanel(r, 2, [] {
+            resultPanel(r, 3, [] {
                 auto mix = [](int style) {
                     return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
                 };

@@ -1,0 +1,66 @@
+#pragma once
+// What each calculator asks of the engine, read from its form, and the one way to check
+// it. Amounts are in yuan (the prepayment's in units of 10000 yuan), rates in percent,
+// terms in months, as typed; a field that holds no number gives not-a-number.
+//
+// The dispatch takes only a Checked request, and only check() makes one: a request is
+// checked exactly once, before anything is calculated.
+
+#include <optional>
+
+#include "engine/refusable.h"
+
+namespace classes {
+
+struct LoanRequest {
+    double loan;
+    double rate;
+    double months;
+};
+
+struct ComboRequest {
+    LoanRequest commercial;
+    LoanRequest providentFund;
+};
+
+struct TaxRequest {
+    double area;   // m²
+    double price;  // yuan per m²
+};
+
+struct PrepayRequest {
+    double loan;  // 万元
+    double months;
+    double rate;
+    int firstYear, firstMonth;  // of the first repayment, month 1-12
+    int prepayYear, prepayMonth;
+    int kind;      // 0 one-time, 1 partial
+    double part;   // the partial amount, 万元; 0 for a one-time prepayment
+    int handling;  // 0 shorten the term, 1 reduce the payment
+};
+
+// Why a request cannot be calculated, or nothing when it can.
+template <class Request>
+using Rule = std::optional<Refusal> (*)(const Request&);
+
+template <class Request>
+class Checked {
+public:
+    const Request& operator*() const { return request_; }
+    const Request* operator->() const { return &request_; }
+
+private:
+    explicit Checked(const Request& request) : request_(request) {}
+    template <class R>
+    friend Refusable<Checked<R>> check(const R& request, Rule<R> rule);
+
+    Request request_;
+};
+
+template <class Request>
+Refusable<Checked<Request>> check(const Request& request, Rule<Request> rule) {
+    if (std::optional<Refusal> refusal = rule(request)) return *refusal;
+    return Checked<Request>(request);
+}
+
+}  // namespace classes
