@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
@@ -46,9 +47,7 @@ void showBusy() {
 // what an int holds is clamped rather than converted with undefined results.
 int whole(double v) { return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0)); }
 
-void tellTableHead(double id) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", id}});
-}
+void tellTableHead(int id) { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{id}); }
 
 }  // namespace
 

@@ -122,8 +122,8 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit)
     _idx = 1;
     setSelect(_idx);
     initEvent();
-    method("hanleError", [this](const Event& e) { hanleError(e); });
-    EventBroadcaster::getInstance().addEventListener("hanleError", *this);
+    method<events::HanleError>([this](const events::HanleError& e) { hanleError(e); });
+    EventBroadcaster::getInstance().addEventListener<events::HanleError>(*this);
 }
 
 tabA::~tabA() = default;
@@ -196,8 +196,8 @@ void tabA::attachPanel(int val) {
     form->setPosition(at.x(), at.y());
 }
 
-void tabA::hanleError(const Event& evt) {
-    if (surface::Stage* s = stage()) window::show(*s, QString::fromStdString(evt.text("t").value_or("")));
+void tabA::hanleError(const events::HanleError& evt) {
+    if (surface::Stage* s = stage()) window::show(*s, QString::fromStdString(evt.t));
 }
 
 void tabA::handleClick() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "components/calculator_events.h"
 #include "components/input_tabs.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
@@ -41,7 +42,7 @@ private:
     void drawFrame();
     void initEvent();
     void clickTab(int n);
-    void hanleError(const Event& evt);
+    void hanleError(const events::HanleError& evt);
 
     // Each reads its form, refuses what cannot be calculated, and otherwise prepares the
     // result side and hands the numbers to the dispatch.

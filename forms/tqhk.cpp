@@ -150,8 +150,9 @@ void tqhk::buildTerm() {
     cb1_->wid(119);
     cb1_->_rowNum = 8;
     // The term chosen here is not kept in the state.
-    termChanged_ = std::make_unique<FunctionListener>([this](const Event&) { updateLV1(chosenYears()); });
-    cb1_->addEventListener("onChanged", *termChanged_);
+    termChanged_ = std::make_unique<TypedListener<events::OnChanged>>(
+        [this](const events::OnChanged&) { updateLV1(chosenYears()); });
+    cb1_->addEventListener<events::OnChanged>(*termChanged_);
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "components/calculator_events.h"
 #include "components/list_scroll_bar.h"
 #include "components/stage_layers.h"
 #include "components/table_wheel.h"
@@ -34,8 +35,8 @@ table::table() {
     listItems_->setMask(mask_);
     // Before the month items that register later: on "collapse" they change their
     // heights first, then the list restacks.
-    listen("setHeight", [this](const Event&) { setHeight(); });
-    listen("collapse", [this](const Event&) { collapse(); });
+    listen<events::SetHeight>([this](const events::SetHeight&) { setHeight(); });
+    listen<events::Collapse>([this](const events::Collapse&) { collapse(); });
     if (surface::Stage* s = stage()) s->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
 }
 
