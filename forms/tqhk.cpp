@@ -17,6 +17,7 @@
 #include "forms/month_rate.h"
 #include "forms/rules/options.h"
 #include "surface/stage.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -74,7 +75,7 @@ tqhk::tqhk() {
     }
     block_ = createChild("block", kBlockDepth);
     block_->setPosition(61, 226);
-    block_->graphics().beginFill(0xFFFFFF, kBlockAlpha);
+    block_->graphics().beginFill(palette::kWhite, kBlockAlpha);
     block_->graphics().drawRect(0, 0, 198.9, 36);
     block_->graphics().endFill();
 

@@ -19,7 +19,6 @@ namespace vnl::components {
 namespace {
 constexpr int kBgDepth = 1, kItemsDepth = 2, kMaskDepth = 3, kScrollBarDepth = 4;
 constexpr int kEmptyRows = 12;
-constexpr surface::Rgb kHairline = 0xD2D2D2;
 
 bool within(const surface::DisplayObject* o, const surface::DisplayObject* layer) {
     for (; o; o = o->parent())
@@ -93,7 +92,7 @@ void table::addItems(const DetailSchedule& schedule) {
     window_ = std::min(_rowNum, n) * kRowHeight;
     auto& bg = bg_->graphics();
     bg.clear();
-    Dessin::arrondisPlace(bg, 0, 0, _wid, window_, 0, kHairline, 100);
+    Dessin::arrondisPlace(bg, 0, 0, _wid, window_, 0, palette::kRule, 100);
     Dessin::arrondisPlace(bg, 0.5, 0.5, _wid - 1, window_ - 1, 0, palette::kWhite, 100);
     auto& m = mask_->graphics();
     m.clear();

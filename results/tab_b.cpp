@@ -12,6 +12,7 @@
 #include "results/tq_out.h"
 #include "results/zh_out.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 #include "ui/tab_face.h"
 
 namespace vnl::components {
@@ -57,7 +58,7 @@ void tabB::drawFrame() {
     surface::DisplayObject& frame = *createChild("_container", kFrameDepth);
     frame.setPosition(0, kFrameY);
     Dessin::arrondisPlace(*frame.createChild("_bg", 10), 0, 0, kFrameWidth, kFrameHeight, 3, kFrameEdge, 100);
-    Dessin::arrondisPlace2(*frame.createChild("_clr", 15), 1, 1, kFrameWidth - 2, kFrameHeight - 2, 2, 0xFFFFFF,
+    Dessin::arrondisPlace2(*frame.createChild("_clr", 15), 1, 1, kFrameWidth - 2, kFrameHeight - 2, 2, palette::kWhite,
                            0xFFF9EC);
     _block = createChild("_block", kBlockDepth);
     Dessin::arrondisPlace(*_block, 0, 0, kBlockWidth, kBlockHeight, 0, kBlockFace, 100);
