@@ -7,6 +7,7 @@
 //   BM_WheelStep   one wheel notch
 //   BM_Toggle      the period/month toggle
 //   BM_Listeners   registering and removing n listeners of one event
+#include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/result_flags.h"
 #include "engine/counter.h"
@@ -40,7 +41,7 @@ struct Scene {
             vnl::ff = 0;
             panel->outData({classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 0).months,
                             classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 1).months});
-            vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
+            vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{1});
         });
         stage.renderInto(image);
     }
@@ -71,7 +72,9 @@ BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
 
 void BM_ExpandAll(benchmark::State& state) {
     Scene& s = scene();
-    auto collapse = [&] { s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent("collapse"); }); };
+    auto collapse = [&] {
+        s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::Collapse{}); });
+    };
     for (auto _ : state) {
         collapse();
         s.frame();
@@ -102,7 +105,7 @@ BENCHMARK(BM_WheelStep)->Unit(benchmark::kMillisecond);
 void BM_Toggle(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate"); });
+        s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::UpdateDate{}); });
         s.frame();
     }
     state.counters["painted"] = s.stage.lastPaintedCount();
@@ -118,7 +121,7 @@ void BM_Listeners(benchmark::State& state) {
         rows.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             rows.push_back(std::make_unique<vnl::FunctionListener>([](const vnl::Event&) {}));
-            d.addEventListener("updateDate", *rows.back());
+            d.addEventListener<vnl::events::UpdateDate>(*rows.back());
         }
         rows.clear();
     }

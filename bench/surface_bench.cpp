@@ -8,6 +8,7 @@
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 #include "ui/panel_a.h"
 #include "ui/panel_b.h"
 
@@ -64,7 +65,8 @@ struct Scene {
         for (int r = 0; r < kRows; ++r) {
             auto* row = list->createChild("row" + std::to_string(r), r + 1);
             row->setPosition(0, r * kRowHeight);
-            vnl::Dessin::arrondisPlace(*row, 0, 0, 380, kRowHeight - 1, 0, r % 2 ? 0xF3F8E6 : 0xFFFFFF, 100);
+            vnl::Dessin::arrondisPlace(*row, 0, 0, 380, kRowHeight - 1, 0, r % 2 ? 0xF3F8E6 : vnl::palette::kWhite,
+                                       100);
             const QString cells[] = {QStringLiteral("第%1期").arg(r + 1), QStringLiteral("3,271.55"),
                                      QStringLiteral("1,893.06"), QStringLiteral("428,611.20")};
             for (int c = 0; c < 4; ++c) {

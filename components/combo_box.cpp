@@ -1,5 +1,6 @@
 #include "components/combo_box.h"
 
+#include "components/calculator_events.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
 #include "components/panel_registry.h"
@@ -49,7 +50,7 @@ void comboBox::selectedIdx(int index) {
     _data = _dataProvider[index].data;
     _label = _dataProvider[index].label;
     txt_->setText(_label);
-    dispatchEvent(Event{"onChanged", std::nullopt, nullptr});
+    dispatchEvent(events::OnChanged{});
 }
 
 void comboBox::openList() {

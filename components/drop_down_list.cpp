@@ -8,12 +8,12 @@
 #include "components/list_scroll_bar.h"
 #include "components/panel_registry.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl::components {
 
 namespace {
 constexpr surface::Rgb kFace = 0xF9F9F9;
-constexpr surface::Rgb kEdge = 0xD2D2D2;
 }  // namespace
 
 void list::rowNum(int rows) { rowNum_ = std::min(rows, static_cast<int>(items_.size())); }
@@ -30,10 +30,10 @@ void list::onLoad() {
 
     buildRows();
     const double height = listHeight();
-    Dessin::arrondisPlace(*bg_, 0, 0, wid_, height, 0, kEdge, 100);
+    Dessin::arrondisPlace(*bg_, 0, 0, wid_, height, 0, palette::kRule, 100);
     Dessin::arrondisPlace(*bg_, 1, 1, wid_ - 2, height - 2, 0, kFace, 100);
     drawHitArea(*hitAreas_, wid_, height);
-    Dessin::arrondisPlace(*mask_, 0, 0, wid_ + 1, std::floor(height), 0, 0xFFFFFF, 100);
+    Dessin::arrondisPlace(*mask_, 0, 0, wid_ + 1, std::floor(height), 0, palette::kWhite, 100);
     listItems_->setMask(mask_);
     place();
 

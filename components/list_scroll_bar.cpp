@@ -6,6 +6,7 @@
 #include "components/control_pictures.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl::components {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr double kArrowScaleX = 0.985;
 constexpr surface::Rgb kTrack = 0xF5F5F5;
 constexpr surface::Rgb kThumb = 0xF6F6F6;
-constexpr surface::Rgb kThumbEdge = 0xD2D2D2;
+constexpr surface::Rgb kThumbEdge = palette::kRule;
 constexpr surface::Rgb kThumbEdgeOver = 0xBFD87A;
 
 // Hundredths rounded up: the drag and the wheel scroll in these steps.

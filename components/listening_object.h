@@ -4,7 +4,7 @@
 // gone), not when its memory is freed at the end of the event: a broadcast sent in
 // between must not reach it.
 
-#include <string>
+#include <concepts>
 
 #include "events/event_broadcaster.h"
 #include "surface/display_object.h"
@@ -17,11 +17,12 @@ protected:
         addDestroyHook([this] { stopListening(); });
     }
 
-    // Calls `handler` for every broadcast of `event` from now on (a later call for the
-    // same event replaces the handler and makes this the newest listener).
-    void listen(std::string event, Method handler) {
-        method(event, std::move(handler));
-        EventBroadcaster::getInstance().addEventListener(event, *this);
+    // Calls `handler` with every broadcast of E from now on (a later call for the same
+    // event replaces the handler and makes this the newest listener).
+    template <TypedEvent E, std::invocable<const E&> F>
+    void listen(F handler) {
+        method<E>(std::move(handler));
+        EventBroadcaster::getInstance().addEventListener<E>(*this);
     }
 };
 

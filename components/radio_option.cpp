@@ -21,7 +21,7 @@ RadioOption::RadioOption(const QString& label, Layout layout) {
     label_ = createTextField("label", 2, layout.label.x(), layout.label.y(), 10, kLabelBoxHeight);
     label_->setKind(surface::TextField::Kind::Static);
     label_->setFont(QStringLiteral("SimSun"), 12);
-    label_->setColor(kLabelInk);
+    label_->setColor(palette::kLabelInk);
     label_->setAutoSize(surface::TextField::AutoSize::Left);
     label_->setText(label);
 

@@ -19,7 +19,6 @@ public:
     static constexpr int kSelected = 1;
     static constexpr int kNotSelected = 2;
     static constexpr double kMarkSize = 11;
-    static constexpr surface::Rgb kLabelInk = 0x828282;
 
     // Where the mark's corner and the label's box sit from the option's position, and how
     // high the click area is from the higher of the two. Without a height the area reaches

@@ -4,11 +4,11 @@
 
 #include "surface/text_field.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl::components {
 
 namespace {
-constexpr surface::Rgb kText = 0x828282;
 // One line of 12-pixel text in the middle of the row.
 constexpr double kTextY = 7;
 
@@ -24,7 +24,7 @@ rateCell::rateCell(const rates::RateText& rate, double width, OnPick onPick) : w
     txt_ = createTextField("txt", 2, 0, kTextY, width, kHeight - kTextY);
     txt_->setKind(surface::TextField::Kind::Static);
     txt_->setFont(QStringLiteral("SimSun"), 12);
-    txt_->setColor(kText);
+    txt_->setColor(palette::kLabelInk);
     txt_->setAlign(surface::TextField::Align::Center);
     if (rate) txt_->setText(*rate + QStringLiteral("%"));
     drawBg(1);
@@ -47,7 +47,7 @@ void rateCell::drawBg(int state) {
     auto& g = bg_->graphics();
     g.clear();
     // Clear is still a shape: the whole cell takes the pointer, not only its text.
-    Dessin::arrondisPlace(g, 0, 0, width_, kHeight, 0, state == 2 ? kOver : 0xFFFFFF, state == 2 ? 100 : 0);
+    Dessin::arrondisPlace(g, 0, 0, width_, kHeight, 0, state == 2 ? kOver : palette::kWhite, state == 2 ? 100 : 0);
 }
 
 }  // namespace vnl::components

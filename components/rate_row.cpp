@@ -3,11 +3,11 @@
 #include "components/rate_cell.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl::components {
 
 namespace {
-constexpr surface::Rgb kText = 0x828282;
 constexpr double kTwoLineY = 2, kOneLineY = 7;
 constexpr int kRuleDepth = 1, kLabelDepth = 2;
 }  // namespace
@@ -17,7 +17,7 @@ rateRow::rateRow(rates::RateItem data, Pick pick) : _data(std::move(data)), pick
     yearLmt_ = createTextField("yearLmt", kLabelDepth, 0, oneLine ? kOneLineY : kTwoLineY, kLabelWidth, kHeight);
     yearLmt_->setKind(surface::TextField::Kind::Static);
     yearLmt_->setFont(QStringLiteral("SimSun"), 12);
-    yearLmt_->setColor(kText);
+    yearLmt_->setColor(palette::kLabelInk);
     yearLmt_->setAlign(surface::TextField::Align::Center);
     yearLmt_->setMultiline(true);
     yearLmt_->setWordWrap(true);
@@ -31,7 +31,7 @@ rateCell* rateRow::addCell(const char* name, int depth, double x, double width, 
 }
 
 void rateRow::drawRule(double right) {
-    Dessin::arrondisPlace(*createChild("rule", kRuleDepth), 0, kHeight - 1, right, 1, 0, kRule, 100);
+    Dessin::arrondisPlace(*createChild("rule", kRuleDepth), 0, kHeight - 1, right, 1, 0, palette::kRule, 100);
 }
 
 std::string rateRow::textOf(const rateCell* cell) { return cell ? cell->rate().toStdString() : std::string(); }

@@ -27,7 +27,6 @@ public:
     // Labels longer than this wrap onto two lines.
     static constexpr int kOneLineChars = 16;
     static constexpr double kCellX1 = 101.05, kCellX2 = 144.7, kCellX3 = 188.4;
-    static constexpr surface::Rgb kRule = 0xD2D2D2;
 
     // The picked rate's text (without "%") and the band rates for the field's `lvData`.
     using Pick = std::function<void(const QString& rate, std::vector<std::string> lvData)>;

@@ -24,7 +24,6 @@ constexpr double kHitHeight = 356;
 constexpr double kCloseY = 12.9;
 constexpr double kColumnY = 30;
 constexpr surface::Rgb kTitleFace = 0xFDFEFA;
-constexpr surface::Rgb kText = 0x828282;
 }  // namespace
 
 RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)), makeList_(makeList) {
@@ -47,7 +46,7 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
         auto* column = createTextField("column" + std::to_string(i), kColumnDepth + i, x, kColumnY, 60, 18);
         column->setKind(surface::TextField::Kind::Static);
         column->setFont(QStringLiteral("SimSun"), 12);
-        column->setColor(kText);
+        column->setColor(palette::kLabelInk);
         column->setText(text);
     }
 

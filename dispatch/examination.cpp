@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
@@ -27,9 +28,7 @@ constexpr char kSlideEasing[] = "easeOutCubic";
 
 surface::DisplayObject* mainUI() { return vnl::PanelRegistry::instance().get("mainUI"); }
 
-void tellTableHead(double id) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", id}});
-}
+void tellTableHead(int id) { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{id}); }
 
 }  // namespace
 

@@ -14,6 +14,11 @@ public:
     static EventBroadcaster& getInstance();
 
     void broadcastEvent(std::string _eventName, std::optional<EventParams> _params = std::nullopt);
+    // Broadcasts the typed event E with `payload` as its params.
+    template <TypedEvent E>
+    void broadcastEvent(const E& payload) {
+        dispatchEvent(payload);
+    }
 
 private:
     EventBroadcaster() = default;

@@ -4,6 +4,9 @@
 // A listener is an object deriving from Listener. It receives an event through the
 // method it declared under the event's name (method("collapse", ...)) and through
 // handleEvent() when it overrides it; a FunctionListener wraps a plain function instead.
+// Each call also comes in a typed form (typed_event.h): the event is named by its struct
+// and the listener's method receives the struct, so names and fields are checked where
+// they are written.
 // Listeners and dispatchers know each other: a listener that dies leaves every list it
 // is on, a dispatcher that dies lets go of its listeners, so no event ever reaches a
 // destroyed object and no dangling pointer is left either way.
@@ -12,6 +15,7 @@
 // one: a listener remembers its own entries, so neither needs to search the list (the
 // detail table registers every one of its rows).
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "events/event.h"
+#include "events/typed_event.h"
 
 namespace vnl {
 
@@ -47,6 +52,11 @@ protected:
     void stopListening();
     // Declares the method called for events named `eventName` (replacing an earlier one).
     void method(std::string eventName, Method handler);
+    // The method for the typed event E: `handler` receives E's payload.
+    template <TypedEvent E, std::invocable<const E&> F>
+    void method(F handler) {
+        method(std::string(E::kName), [handler = std::move(handler)](const Event& e) { handler(payloadOf<E>(e)); });
+    }
     // Called with every event delivered to this object, before its named method.
     virtual void handleEvent(const Event&) {}
 
@@ -77,6 +87,17 @@ private:
     std::function<void(const Event&)> fn_;
 };
 
+// A plain function as the listener of the typed event E. It has a method for E alone,
+// so whatever list it is put on, it hears nothing else.
+template <TypedEvent E>
+class TypedListener final : public Listener {
+public:
+    template <std::invocable<const E&> F>
+    explicit TypedListener(F fn) {
+        method<E>(std::move(fn));
+    }
+};
+
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -92,6 +113,24 @@ public:
 
     // Number of listeners registered for `event`.
     std::size_t listenerCount(std::string_view event) const;
+
+    // The same for the typed event E; dispatching sends `payload` as the record's params.
+    template <TypedEvent E>
+    void addEventListener(Listener& handler) {
+        addEventListener(E::kName, handler);
+    }
+    template <TypedEvent E>
+    void removeEventListener(Listener& handler) {
+        removeEventListener(E::kName, handler);
+    }
+    template <TypedEvent E>
+    void dispatchEvent(const E& payload) {
+        dispatchEvent(toEvent(payload));
+    }
+    template <TypedEvent E>
+    std::size_t listenerCount() const {
+        return listenerCount(E::kName);
+    }
 
 private:
     friend class Listener;

@@ -5,7 +5,6 @@
 namespace vnl {
 
 namespace {
-constexpr surface::Rgb kPlainText = 0x828282;
 constexpr double kFontSize = 12;
 // The text field's gutter keeps the glyphs two pixels below its top; this centres a
 // line of the font in the cell.
@@ -33,7 +32,7 @@ void dateCell::look(int which) {
     g.beginFill(palette::kGreen, which == 2 ? 100 : 0);
     g.drawRect(0, 0, width_, height_);
     g.endFill();
-    txt_->setColor(which == 2 ? palette::kWhite : kPlainText);
+    txt_->setColor(which == 2 ? palette::kWhite : palette::kLabelInk);
 }
 
 }  // namespace vnl

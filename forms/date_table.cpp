@@ -21,14 +21,14 @@ constexpr double kTitleWidth = 180, kTitleHeight = 23;
 constexpr double kBodyWidth = 179, kBodyHeight = 102;
 constexpr double kRadius = 3;
 constexpr surface::Rgb kTitleFace = 0xFDFEFA;
-constexpr surface::Rgb kBandEdge = 0xD2D2D2;
+constexpr surface::Rgb kBandEdge = palette::kRule;
 constexpr surface::Rgb kBandTop = 0xF6F6F6, kBandBottom = 0xF7F7F7;
 constexpr double kBandX = 3, kBandY = 31.6, kBandRight = 175.6, kBandBottom_ = 51;
 constexpr double kYearX[dateTable::kYearCells] = {16.1, 46.4, 76.6, 106.8, 137.1};
 constexpr double kYearY = 29.7, kYearWidth = 28, kYearHeight = 13;
 constexpr double kMonthX = 8, kMonthY = 58, kMonthStepX = 28, kMonthStepY = 20, kMonthWidth = 24, kMonthHeight = 15;
 constexpr double kArrowWidth = 4, kArrowHeight = 6.3;
-constexpr surface::Rgb kArrowInk = 0x828282;
+constexpr surface::Rgb kArrowInk = palette::kLabelInk;
 
 int cellNumber(const dateCell* cell) { return cell->text().toInt(); }
 

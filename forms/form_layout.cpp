@@ -12,7 +12,6 @@ namespace vnl::forms {
 
 namespace {
 
-constexpr surface::Rgb kRuleInk = 0xD2D2D2;
 // The prepayment and tax forms' help buttons are a pixel smaller than the others.
 const components::HelpButtonLook kSmallHelpLook{13, -1.5, QStringLiteral("Arial"), 11};
 constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
@@ -30,7 +29,7 @@ surface::TextField& addHeading(surface::DisplayObject& into, std::string name, i
 surface::DisplayObject& addRule(surface::DisplayObject& into, std::string name, int depth, double x, double y) {
     surface::DisplayObject& rule = *into.createChild(std::move(name), depth);
     rule.setPosition(x, y);
-    rule.graphics().beginFill(kRuleInk);
+    rule.graphics().beginFill(palette::kRule);
     rule.graphics().drawRect(0, 0, kRuleLength, 1);
     rule.graphics().endFill();
     return rule;

@@ -72,10 +72,10 @@ components::comboBox& formCombo(surface::DisplayObject& form, std::string name, 
 }
 
 ComboChange::ComboChange(components::comboBox& box, std::function<void(int index)> effect)
-    : listener_([box = &box, effect = std::move(effect)](const Event&) {
+    : listener_([box = &box, effect = std::move(effect)](const events::OnChanged&) {
           if (auto index = box->selectedIdx()) effect(*index);
       }) {
-    box.addEventListener("onChanged", listener_);
+    box.addEventListener<events::OnChanged>(listener_);
 }
 
 double fieldNumber(const components::textInput& field) { return toNumber(arrange(field.text().toStdString())); }

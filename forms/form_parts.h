@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "components/calculator_events.h"
 #include "components/combo_box.h"
 #include "components/combo_item.h"
 #include "components/text_input.h"
@@ -67,7 +68,7 @@ public:
     ComboChange(components::comboBox& box, std::function<void(int index)> effect);
 
 private:
-    FunctionListener listener_;
+    TypedListener<events::OnChanged> listener_;
 };
 
 }  // namespace vnl::forms

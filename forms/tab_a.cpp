@@ -55,8 +55,8 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, Sh
     _idx = 1;
     setSelect(_idx);
     initEvent();
-    method("hanleError", [this](const Event& e) { hanleError(e); });
-    EventBroadcaster::getInstance().addEventListener("hanleError", *this);
+    method<events::HanleError>([this](const events::HanleError& e) { hanleError(e); });
+    EventBroadcaster::getInstance().addEventListener<events::HanleError>(*this);
 }
 
 tabA::~tabA() = default;
@@ -133,8 +133,8 @@ void tabA::attachPanel(int val) {
     form.setPosition(calculator.formAt.x(), calculator.formAt.y());
 }
 
-void tabA::hanleError(const Event& evt) {
-    if (surface::Stage* s = stage()) window::show(*s, QString::fromStdString(evt.text("t").value_or("")));
+void tabA::hanleError(const events::HanleError& evt) {
+    if (surface::Stage* s = stage()) window::show(*s, QString::fromStdString(evt.t));
 }
 
 void tabA::handleClick() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "components/calculator_events.h"
 #include "components/calculator_table.h"
 #include "components/input_tabs.h"
 #include "events/event_dispatcher.h"
@@ -38,7 +39,7 @@ private:
     void drawFrame();
     void initEvent();
     void clickTab(int n);
-    void hanleError(const Event& evt);
+    void hanleError(const events::HanleError& evt);
     // The row of calculator `val`; the first one for a number that names none.
     const CalculatorRow& row(int val) const;
 

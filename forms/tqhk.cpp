@@ -17,6 +17,7 @@
 #include "forms/month_rate.h"
 #include "forms/rules/options.h"
 #include "surface/stage.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -74,7 +75,7 @@ tqhk::tqhk() {
     }
     block_ = createChild("block", kBlockDepth);
     block_->setPosition(61, 226);
-    block_->graphics().beginFill(0xFFFFFF, kBlockAlpha);
+    block_->graphics().beginFill(palette::kWhite, kBlockAlpha);
     block_->graphics().drawRect(0, 0, 198.9, 36);
     block_->graphics().endFill();
 
@@ -150,8 +151,9 @@ void tqhk::buildTerm() {
     cb1_->wid(119);
     cb1_->_rowNum = 8;
     // The term chosen here is not kept in the state.
-    termChanged_ = std::make_unique<FunctionListener>([this](const Event&) { updateLV1(chosenYears()); });
-    cb1_->addEventListener("onChanged", *termChanged_);
+    termChanged_ = std::make_unique<TypedListener<events::OnChanged>>(
+        [this](const events::OnChanged&) { updateLV1(chosenYears()); });
+    cb1_->addEventListener<events::OnChanged>(*termChanged_);
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "components/calculator_events.h"
 #include "dispatch/requests.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
@@ -81,7 +82,7 @@ private:
     components::RadioOption* rbn_[4] = {};
     surface::DisplayObject* block_ = nullptr;
     surface::DisplayObject* btn_ = nullptr;
-    std::unique_ptr<FunctionListener> termChanged_;
+    std::unique_ptr<TypedListener<events::OnChanged>> termChanged_;
 };
 
 }  // namespace vnl

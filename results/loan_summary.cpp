@@ -24,9 +24,9 @@ void follow(surface::TextField& field, const surface::TextField& before) {
 
 LoanSummary::LoanSummary(double figuresHeight, double faceHeight, const QString& close) {
     surface::DisplayObject& container = *createChild("container", 0);
-    Dessin::arrondisPlace(container, 0, 0, kWidth, kMethodHeight, 3, kPanelEdge, 100);
+    Dessin::arrondisPlace(container, 0, 0, kWidth, kMethodHeight, 3, palette::kRule, 100);
     Dessin::arrondisPlace(container, 0.5, 0.5, kWidth - 1, kMethodHeight - 1, 3, palette::kWhite, 100);
-    Dessin::arrondisPlace(container, 0, kFiguresY, kWidth, figuresHeight, 3, kPanelEdge, 100);
+    Dessin::arrondisPlace(container, 0, kFiguresY, kWidth, figuresHeight, 3, palette::kRule, 100);
     Dessin::arrondisPlace(container, 0.5, kFiguresY + 0.5, kWidth - 1, faceHeight, 3, palette::kWhite, 100);
     rules_ = createChild("rules", 1);
     buildMethodBox(close);

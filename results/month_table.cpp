@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "components/calculator_events.h"
 #include "components/list_scroll_bar.h"
 #include "components/stage_layers.h"
 #include "components/table_wheel.h"
@@ -18,7 +19,6 @@ namespace vnl::components {
 namespace {
 constexpr int kBgDepth = 1, kItemsDepth = 2, kMaskDepth = 3, kScrollBarDepth = 4;
 constexpr int kEmptyRows = 12;
-constexpr surface::Rgb kHairline = 0xD2D2D2;
 
 bool within(const surface::DisplayObject* o, const surface::DisplayObject* layer) {
     for (; o; o = o->parent())
@@ -34,8 +34,8 @@ table::table() {
     listItems_->setMask(mask_);
     // Before the month items that register later: on "collapse" they change their
     // heights first, then the list restacks.
-    listen("setHeight", [this](const Event&) { setHeight(); });
-    listen("collapse", [this](const Event&) { collapse(); });
+    listen<events::SetHeight>([this](const events::SetHeight&) { setHeight(); });
+    listen<events::Collapse>([this](const events::Collapse&) { collapse(); });
     if (surface::Stage* s = stage()) s->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
 }
 
@@ -92,7 +92,7 @@ void table::addItems(const DetailSchedule& schedule) {
     window_ = std::min(_rowNum, n) * kRowHeight;
     auto& bg = bg_->graphics();
     bg.clear();
-    Dessin::arrondisPlace(bg, 0, 0, _wid, window_, 0, kHairline, 100);
+    Dessin::arrondisPlace(bg, 0, 0, _wid, window_, 0, palette::kRule, 100);
     Dessin::arrondisPlace(bg, 0.5, 0.5, _wid - 1, window_ - 1, 0, palette::kWhite, 100);
     auto& m = mask_->graphics();
     m.clear();

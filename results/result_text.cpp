@@ -13,8 +13,8 @@ constexpr double kFigureStartWidth = 120;
 
 surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height) {
     surface::DisplayObject& container = *panel.createChild("container", depth);
-    Dessin::arrondisPlace(container, 0, 0, width, height, 3, kPanelEdge, 100);
-    Dessin::arrondisPlace(container, 0.5, 0.5, width - 1, height - 1, 3, 0xFFFFFF, 100);
+    Dessin::arrondisPlace(container, 0, 0, width, height, 3, palette::kRule, 100);
+    Dessin::arrondisPlace(container, 0.5, 0.5, width - 1, height - 1, 3, palette::kWhite, 100);
     return container;
 }
 
@@ -59,7 +59,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char*
 
 void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y) {
     surface::Graphics& g = into.graphics();
-    g.beginFill(kPanelEdge, 100);
+    g.beginFill(palette::kRule, 100);
     for (double x = x0; x < x1; x += 2) g.drawRect(x, y, 1, 1);
     g.endFill();
 }

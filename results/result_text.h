@@ -10,6 +10,7 @@
 #include "components/help_tip.h"
 #include "components/radio_option.h"
 #include "surface/graphics.h"
+#include "ui/palette.h"
 
 namespace surface {
 class DisplayObject;
@@ -18,9 +19,7 @@ class TextField;
 
 namespace vnl::results {
 
-inline constexpr surface::Rgb kLabelGrey = 0x828282;
 inline constexpr surface::Rgb kFigureOrange = 0xFF6600;
-inline constexpr surface::Rgb kPanelEdge = 0xD2D2D2;
 inline constexpr double kRowHeight = 18;
 // The repayment-method options: their marks stand level with their labels' text.
 inline const components::RadioOption::Layout kMethodOptionLayout{{-51.1, -4.9}, {-40.5, -6.5}};
@@ -31,7 +30,7 @@ surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int d
 
 // A static label (or a printed unit or rule text) starting at (x, y).
 surface::TextField& addLabel(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
-                             const QString& text, surface::Rgb color = kLabelGrey);
+                             const QString& text, surface::Rgb color = palette::kLabelInk);
 
 // An orange figure whose text ends at `right`: the field follows its text and keeps its
 // right edge, so a long figure grows to the left instead of being clipped.

@@ -8,6 +8,7 @@
 #include "results/tax_rows.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -34,7 +35,7 @@ sf4::sf4(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     whiteblock_ = createChild("whiteblock", 100);
     whiteblock_->setPosition(kCoverX, kCoverY);
     const double height = std::max(kCoverHeight, last.y() + last.fieldHeight() - kCoverY);
-    Dessin::arrondisPlace(*whiteblock_, 0, 0, kCoverWidth, height, 0, 0xFFFFFF, 100);
+    Dessin::arrondisPlace(*whiteblock_, 0, 0, kCoverWidth, height, 0, palette::kWhite, 100);
     // The dotted rules stay whole over the cover.
     if (surface::DisplayObject* rules = child("rules")) rules->swapDepths(101);
 }

@@ -9,6 +9,7 @@
 #include "results/add_zero.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -43,7 +44,7 @@ syOut::syOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 1, QStringLiteral(
         results::addLabel(*this, (std::string("label") + row.field).c_str(), nextDepth(), kLabelX, row.y,
                           QString::fromUtf8(row.label));
         fields_[i] = &results::addFigure(*this, row.field, nextDepth(), kFigureRight, row.y);
-        if (!row.orange) fields_[i]->setColor(results::kLabelGrey);
+        if (!row.orange) fields_[i]->setColor(palette::kLabelInk);
         results::addLabel(*this, (std::string("unit") + row.field).c_str(), nextDepth(), kUnitX, row.y,
                           QString::fromUtf8(row.unit));
         if (i + 1 < std::size(kRows)) results::drawDottedRule(rules(), kRuleX0, kRuleX1, row.y + 21);

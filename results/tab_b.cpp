@@ -11,6 +11,7 @@
 #include "components/result_flags.h"
 #include "results/mx_table.h"
 #include "ui/dessin.h"
+#include "ui/palette.h"
 #include "ui/tab_face.h"
 
 namespace vnl::components {
@@ -48,7 +49,7 @@ void tabB::drawFrame() {
     surface::DisplayObject& frame = *createChild("_container", kFrameDepth);
     frame.setPosition(0, kFrameY);
     Dessin::arrondisPlace(*frame.createChild("_bg", 10), 0, 0, kFrameWidth, kFrameHeight, 3, kFrameEdge, 100);
-    Dessin::arrondisPlace2(*frame.createChild("_clr", 15), 1, 1, kFrameWidth - 2, kFrameHeight - 2, 2, 0xFFFFFF,
+    Dessin::arrondisPlace2(*frame.createChild("_clr", 15), 1, 1, kFrameWidth - 2, kFrameHeight - 2, 2, palette::kWhite,
                            0xFFF9EC);
     _block = createChild("_block", kBlockDepth);
     Dessin::arrondisPlace(*_block, 0, 0, kBlockWidth, kBlockHeight, 0, kBlockFace, 100);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "components/button_face.h"
+#include "components/calculator_events.h"
 #include "components/panel_registry.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
@@ -50,7 +51,7 @@ tableHead::tableHead() {
     updateBtn_->setOnDragOut([face] { face->setOver(false); });
     updateBtn_->setOnPress([face] { face->setOver(true); });
     updateBtn_->setOnReleaseOutside([face] { face->setOver(false); });
-    updateBtn_->setOnRelease([] { EventBroadcaster::getInstance().broadcastEvent("updateDate"); });
+    updateBtn_->setOnRelease([] { EventBroadcaster::getInstance().broadcastEvent(events::UpdateDate{}); });
 
     collapseBtn_ = createChild<ExpandBox>("collapseBtn", kBoxDepth);
     collapseBtn_->setPosition(kBoxX, kBoxY);
@@ -63,13 +64,13 @@ void tableHead::onLoad() {
     layout(false);
     updateBtn_->setEnabled(false);
     PanelRegistry::instance().set("tableHead", this);
-    listen("handleTHead", [this](const Event& e) { handleTHead(e); });
+    listen<events::HandleTHead>([this](const events::HandleTHead& e) { handleTHead(e); });
     ListeningObject::onLoad();
 }
 
-void tableHead::handleTHead(const Event& evt) {
+void tableHead::handleTHead(const events::HandleTHead& evt) {
     updateBtn_->setEnabled(true);
-    layout(evt.number("id").value_or(0) != 0);
+    layout(evt.id != 0);
 }
 
 void tableHead::layout(bool combination) {
@@ -84,7 +85,7 @@ void tableHead::layout(bool combination) {
 void tableHead::resetCollapse() { collapseBtn_->setLook(ExpandBox::Look::Plus); }
 
 void tableHead::collapseAll() {
-    EventBroadcaster::getInstance().broadcastEvent("collapse");
+    EventBroadcaster::getInstance().broadcastEvent(events::Collapse{});
     collapseBtn_->setLook(collapseBtn_->look() == ExpandBox::Look::Plus ? ExpandBox::Look::Minus
                                                                         : ExpandBox::Look::Plus);
 }

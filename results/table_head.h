@@ -16,6 +16,10 @@ class ExpandBox;
 class PeriodButtonFace;
 }  // namespace vnl
 
+namespace vnl::events {
+struct HandleTHead;
+}
+
 namespace vnl::components {
 
 class tableHead : public ListeningObject {
@@ -24,7 +28,7 @@ public:
 
     // The event of that name: `id` 0 lays the columns out for one loan, otherwise for a
     // combination loan; either way the button comes on.
-    void handleTHead(const Event& evt);
+    void handleTHead(const events::HandleTHead& evt);
 
     // Puts the expand-all box back on plus (all months closed).
     void resetCollapse();

@@ -1,5 +1,6 @@
 #include "results/table_item.h"
 
+#include "components/calculator_events.h"
 #include "results/table_row.h"
 #include "ui/expand_box.h"
 
@@ -25,8 +26,8 @@ listItem* tableItem::makeRow(const char* name, int depth, double y, int stripe, 
 
 void tableItem::onLoad() {
     // One-loan months have no part rows, and the header's box stays hidden for them.
-    if (isZH) listen("collapse", [this](const Event&) { collapse(); });
-    listen("updateDate", [this](const Event&) { updateDate(); });
+    if (isZH) listen<events::Collapse>([this](const events::Collapse&) { collapse(); });
+    listen<events::UpdateDate>([this](const events::UpdateDate&) { updateDate(); });
     ListeningObject::onLoad();
 }
 
@@ -55,7 +56,7 @@ void tableItem::updateDate() {
 
 void tableItem::toggle() {
     setOpen(!open_);
-    EventBroadcaster::getInstance().broadcastEvent("setHeight");
+    EventBroadcaster::getInstance().broadcastEvent(events::SetHeight{});
 }
 
 void tableItem::collapse() {

@@ -7,6 +7,7 @@
 #include "engine/number_format.h"
 #include "results/add_zero.h"
 #include "surface/text_field.h"
+#include "ui/palette.h"
 
 namespace vnl::components {
 
@@ -127,11 +128,11 @@ void listItem::drawFace() {
         fadingBar(g, 0, kHeight, kTint);
     else {
         // The plain row still takes the pointer across its whole width.
-        g.beginFill(0xFFFFFF, 0);
+        g.beginFill(palette::kWhite, 0);
         g.drawRect(0, 0, kWidth, kHeight);
         g.endFill();
     }
-    fadingBar(g, kHeight - 1, 1, kRule);
+    fadingBar(g, kHeight - 1, 1, palette::kRule);
 }
 
 }  // namespace vnl::components

@@ -26,7 +26,6 @@ public:
     static constexpr double kWidth = 366;
     static constexpr surface::Rgb kTint = 0xFFF1D9;
     static constexpr surface::Rgb kOver = 0xFFE9BB;
-    static constexpr surface::Rgb kRule = 0xD2D2D2;
     static constexpr surface::Rgb kText = 0xFF6600;
 
     // Settings, given before the row loads.

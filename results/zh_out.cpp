@@ -4,6 +4,7 @@
 #include "results/add_zero.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
+#include "ui/palette.h"
 
 namespace vnl {
 
@@ -43,7 +44,7 @@ zhOut::zhOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 2, QStringLiteral(
         results::addLabel(*this, ("unit" + n).c_str(), nextDepth(), kUnitX, total.y, QStringLiteral("元"));
         ++f;
         if (total.element == 0) {
-            fields_[0]->setColor(results::kLabelGrey);
+            fields_[0]->setColor(palette::kLabelInk);
             results::drawDottedRule(rules(), kRuleX0, kRuleX1, total.y + 21);
             continue;
         }

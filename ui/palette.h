@@ -22,5 +22,10 @@ inline constexpr surface::Rgb kGreyBottom = 0xEBEBEB;
 // Secondary text and thin lines.
 inline constexpr surface::Rgb kInk = 0x666666;
 inline constexpr surface::Rgb kWhite = 0xFFFFFF;
+// Grey labels and plain figures, a step lighter than kInk: option labels, the result
+// panels' captions, the texts of the rate tables and of the month picker (and its arrows).
+inline constexpr surface::Rgb kLabelInk = 0x828282;
+// Rules between rows, hairlines, and the edges of white boxes and of the scroll thumb.
+inline constexpr surface::Rgb kRule = 0xD2D2D2;
 
 }  // namespace vnl::palette

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "components/calculator_events.h"
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"
@@ -45,7 +46,7 @@ protected:
             box->_direct = direct;
             box->selectedIdx(9);
         });
-        box->addEventListener("onChanged", onChanged);
+        box->addEventListener<vnl::events::OnChanged>(onChanged);
         changes = 0;
     }
     // Hover first, one frame, then press: as a person's pointer reaches a control.
@@ -69,6 +70,7 @@ protected:
     surface::Stage stage;
     comboBox* box = nullptr;
     int changes = 0;
+    // A plain listener: the record it hears names the box as its target.
     vnl::FunctionListener onChanged{[this](const vnl::Event& e) {
         ++changes;
         EXPECT_EQ(e.target, static_cast<vnl::EventDispatcher*>(box));

@@ -1,5 +1,6 @@
 // A pop-up undoes what it did however it goes: closing itself or replaced at its depth.
 #include "components/pop_up.h"
+#include "components/calculator_events.h"
 #include "components/message_window.h"
 #include "events/event_broadcaster.h"
 #include "overlay_stage.h"
@@ -10,6 +11,8 @@
 #include <memory>
 
 namespace {
+
+using vnl::events::UpdateDate;
 
 // What a rate table view does while it is open: it switches the detail table's wheel
 // off and listens to an event.
@@ -23,10 +26,10 @@ class RateViewStandIn : public vnl::PopUp {
 public:
     explicit RateViewStandIn(Switches& s) {
         s.tableWheelEnabled = false;
-        auto listener = std::make_shared<vnl::FunctionListener>([&s](const vnl::Event&) { ++s.heard; });
-        vnl::EventBroadcaster::getInstance().addEventListener("updateDate", *listener);
+        auto listener = std::make_shared<vnl::TypedListener<UpdateDate>>([&s](const UpdateDate&) { ++s.heard; });
+        vnl::EventBroadcaster::getInstance().addEventListener<UpdateDate>(*listener);
         addCleanUp([&s, listener] {
-            vnl::EventBroadcaster::getInstance().removeEventListener("updateDate", *listener);
+            vnl::EventBroadcaster::getInstance().removeEventListener<UpdateDate>(*listener);
             s.tableWheelEnabled = true;
             ++s.cleanUps;
         });
@@ -44,13 +47,13 @@ struct PopUpCleanUp : uitest::OverlayStage {
     void expectUndone(const std::function<void()>& takeAway) {
         stage.run([&] {
             takeAway();
-            vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate");
+            vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
             EXPECT_EQ(switches.heard, 0) << "its listener has ended";
             EXPECT_TRUE(switches.tableWheelEnabled);
             EXPECT_EQ(switches.cleanUps, 1);
         });
         EXPECT_FALSE(view->isAlive());
-        vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate");
+        vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
         EXPECT_EQ(switches.heard, 0);
         EXPECT_EQ(switches.cleanUps, 1) << "once, whatever follows";
     }
@@ -58,7 +61,7 @@ struct PopUpCleanUp : uitest::OverlayStage {
 
 TEST_F(PopUpCleanUp, WhileOpenItHearsItsEventAndHoldsTheWheel) {
     open();
-    vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate");
+    vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 1);
     EXPECT_FALSE(switches.tableWheelEnabled);
     view->close();
@@ -95,7 +98,7 @@ TEST_F(PopUpCleanUp, AMessageOpenedOverThePopUpReplacesItWhenItLoads) {
     EXPECT_EQ(win->childAt(0), w->modalArea());
     EXPECT_TRUE(switches.tableWheelEnabled);
     EXPECT_EQ(switches.cleanUps, 1);
-    vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate");
+    vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 0);
 
     // Its own area made again replaces the old one without closing the message.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "components/calculator_events.h"
 #include "dispatch/error_report.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
@@ -14,12 +15,13 @@ using classes::Prepayment;
 // Every "hanleError" text broadcast while a test runs.
 class ErrorReport : public testing::Test {
 protected:
-    void SetUp() override { vnl::EventBroadcaster::getInstance().addEventListener("hanleError", listener_); }
+    void SetUp() override { vnl::EventBroadcaster::getInstance().addEventListener<vnl::events::HanleError>(listener_); }
 
     std::vector<std::string> messages;
 
 private:
-    vnl::FunctionListener listener_{[this](const vnl::Event& e) { messages.push_back(e.text("t").value_or("?")); }};
+    vnl::TypedListener<vnl::events::HanleError> listener_{
+        [this](const vnl::events::HanleError& e) { messages.push_back(e.t); }};
 };
 
 TEST_F(ErrorReport, ARefusedPrepaymentIsBroadcastOnceAndGivesNineEmptyTexts) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
@@ -138,8 +139,8 @@ protected:
         registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
         registry.set("mxTable", mxTable = root->createChild<RecordingPanel<vnl::DetailSchedules>>("mxTable", 6));
         auto& events = vnl::EventBroadcaster::getInstance();
-        events.addEventListener("hanleError", errorListener_);
-        events.addEventListener("handleTHead", headListener_);
+        events.addEventListener<vnl::events::HanleError>(errorListener_);
+        events.addEventListener<vnl::events::HandleTHead>(headListener_);
     }
     void TearDown() override {
         vnl::PanelRegistry::instance().clear();
@@ -165,14 +166,15 @@ protected:
     RecordingPanel<vnl::DetailSchedules>* mxTable = nullptr;
     std::vector<QString> commands;
     std::vector<std::string> errors;
-    std::vector<double> heads;
+    std::vector<int> heads;
     // Whether the busy indicator showed when the detail table's head was told.
     std::vector<bool> busyAtHead;
 
 private:
-    vnl::FunctionListener errorListener_{[this](const vnl::Event& e) { errors.push_back(e.text("t").value_or("?")); }};
-    vnl::FunctionListener headListener_{[this](const vnl::Event& e) {
-        heads.push_back(e.number("id").value_or(-1));
+    vnl::TypedListener<vnl::events::HanleError> errorListener_{
+        [this](const vnl::events::HanleError& e) { errors.push_back(e.t); }};
+    vnl::TypedListener<vnl::events::HandleTHead> headListener_{[this](const vnl::events::HandleTHead& e) {
+        heads.push_back(e.id);
         busyAtHead.push_back(loader->visible());
     }};
 };
@@ -227,7 +229,7 @@ TEST_F(Examination, TheFirstRequestSlidesThePanelsOpenAndCalculatesWhenTheSlideE
             EXPECT_EQ((*rows)[i].dkye, got[m].rows[i].dkye);
         }
     }
-    EXPECT_EQ(heads, std::vector<double>{0});
+    EXPECT_EQ(heads, std::vector<int>{0});
     EXPECT_EQ(busyAtHead, std::vector<bool>{true});
 }
 
@@ -263,7 +265,7 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
         EXPECT_EQ(months->back().combined.byhk, want.months.back().combined.byhk);
         EXPECT_FALSE(months->back().gjj.has_value()) << "the provident-fund part ended after 180 months";
     }
-    EXPECT_EQ(heads, (std::vector<double>{0, 1}));
+    EXPECT_EQ(heads, (std::vector<int>{0, 1}));
 
     taxes(0, 5000);
     ASSERT_EQ(sfOut->received.size(), 1u) << "an area of 0 is calculated";

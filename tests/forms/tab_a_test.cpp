@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "components/calculator_events.h"
 #include "components/combo_box.h"
 #include "components/control_pictures.h"
 #include "components/message_window.h"
@@ -81,7 +82,7 @@ protected:
         registry.set("zhOut", zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 4));
         registry.set("sfOut", sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 5));
         registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 6));
-        vnl::EventBroadcaster::getInstance().addEventListener("hanleError", errorListener_);
+        vnl::EventBroadcaster::getInstance().addEventListener<vnl::events::HanleError>(errorListener_);
         stage.runLoadSteps();
     }
     void TearDown() override {
@@ -148,7 +149,8 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    vnl::FunctionListener errorListener_{[this](const vnl::Event& e) { errors.push_back(e.text("t").value_or("?")); }};
+    vnl::TypedListener<vnl::events::HanleError> errorListener_{
+        [this](const vnl::events::HanleError& e) { errors.push_back(e.t); }};
 };
 
 TEST_F(InputTabs, TheSelectedRowStandsInFrontAndTheSelectedTabIgnoresClicks) {
@@ -188,7 +190,7 @@ TEST_F(InputTabs, TaxAndPrepaymentTabsBringUpTheirResultTabs) {
 }
 
 TEST_F(InputTabs, ErrorEventsOpenTheMessageWindow) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent("hanleError", vnl::EventParams{{"t", std::string("出错了")}});
+    vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HanleError{"出错了"});
     stage.runLoadSteps();
     auto* w = vnl::StageLayers::win(stage)->childAt(vnl::components::window::kDepth);
     ASSERT_NE(w, nullptr);

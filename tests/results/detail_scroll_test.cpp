@@ -36,7 +36,7 @@ TEST_F(DetailScroll, AListThatFitsHasNoRangeWhateverTheWheelDoes) {
         wheel(30);
         EXPECT_DOUBLE_EQ(listY(), 0);
     }
-    stage.run([&] { vnl::EventBroadcaster::getInstance().broadcastEvent("setHeight"); });
+    stage.run([&] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::SetHeight{}); });
     EXPECT_DOUBLE_EQ(listY(), 0);
 }
 

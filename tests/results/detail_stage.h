@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/overlay_stage.h"
 #include "components/radio_option.h"
@@ -54,7 +55,7 @@ struct DetailStage : uitest::OverlayStage {
         stage.run([&] {
             vnl::ff = 0;
             panel->outData(std::move(schedules));
-            vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", double(kind)}});
+            vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{kind});
         });
     }
     void oneLoan(double bj, double lv, int months) {

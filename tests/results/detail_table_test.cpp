@@ -243,7 +243,7 @@ TEST_F(DetailTable, EmptyRowsShowNothingBeforeTheFirstCalculationAndDashesAfterA
         for (int column : {3, 4, 5, 6}) EXPECT_EQ(cell(row(i), column), "--") << i << "/" << column;
     }
     // The toggle has nothing to turn on empty rows.
-    stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent("updateDate"); });
+    stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::UpdateDate{}); });
     EXPECT_EQ(cell(row(0), 1), "");
 }
 
@@ -287,30 +287,30 @@ TEST_F(DetailTable, RemovedRowsNoLongerHearBroadcasts) {
     collapseAll();
     auto& broadcaster = vnl::EventBroadcaster::getInstance();
     // Months hear the toggle for their main rows, made or not yet made.
-    EXPECT_EQ(broadcaster.listenerCount("updateDate"), 36u);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::UpdateDate>(), 36u);
     stage.run([&] {
         // The old rows die with the rebuild but their memory lasts until this event ends.
         vnl::components::listItem* old = &row(0);
         const QString before = old->t(1)->text();
         panel->setSelect(1);
-        broadcaster.broadcastEvent("updateDate");
+        broadcaster.broadcastEvent(vnl::events::UpdateDate{});
         EXPECT_EQ(old->t(1)->text(), before);
     });
     const std::string month = cell(row(0), 1);
     EXPECT_NE(month, " 第1期");
-    stage.run([&] { broadcaster.broadcastEvent("updateDate"); });
+    stage.run([&] { broadcaster.broadcastEvent(vnl::events::UpdateDate{}); });
     EXPECT_EQ(cell(row(0), 1), " 第1期");
-    EXPECT_EQ(broadcaster.listenerCount("updateDate"), 36u);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::UpdateDate>(), 36u);
     // Months listen to "collapse" after the list, so they open before it restacks.
-    EXPECT_EQ(broadcaster.listenerCount("collapse"), 36u + 1);
-    EXPECT_EQ(broadcaster.listenerCount("setHeight"), 1u);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::Collapse>(), 36u + 1);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::SetHeight>(), 1u);
 
     // Gone with the panel altogether.
     stage.run([&] { panel->remove(); });
-    EXPECT_EQ(broadcaster.listenerCount("updateDate"), 0u);
-    EXPECT_EQ(broadcaster.listenerCount("collapse"), 0u);
-    EXPECT_EQ(broadcaster.listenerCount("handleTHead"), 0u);
-    stage.run([&] { broadcaster.broadcastEvent("collapse"); });
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::UpdateDate>(), 0u);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::Collapse>(), 0u);
+    EXPECT_EQ(broadcaster.listenerCount<vnl::events::HandleTHead>(), 0u);
+    stage.run([&] { broadcaster.broadcastEvent(vnl::events::Collapse{}); });
 }
 
 struct HeadCase {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "components/calculator_events.h"
 #include "components/combo_box.h"
 #include "components/face_button.h"
 #include "components/text_input.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-void build(surface::DisplayObject& root, vnl::Listener& onTerm) {
+// Returns the term box, which tells `onTerm` of every change.
+vnl::components::comboBox* build(surface::DisplayObject& root, vnl::Listener& onTerm) {
     vnl::Dessin::arrondisPlace(*root.createChild("panel", 0), 20, 20, 300, 300, 3, 0xCACACA, 100);
     auto* amount = root.createChild<vnl::components::textInput>("amount", 1);
     amount->setPosition(150, 50);
@@ -50,7 +52,8 @@ void build(surface::DisplayObject& root, vnl::Listener& onTerm) {
     few->selectedIdx(2);
     auto* button = root.createChild<vnl::FaceButton>("sumbit", 5, QStringLiteral("开始计算"));
     button->setPosition(130, 280);
-    term->addEventListener("onChanged", onTerm);
+    term->addEventListener<vnl::events::OnChanged>(onTerm);
+    return term;
 }
 
 }  // namespace
@@ -64,12 +67,12 @@ int main(int argc, char** argv) {
     view.setWindowTitle(QStringLiteral("controls-demo"));
     view.setFixedSize(surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight);
     // What a form would do with a new term: here, say it.
-    vnl::FunctionListener onTerm([](const vnl::Event& e) {
-        auto* box = dynamic_cast<vnl::components::comboBox*>(e.target);
-        std::printf("term: %s\n", box ? qPrintable(box->label()) : "?");
+    vnl::components::comboBox* term = nullptr;
+    vnl::TypedListener<vnl::events::OnChanged> onTerm([&term](const vnl::events::OnChanged&) {
+        std::printf("term: %s\n", term ? qPrintable(term->label()) : "?");
         std::fflush(stdout);
     });
-    stage.run([&] { build(*stage.root(), onTerm); });
+    stage.run([&] { term = build(*stage.root(), onTerm); });
     view.start();
     view.show();
     return app.exec();

@@ -7,6 +7,7 @@
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
+#include "components/calculator_events.h"
 #include "components/combo_box.h"
 #include "components/detail_schedule.h"
 #include "components/lv_table.h"
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
                 };
                 vnl::ff = 0;
                 assign<vnl::DetailSchedules>("mxTable", {mix(0).months, mix(1).months});
-                vnl::EventBroadcaster::getInstance().broadcastEvent("handleTHead", vnl::EventParams{{"id", 1.0}});
+                vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{1});
                 vnl::PanelRegistry::instance().with<vnl::ResultTabs>("tabB",
                                                                      [](vnl::ResultTabs& t) { t.setSelect(2); });
             });
