@@ -6,8 +6,8 @@
 #include "host/loancalc_app.h"
 #include "rates/app_settings.h"
 #include "rates/rate_loader.h"
-#include "stage/calculator_stage.h"
 #include "stage/home_page.h"
+#include "stage/start_up.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ namespace {
 struct Calculator {
     rates::AppSettings settings;
     rates::RateLoader loader{settings};
-    std::unique_ptr<vnl::CalculatorStage> stage;
+    std::unique_ptr<vnl::CalculatorStartUp> stage;
 };
 
 std::shared_ptr<void> startCalculator(surface::Stage& stage) {
     rates::AppSettings::applyProgramNames();
     auto calculator = std::make_shared<Calculator>();
     Calculator* c = calculator.get();
-    c->stage = std::make_unique<vnl::CalculatorStage>(
+    c->stage = std::make_unique<vnl::CalculatorStartUp>(
         stage,
         [c](std::function<void(rates::RateData)> settled) {
             c->loader.start([settled](const rates::RateData& data) { settled(data); });

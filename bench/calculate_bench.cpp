@@ -11,13 +11,14 @@
 // run: build/bench/calculate_bench
 #include "bench/proc_status.h"
 #include "components/combo_box.h"
-#include "components/panel_registry.h"
+#include "components/session.h"
 #include "components/text_input.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"
+#include "forms/form_keys.h"
 #include "forms/zh.h"
 #include "rates/rate_lists.h"
-#include "stage/calculator_stage.h"
+#include "stage/start_up.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "surface_view.h"
@@ -39,12 +40,12 @@ constexpr std::int64_t kFrameMs = 1000 / surface::Stage::kFramesPerSecond;
 struct Calculator {
     surface::Stage stage;
     surface::ManualClock clock;
-    std::unique_ptr<vnl::CalculatorStage> calculator;
+    std::unique_ptr<vnl::CalculatorStartUp> calculator;
     QImage image;
 
     Calculator() {
         stage.setClock(clock.source());
-        calculator = std::make_unique<vnl::CalculatorStage>(
+        calculator = std::make_unique<vnl::CalculatorStartUp>(
             stage, [](const std::function<void(rates::RateData)>& settled) { settled(rates::fromBuiltin()); },
             QString());
         calculator->start();
@@ -112,24 +113,24 @@ struct Calculator {
     void calculate() { click(*stage.find("mainUI.panelA.sumbit")); }
 
     template <class T>
-    T& form(const char* name) {
-        T* found = vnl::PanelRegistry::instance().getAs<T>(name);
+    T& form(vnl::PanelKey<T> key) {
+        T* found = vnl::Session::of(stage).registry.get(key);
         if (!found) {
-            std::fprintf(stderr, "the form %s is not there\n", name);
+            std::fprintf(stderr, "the form %s is not there\n", std::string(key.name).c_str());
             std::exit(1);
         }
         return *found;
     }
 
     void fillCommercial() {
-        auto& f = form<vnl::forms::AreaPriceForm>("sy1");
+        auto& f = form(vnl::keys::sy1);
         type(f.t1(), QStringLiteral("100"));
         type(f.t2(), QStringLiteral("5000"));
         choose(f.cb2(), QStringLiteral("30年"));
     }
 
     void fillCombination() {
-        auto& f = form<vnl::zh>("zh");
+        auto& f = form(vnl::keys::zh);
         type(f.t1(), QStringLiteral("700000"));
         type(f.t3(), QStringLiteral("500000"));
         choose(f.cb1(), QStringLiteral("30年"));

@@ -9,7 +9,7 @@
 //   BM_Listeners   registering and removing n listeners of one event
 #include "components/calculator_events.h"
 #include "components/detail_schedule.h"
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "results/month_table.h"
@@ -38,10 +38,10 @@ struct Scene {
             stage.root()->createChild("win", 29);
         });
         stage.run([this] {
-            vnl::ff = 0;
+            vnl::Session::of(stage).ff = 0;
             panel->outData({classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 0).months,
                             classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 1).months});
-            vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{1});
+            vnl::Session::of(stage).events.broadcastEvent(vnl::events::HandleTHead{1});
         });
         stage.renderInto(image);
     }
@@ -73,7 +73,7 @@ BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
 void BM_ExpandAll(benchmark::State& state) {
     Scene& s = scene();
     auto collapse = [&] {
-        s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::Collapse{}); });
+        s.stage.run([&s] { vnl::Session::of(s.stage).events.broadcastEvent(vnl::events::Collapse{}); });
     };
     for (auto _ : state) {
         collapse();
@@ -105,7 +105,7 @@ BENCHMARK(BM_WheelStep)->Unit(benchmark::kMillisecond);
 void BM_Toggle(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        s.stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::UpdateDate{}); });
+        s.stage.run([&s] { vnl::Session::of(s.stage).events.broadcastEvent(vnl::events::UpdateDate{}); });
         s.frame();
     }
     state.counters["painted"] = s.stage.lastPaintedCount();

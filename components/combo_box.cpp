@@ -3,7 +3,8 @@
 #include "components/calculator_events.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "surface/stage.h"
 
@@ -62,7 +63,7 @@ void comboBox::openList() {
     l->direct(_direct);
     l->rowNum(_rowNum);
     l->wid(_wid - 2);
-    PanelRegistry::instance().set("_list", l);
+    panelRegistry(*this).set(keys::_list, l);
 }
 
 }  // namespace vnl::components

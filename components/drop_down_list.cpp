@@ -6,7 +6,8 @@
 #include "components/control_pictures.h"
 #include "components/drop_down_row.h"
 #include "components/list_scroll_bar.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -94,8 +95,8 @@ void list::wheel(int delta) {
     if (scrollBar_) scrollBar_->wheel(delta);
 }
 
-void closeDropDown() {
-    if (auto* open = PanelRegistry::instance().getAs<list>("_list")) open->close();
+void closeDropDown(const surface::DisplayObject& anywhere) {
+    if (auto* open = panelRegistry(anywhere).get(keys::_list)) open->close();
 }
 
 }  // namespace vnl::components

@@ -71,7 +71,8 @@ private:
     std::optional<surface::Stage::ListenerId> wheelObj_;
 };
 
-// Closes the open drop-down, if there is one (tabs and option buttons do).
-void closeDropDown();
+// Closes the open drop-down of the session `anywhere` stands in, if there is one (tabs
+// and option buttons do).
+void closeDropDown(const surface::DisplayObject& anywhere);
 
 }  // namespace vnl::components

@@ -6,6 +6,7 @@
 
 #include <concepts>
 
+#include "components/session.h"
 #include "events/event_broadcaster.h"
 #include "surface/display_object.h"
 
@@ -22,7 +23,7 @@ protected:
     template <TypedEvent E, std::invocable<const E&> F>
     void listen(F handler) {
         method<E>(std::move(handler));
-        EventBroadcaster::getInstance().addEventListener<E>(*this);
+        broadcaster(*this).addEventListener<E>(*this);
     }
 };
 

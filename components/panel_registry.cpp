@@ -4,14 +4,11 @@
 
 namespace vnl {
 
-PanelRegistry& PanelRegistry::instance() {
-    static PanelRegistry registry;
-    return registry;
+void PanelRegistry::setEntry(std::string_view name, surface::DisplayObject* panel) {
+    entries_[std::string(name)] = panel;
 }
 
-void PanelRegistry::set(std::string_view name, surface::DisplayObject* panel) { entries_[std::string(name)] = panel; }
-
-surface::DisplayObject* PanelRegistry::get(std::string_view name) const {
+surface::DisplayObject* PanelRegistry::entry(std::string_view name) const {
     if (surface::DisplayObject* panel = find(name)) return panel;
     if (!lateBuilder_) return nullptr;
     completeLateBuilds();
@@ -29,7 +26,7 @@ void PanelRegistry::completeLateBuilds() const {
     if (build) build();
 }
 
-void PanelRegistry::remove(std::string_view name, const surface::DisplayObject* panel) {
+void PanelRegistry::removeEntry(std::string_view name, const surface::DisplayObject* panel) {
     auto it = entries_.find(name);
     if (it == entries_.end()) return;
     if (panel && it->second.get() != panel) return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/list_scroll_bar.h"
-#include "components/table_wheel.h"
+#include "components/session.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -20,7 +20,7 @@ rateRow* rateList::row(int index) const {
 }
 
 void rateList::onLoad() {
-    tableWheelEnabled = false;
+    Session::of(*this).tableWheelEnabled = false;
     addItems();
     surface::DisplayObject::onLoad();
 }

@@ -1,11 +1,10 @@
 #include "components/rate_view.h"
 
 #include "components/control_pictures.h"
-#include "components/lv_input.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
 #include "components/rate_list.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
-#include "components/table_wheel.h"
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "surface/text_field.h"
@@ -57,20 +56,21 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
 
     // However the view goes: closed, picked, replaced at its depth or removed with the
     // overlay, the detail table follows the wheel again.
-    addCleanUp([] { tableWheelEnabled = true; });
+    // The session outlives the stage's objects, so the clean-up may always reach it.
+    addCleanUp([session = &Session::of(*this)] { session->tableWheelEnabled = true; });
 }
 
 surface::DisplayObject* RateView::overlayAt(surface::Stage& stage, QPointF at, components::textInput* target,
                                             QPointF& local) {
     surface::DisplayObject* win = StageLayers::win(stage);
     if (!win) return nullptr;
-    lvInput = target;
+    Session::of(stage).lvInput = target;
     local = win->globalToLocal(at);
     return win;
 }
 
 void RateView::onLoad() {
-    PanelRegistry::instance().set("lvTable", this);
+    panelRegistry(*this).set(keys::lvTable, this);
     // Made here, not in the constructor: a child loads before its parent, and the list
     // builds its rows from the settings given below.
     table_ = makeList_(*this, kTableDepth);
@@ -108,7 +108,7 @@ void RateView::destory() {
 }
 
 void RateView::pick(const QString& rate, std::vector<std::string> lvData) {
-    if (components::textInput* field = lvInput.get()) {
+    if (components::textInput* field = Session::of(*this).lvInput.get()) {
         // As a number: "7.20" enters 7.2.
         const double value = rate.toDouble();
         field->setText(QString::number(value, 'g', QLocale::FloatingPointShortest));

@@ -7,6 +7,9 @@ namespace vnl {
 
 class ResultTabs {
 public:
+    // The tab "每月本息", whose slot holds the detail table.
+    static constexpr int kDetailTab = 2;
+
     virtual ~ResultTabs() = default;
     // Shows result tab `val` (1-4) and hides the other slots.
     virtual void setSelect(int val) = 0;

@@ -33,7 +33,7 @@ void TabButton::look(int n) {
         removeChild(kHitDepth);
         return;
     }
-    auto* jb = createChild("jb", kHitDepth);
+    auto* jb = createChild(kHitName, kHitDepth);
     jb->setPosition(shape_.hitX, shape_.hitY);
     drawHitArea(*jb, shape_.hitWidth, shape_.hitHeight);
     jb->setOnRelease([this] {

@@ -16,6 +16,9 @@ namespace vnl::components {
 
 class TabButton : public surface::DisplayObject {
 public:
+    // The click area's name.
+    static constexpr char kHitName[] = "jb";
+
     struct Shape {
         double width;       // of the face
         double edgeHeight;  // of the unselected face's edge (see drawTabFace)
@@ -33,7 +36,7 @@ public:
 
     surface::TextField* label() const { return label_; }
     // The click area, present in look 1 only.
-    surface::DisplayObject* jb() const { return child("jb"); }
+    surface::DisplayObject* jb() const { return child(kHitName); }
 
 private:
     Shape shape_;

@@ -1,8 +1,7 @@
 #pragma once
-// The current calendar month, which dates the detail table's rows and fills the
-// prepayment form's month fields. Tests put a fixed month in its place.
-
-#include <functional>
+// The calendar month, which dates the detail table's rows and fills the prepayment
+// form's month fields. The session hands it out (Session::thisMonth), so that a test can
+// fix it for its own stage.
 
 namespace vnl {
 
@@ -13,19 +12,7 @@ struct YearMonth {
     friend bool operator==(const YearMonth&, const YearMonth&) = default;
 };
 
-// The month of the system clock, or of the source a test installed.
-YearMonth thisMonth();
-
-// Replaces the clock for as long as it lives (tests only).
-class ScopedThisMonth {
-public:
-    explicit ScopedThisMonth(YearMonth fixed);
-    ~ScopedThisMonth();
-    ScopedThisMonth(const ScopedThisMonth&) = delete;
-    ScopedThisMonth& operator=(const ScopedThisMonth&) = delete;
-
-private:
-    std::function<YearMonth()> previous_;
-};
+// The month of the system clock.
+YearMonth systemMonth();
 
 }  // namespace vnl

@@ -5,8 +5,8 @@
 
 namespace classes {
 
-void reportError(const std::string& message) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HanleError{message});
+void reportError(vnl::EventBroadcaster& events, const std::string& message) {
+    events.broadcastEvent(vnl::events::HanleError{message});
 }
 
 }  // namespace classes

@@ -7,17 +7,21 @@
 
 #include "engine/refusable.h"
 
+namespace vnl {
+class EventBroadcaster;
+}
+
 namespace classes {
 
-// Broadcasts "hanleError" with the payload {t: message}.
-void reportError(const std::string& message);
+// Broadcasts "hanleError" with the payload {t: message} through `events`.
+void reportError(vnl::EventBroadcaster& events, const std::string& message);
 
 // The result of a calculation that may refuse: the result itself, or, after its refusal
 // has been reported, `whenRefused` (a panel then shows its empty texts).
 template <class T>
-T reportRefusal(const Refusable<T>& outcome, T whenRefused = T{}) {
+T reportRefusal(vnl::EventBroadcaster& events, const Refusable<T>& outcome, T whenRefused = T{}) {
     if (!outcome.refused()) return outcome.result();
-    reportError(outcome.refusal());
+    reportError(events, outcome.refusal());
     return whenRefused;
 }
 

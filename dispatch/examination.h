@@ -2,13 +2,13 @@
 // Between the calculate button and the engine (`classes::examination`): a request is
 // checked once; a refused one is reported, an accepted one is calculated, on the first
 // calculation of the run only after the result panel has slid open. The results reach
-// the panels through the panel registry.
+// the panels through the session's panel registry.
 
-#include <string_view>
 #include <utility>
 
 #include "components/out_data.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "dispatch/error_report.h"
 #include "dispatch/requests.h"
 #include "ui/tween.h"
@@ -19,52 +19,51 @@ class examination {
 public:
     examination() = delete;
 
-    // A calculation: computes the request's result and hands it to the panels.
+    // A calculation: computes the request's result and hands it to the session's panels.
     template <class Request>
-    using Run = void (*)(const Request&);
+    using Run = void (*)(vnl::Session&, const Request&);
 
     // The calculate action's one way in: `request` checked by `rule`; the refusal is
     // reported, an accepted request is executed with `run`.
     template <class Request>
-    static void submit(const Request& request, Rule<Request> rule, Run<Request> run) {
+    static void submit(vnl::Session& session, const Request& request, Rule<Request> rule, Run<Request> run) {
         const Refusable<Checked<Request>> checked = check(request, rule);
-        if (checked.refused()) return reportError(checked.refusal());
-        execute(checked.result(), run);
+        if (checked.refused()) return reportError(session.events, checked.refusal());
+        execute(session, checked.result(), run);
     }
 
     // Runs the calculation now or once the first slide has ended: every run first ends
     // the first-calculation phase and shows the busy indicator.
     template <class Request>
-    static void execute(const Checked<Request>& request, Run<Request> run) {
-        setTween([request, run] {
-            openEnd();
-            showBusy();
-            run(*request);
+    static void execute(vnl::Session& session, const Checked<Request>& request, Run<Request> run) {
+        setTween(session, [&session, request, run] {
+            openEnd(session);
+            showBusy(session);
+            run(session, *request);
         });
     }
 
     // Runs `run` at once, or, before the first calculation of the run, asks the host to
     // widen the window, slides the two panels apart and runs it when the slide ends. A
     // request made during the slide takes the slide over: only its calculation runs.
-    static void setTween(vnl::TweenCallback run);
+    static void setTween(vnl::Session& session, vnl::TweenCallback run);
 
     // The calculations of the four calculators. Rates arrive in percent and are divided
     // by 100 here, the one place where that happens.
-    static void calA(const LoanRequest& request);
-    static void calB(const ComboRequest& request);
-    static void calC(const TaxRequest& request);
-    static void calD(const PrepayRequest& request);
+    static void calA(vnl::Session& session, const LoanRequest& request);
+    static void calB(vnl::Session& session, const ComboRequest& request);
+    static void calC(vnl::Session& session, const TaxRequest& request);
+    static void calD(vnl::Session& session, const PrepayRequest& request);
 
-    // Hands `value` to the result panel entered as `panel`, when it takes a T.
+    // Hands `value` to the result panel entered under `key`.
     template <class T>
-    static void handOver(std::string_view panel, T value) {
-        vnl::PanelRegistry::instance().with<vnl::OutData<T>>(panel,
-                                                             [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
+    static void handOver(vnl::Session& session, vnl::PanelKey<vnl::OutData<T>> key, T value) {
+        session.registry.with(key, [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
     }
 
     // Tells the host the first calculation runs, once per run.
-    static void openEnd();
-    static void showBusy();
+    static void openEnd(vnl::Session& session);
+    static void showBusy(vnl::Session& session);
 };
 
 }  // namespace classes

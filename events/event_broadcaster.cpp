@@ -2,11 +2,6 @@
 
 namespace vnl {
 
-EventBroadcaster& EventBroadcaster::getInstance() {
-    static EventBroadcaster eventBroadcaster;
-    return eventBroadcaster;
-}
-
 void EventBroadcaster::broadcastEvent(std::string _eventName, std::optional<EventParams> _params) {
     Event e;
     e.type = std::move(_eventName);

@@ -1,5 +1,6 @@
 #pragma once
-// The one process-wide dispatcher through which components talk to each other.
+// The dispatcher through which components talk to each other; its owner (the
+// calculator's session) hands it to them, one per session.
 
 #include <optional>
 #include <string>
@@ -10,8 +11,7 @@ namespace vnl {
 
 class EventBroadcaster final : public EventDispatcher {
 public:
-    // The single broadcaster, created on the first call; it lives until the program ends.
-    static EventBroadcaster& getInstance();
+    EventBroadcaster() = default;
 
     void broadcastEvent(std::string _eventName, std::optional<EventParams> _params = std::nullopt);
     // Broadcasts the typed event E with `payload` as its params.
@@ -19,9 +19,6 @@ public:
     void broadcastEvent(const E& payload) {
         dispatchEvent(payload);
     }
-
-private:
-    EventBroadcaster() = default;
 };
 
 }  // namespace vnl

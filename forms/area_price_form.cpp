@@ -1,7 +1,6 @@
 #include "forms/area_price_form.h"
 
-#include "components/lv_input.h"
-#include "components/panel_registry.h"
+#include "components/session.h"
 #include "forms/combo_items.h"
 #include "forms/rules/amount_field.h"
 #include "forms/rules/options.h"
@@ -14,8 +13,8 @@ constexpr QPointF kRatioHelpOffset{-110, 0};
 }  // namespace
 
 AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
-    CalculatorState& state = calculatorState();
-    PanelRegistry::instance().set(layout.name, this);
+    CalculatorState& state = calculatorState(*this);
+    panelRegistry(*this).set(layout.key, this);
 
     fieldLabel(*this, "mjLabel", 1, {51.0, 77.8}, QStringLiteral("面积"));
     squaredUnit(*this, "mjUnit", 2, {206.6, 77.8}, QStringLiteral("M"));
@@ -42,11 +41,11 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
                                        .viewOffset = layout.rateViewOffset};
     rate_ = std::make_unique<RateField>(*this, kind, rateLayout);
     onAmountEdit(*t1_, [this](const QString& text) {
-        calculatorState().mj = stateText(text);
+        calculatorState(*this).mj = stateText(text);
         recomputeTotal();
     });
     onAmountEdit(*t2_, [this](const QString& text) {
-        calculatorState().dj = stateText(text);
+        calculatorState(*this).dj = stateText(text);
         recomputeTotal();
     });
 
@@ -55,15 +54,15 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
     cb1_ = &formCombo(*this, "cb1", 40, {81, 124}, comboItems(_cs), state.cs);
     cb2_ = &formCombo(*this, "cb2", 41, {81, 147}, comboItems(_qs), state.qs);
     onRatio_.emplace(*cb1_, [this](int index) {
-        calculatorState().cs = index;
+        calculatorState(*this).cs = index;
         recomputeTotal();
     });
     onTerm_.emplace(*cb2_, [this](int index) {
-        calculatorState().qs = index;
+        calculatorState(*this).qs = index;
         rate_->applyTerm(_qs[index].data);
     });
 
-    lvInput = &rate_->field();
+    Session::of(*this).lvInput = &rate_->field();
     rate_->button().setOnRelease([this] { rate_->openRateView(); });
     createChild<TipButton>("help", 50, TipButton::Look::Help, kRatioHelp, kRatioHelpOffset)->setPosition(206, 126);
 }
@@ -75,7 +74,7 @@ classes::LoanRequest AreaPriceForm::request() const {
 }
 
 void AreaPriceForm::recomputeTotal() {
-    CalculatorState& state = calculatorState();
+    CalculatorState& state = calculatorState(*this);
     state.zj = classes::Value(loanTotalText(state.mj, state.dj, _cs[state.cs].data));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "components/combo_box.h"
+#include "components/panel_registry.h"
 #include "components/text_input.h"
 #include "dispatch/requests.h"
 #include "forms/form_parts.h"
@@ -21,7 +22,7 @@ namespace vnl::forms {
 class AreaPriceForm : public surface::DisplayObject {
 public:
     struct Layout {
-        std::string name;  // its panel-registry name
+        PanelKey<AreaPriceForm> key;  // its panel-registry entry
         QPointF rateHelpOffset, rateViewOffset;
     };
 

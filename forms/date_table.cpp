@@ -1,10 +1,11 @@
 #include "forms/date_table.h"
 
 #include "components/control_pictures.h"
-#include "components/panel_registry.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/title_button.h"
 #include "forms/date_cell.h"
+#include "forms/form_keys.h"
 #include "forms/month_field.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -56,7 +57,7 @@ void dateTable::month(int val) {
 }
 
 void dateTable::onLoad() {
-    PanelRegistry::instance().set("dateTable", this);
+    panelRegistry(*this).set(keys::dateTable, this);
     initBg();
     initDate();
     handleEvents();

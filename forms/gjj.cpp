@@ -1,6 +1,6 @@
 #include "forms/gjj.h"
 
-#include "forms/calculator_state.h"
+#include "components/session.h"
 #include "forms/gjj1.h"
 #include "forms/gjj2.h"
 
@@ -15,6 +15,6 @@ surface::DisplayObject* makeSubForm(surface::DisplayObject& into, int depth, int
 
 }  // namespace
 
-gjj::gjj() : LoanForm(&makeSubForm) { setSelect(calculatorState().style); }
+gjj::gjj() : LoanForm(&makeSubForm) { setSelect(calculatorState(*this).style); }
 
 }  // namespace vnl

@@ -1,9 +1,11 @@
 #include "forms/gjj2.h"
 
+#include "forms/form_keys.h"
+
 namespace vnl {
 
 gjj2::gjj2()
-    : LoanTotalForm(forms::LoanKind::providentFund(), {.name = "gjj2",
+    : LoanTotalForm(forms::LoanKind::providentFund(), {.key = keys::gjj2,
                                                        .unitY = 79,
                                                        .termY = 101,
                                                        .termLabelY = 103.3,

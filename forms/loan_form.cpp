@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "components/drop_down_list.h"
+#include "components/session.h"
 #include "forms/area_price_form.h"
-#include "forms/calculator_state.h"
 #include "forms/loan_total_form.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -47,9 +47,9 @@ void LoanForm::setSelect(int val) {
     chosen.setOnClick({});
     other.setOnClick([this, mode] {
         setSelect(1 - mode);
-        components::closeDropDown();
+        components::closeDropDown(*this);
     });
-    calculatorState().style = mode;
+    calculatorState(*this).style = mode;
 }
 
 surface::DisplayObject* LoanForm::subForm() const { return content_->childAt(kSubFormDepth); }

@@ -2,6 +2,7 @@
 
 #include "components/lv_table.h"
 #include "components/lv_table3.h"
+#include "components/session.h"
 #include "forms/rules/options.h"
 
 namespace vnl::forms {
@@ -44,7 +45,7 @@ std::string LoanKind::bandRate(double months, const std::vector<std::string>& lv
 }
 
 void LoanKind::openRateView(surface::Stage& stage, QPointF at, components::textInput* target) const {
-    const CalculatorState& state = calculatorState();
+    const CalculatorState& state = Session::of(stage).state;
     if (commercial_)
         LvTable::open(stage, at, state.rates.defaultSylvDate, target);
     else

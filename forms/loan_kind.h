@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/calculator_state.h"
+#include "components/calculator_state.h"
 
 namespace surface {
 class Stage;

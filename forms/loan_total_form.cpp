@@ -1,7 +1,6 @@
 #include "forms/loan_total_form.h"
 
-#include "components/lv_input.h"
-#include "components/panel_registry.h"
+#include "components/session.h"
 #include "forms/combo_items.h"
 #include "forms/rules/options.h"
 
@@ -12,8 +11,8 @@ constexpr QPointF kRateHelpOffset{-140, 0};
 }  // namespace
 
 LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
-    CalculatorState& state = calculatorState();
-    PanelRegistry::instance().set(layout.name, this);
+    CalculatorState& state = calculatorState(*this);
+    panelRegistry(*this).set(layout.key, this);
 
     fieldLabel(*this, "zjLabel", 1, {26.9, 77.8}, QStringLiteral("贷款总额"));
     fieldLabel(*this, "zjUnit", 2, {206.6, layout.unitY}, QStringLiteral("元"));
@@ -35,17 +34,17 @@ LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
                                        .helpOffset = kRateHelpOffset,
                                        .viewOffset = layout.rateViewOffset};
     rate_ = std::make_unique<RateField>(*this, kind, rateLayout);
-    onAmountEdit(*t1_, [](const QString& text) { calculatorState().zj = stateText(text); });
+    onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).zj = stateText(text); });
 
     // Choosing the item dispatches "onChanged": listened to only from here on, building
     // changes no state and leaves the rate as filled in.
     cb1_ = &formCombo(*this, "cb1", 40, {81, layout.termY}, comboItems(_qs), state.qs);
     onTerm_.emplace(*cb1_, [this](int index) {
-        calculatorState().qs = index;
+        calculatorState(*this).qs = index;
         rate_->applyTerm(_qs[index].data);
     });
 
-    lvInput = &rate_->field();
+    Session::of(*this).lvInput = &rate_->field();
     rate_->button().setOnRelease([this] { rate_->openRateView(); });
 }
 

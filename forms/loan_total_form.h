@@ -11,6 +11,7 @@
 #include <string>
 
 #include "components/combo_box.h"
+#include "components/panel_registry.h"
 #include "components/text_input.h"
 #include "dispatch/requests.h"
 #include "forms/form_parts.h"
@@ -24,8 +25,8 @@ class LoanTotalForm : public surface::DisplayObject {
 public:
     // The two calculators place a few parts a pixel apart.
     struct Layout {
-        std::string name;  // its panel-registry name
-        double unitY;      // of "元"
+        PanelKey<LoanTotalForm> key;  // its panel-registry entry
+        double unitY;                 // of "元"
         double termY, termLabelY;
         double rateY, rateLabelY;
         QPointF percent, button, help;

@@ -1,5 +1,6 @@
 #include "forms/rate_field.h"
 
+#include "components/session.h"
 #include "forms/form_parts.h"
 #include "surface/stage.h"
 
@@ -7,7 +8,7 @@ namespace vnl::forms {
 
 RateField::RateField(surface::DisplayObject& form, const LoanKind& kind, const Layout& layout)
     : kind_(kind), viewOffset_(layout.viewOffset) {
-    const CalculatorState& state = calculatorState();
+    const CalculatorState& state = calculatorState(form);
     field_ = &amountInput(form, layout.name, layout.depth, layout.field, kind.initialRate(state), layout.tabIndex);
     field_->lvData(kind.bandRates(state));
     onAmountEdit(*field_);

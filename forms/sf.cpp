@@ -1,9 +1,9 @@
 #include "forms/sf.h"
 
-#include "components/panel_registry.h"
 #include "components/radio_option.h"
+#include "components/session.h"
 #include "components/text_input.h"
-#include "forms/calculator_state.h"
+#include "forms/form_keys.h"
 #include "forms/form_layout.h"
 #include "forms/form_parts.h"
 #include "forms/rules/amount_field.h"
@@ -22,18 +22,13 @@ const QString kHelpText = QStringLiteral(
 // The buyer and seller options carry their mark and label closer to their position.
 const components::RadioOption::Layout kPartyLayout{{-52.9, -6.0}, {-36.9, -6.9}};
 
-CalculatorState& state() { return calculatorState(); }
-
 // The purchase price, without a loan ratio.
-void storePrice() {
-    CalculatorState& s = state();
-    s.zj = forms::loanTotalText(s.mj, s.dj);
-}
+void storePrice(CalculatorState& s) { s.zj = forms::loanTotalText(s.mj, s.dj); }
 
 }  // namespace
 
 sf::sf() {
-    PanelRegistry::instance().set("sf", this);
+    panelRegistry(*this).set(keys::sf, this);
 
     forms::fieldLabel(*this, "label1", kLabelDepth, {30.0, 52.5}, QStringLiteral("面积"));
     forms::squaredUnit(*this, "unit1", kLabelDepth + 1, {185.6, 52.5}, QStringLiteral("M"));
@@ -68,7 +63,7 @@ sf::sf() {
     t2_ = createChild<components::textInput>("t2", kT2Depth);
     t2_->setPosition(59.7, 79);
 
-    CalculatorState& s = state();
+    CalculatorState& s = calculatorState(*this);
     setSelect3(s.ys);
     setSelect1(s.pt);
     setSelect2(s.mf);
@@ -76,13 +71,13 @@ sf::sf() {
     t2_->setText(forms::fieldText(s.dj));
     t1_->tabInx(1);
     t2_->tabInx(2);
-    forms::onAmountEdit(*t1_, [](const QString& text) {
-        state().mj = text.toStdString();
-        storePrice();
+    forms::onAmountEdit(*t1_, [&s](const QString& text) {
+        s.mj = text.toStdString();
+        storePrice(s);
     });
-    forms::onAmountEdit(*t2_, [](const QString& text) {
-        state().dj = text.toStdString();
-        storePrice();
+    forms::onAmountEdit(*t2_, [&s](const QString& text) {
+        s.dj = text.toStdString();
+        storePrice(s);
     });
     help_ = &forms::addHelpButton(*this, "help", kHelpDepth, 232, 126, kHelpTipOffset, kHelpText);
 }
@@ -106,7 +101,7 @@ void sf::setSelect3(int val) {
     for (surface::DisplayObject* o :
          {line_, static_cast<surface::DisplayObject*>(rbn_[2]), static_cast<surface::DisplayObject*>(rbn_[3])})
         o->setVisible(secondHand);
-    state().ys = val;
+    calculatorState(*this).ys = val;
 }
 
 void sf::setSelect1(int val) {
@@ -114,7 +109,7 @@ void sf::setSelect1(int val) {
         choose(*rbn_[1], *rbn_[0], [this] { setSelect1(0); });
     else
         choose(*rbn_[0], *rbn_[1], [this] { setSelect1(1); });
-    state().pt = val;
+    calculatorState(*this).pt = val;
 }
 
 void sf::setSelect2(int val) {
@@ -122,7 +117,7 @@ void sf::setSelect2(int val) {
         choose(*rbn_[3], *rbn_[2], [this] { setSelect2(0); });
     else
         choose(*rbn_[2], *rbn_[3], [this] { setSelect2(1); });
-    state().mf = val;
+    calculatorState(*this).mf = val;
 }
 
 classes::TaxRequest sf::request() const {

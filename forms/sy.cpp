@@ -1,6 +1,6 @@
 #include "forms/sy.h"
 
-#include "forms/calculator_state.h"
+#include "components/session.h"
 #include "forms/sy1.h"
 #include "forms/sy2.h"
 
@@ -16,7 +16,7 @@ surface::DisplayObject* makeSubForm(surface::DisplayObject& into, int depth, int
 }  // namespace
 
 sy::sy() : LoanForm(&makeSubForm) {
-    const CalculatorState& state = calculatorState();
+    const CalculatorState& state = calculatorState(*this);
     if (state.rates.note && !state.rates.note->isEmpty()) {
         ticker_ = createChild<forms::NoticeTicker>("ticker", 5, *state.rates.note);
         ticker_->setPosition(kTickerX, kTickerY);

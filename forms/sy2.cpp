@@ -1,9 +1,11 @@
 #include "forms/sy2.h"
 
+#include "forms/form_keys.h"
+
 namespace vnl {
 
 sy2::sy2()
-    : LoanTotalForm(forms::LoanKind::commercial(), {.name = "sy2",
+    : LoanTotalForm(forms::LoanKind::commercial(), {.key = keys::sy2,
                                                     .unitY = 78,
                                                     .termY = 102,
                                                     .termLabelY = 104.3,

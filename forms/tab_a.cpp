@@ -7,12 +7,11 @@
 #include "components/busy_indicator.h"
 #include "components/drop_down_list.h"
 #include "components/message_window.h"
-#include "components/panel_registry.h"
-#include "components/result_flags.h"
+#include "components/panel_keys.h"
 #include "components/result_tabs.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/tab_button.h"
-#include "events/event_broadcaster.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -30,16 +29,12 @@ constexpr double kBlockHeight = 2;
 
 constexpr int kFormDepth = 1;
 
-void withResultTabs(const std::function<void(ResultTabs&)>& fn) {
-    PanelRegistry::instance().with<ResultTabs>("tabB", fn);
-}
-
 }  // namespace
 
 tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, SharedCalculatorTable calculators)
     : calculators_(std::move(calculators)), container_mc(&container), sumbit(&sumbit) {
     assert(calculators_ && !calculators_->empty());
-    PanelRegistry::instance().set("tabA", this);
+    panelRegistry(*this).set(keys::tabA, this);
     for (std::size_t i = 0; i < calculators_->size(); ++i) {
         const CalculatorRow::InputTab& place = (*calculators_)[i].tab;
         const int n = static_cast<int>(i) + 1;
@@ -56,7 +51,7 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, Sh
     setSelect(_idx);
     initEvent();
     method<events::HanleError>([this](const events::HanleError& e) { hanleError(e); });
-    EventBroadcaster::getInstance().addEventListener<events::HanleError>(*this);
+    broadcaster(*this).addEventListener<events::HanleError>(*this);
 }
 
 tabA::~tabA() = default;
@@ -120,8 +115,8 @@ void tabA::clickTab(int n) {
     setSelect(_idx);
     const CalculatorRow& calculator = row(n);
     if (calculator.tabsGoTogether)
-        withResultTabs([tab = calculator.resultTab](ResultTabs& tabs) { tabs.setSelect(tab); });
-    closeDropDown();
+        panelRegistry(*this).with(keys::tabB, [tab = calculator.resultTab](ResultTabs& tabs) { tabs.setSelect(tab); });
+    closeDropDown(*this);
 }
 
 void tabA::attachPanel(int val) {
@@ -140,16 +135,16 @@ void tabA::hanleError(const events::HanleError& evt) {
 void tabA::handleClick() {
     // Once the result panel is open, every press shows the busy indicator, even one
     // that is refused.
-    if (!vnl::f) {
-        if (surface::Stage* s = stage())
-            if (BusyIndicator* loader = StageLayers::calLoader(*s)) loader->play();
+    Session& session = Session::of(*this);
+    if (!session.state.f) {
+        if (BusyIndicator* loader = StageLayers::calLoader(session.stage())) loader->play();
     }
-    closeDropDown();
-    ff = 0;
+    closeDropDown(*this);
+    session.ff = 0;
     if (_idx < 1 || _idx > static_cast<int>(calculators_->size())) return;
     // The result side is made ready before the request is checked: a refused request
     // leaves its fresh, empty panel on show.
-    withResultTabs([this](ResultTabs& tabs) { tabs.prepareFor(_idx); });
+    session.registry.with(keys::tabB, [this](ResultTabs& tabs) { tabs.prepareFor(_idx); });
     surface::DisplayObject* layer = container_mc.get();
     if (surface::DisplayObject* form = layer ? layer->childAt(kFormDepth) : nullptr) row(_idx).calculate(*form);
 }

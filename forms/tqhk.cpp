@@ -2,15 +2,14 @@
 
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
-#include "components/lv_input.h"
 #include "components/lv_table.h"
-#include "components/panel_registry.h"
 #include "components/radio_option.h"
+#include "components/session.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
-#include "forms/calculator_state.h"
 #include "forms/combo_items.h"
 #include "forms/date_table.h"
+#include "forms/form_keys.h"
 #include "forms/form_layout.h"
 #include "forms/form_parts.h"
 #include "forms/month_field.h"
@@ -41,14 +40,12 @@ const QString tqhk::kRateHelp = QStringLiteral(
 
 namespace {
 
-CalculatorState& state() { return calculatorState(); }
-
 QString str(const rates::RateText& t) { return t.value_or(QString()); }
 
 }  // namespace
 
 tqhk::tqhk() {
-    PanelRegistry::instance().set("tqhk", this);
+    panelRegistry(*this).set(keys::tqhk, this);
     buildLabels();
 
     t2_ = createChild<components::textInput>("t2", kT2Depth);
@@ -79,7 +76,7 @@ tqhk::tqhk() {
     block_->graphics().drawRect(0, 0, 198.9, 36);
     block_->graphics().endFill();
 
-    CalculatorState& s = state();
+    CalculatorState& s = calculatorState(*this);
     setSelect1(s.ychq);
     t1_->setText(forms::fieldText(s.bfzj));
     t2_->setText(forms::fieldText(s.zj));
@@ -88,17 +85,18 @@ tqhk::tqhk() {
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
     t2_->tabInx(2);
     t3_->tabInx(3);
-    forms::onAmountEdit(*t1_, [](const QString& text) { state().bfzj = text.toStdString(); });
-    forms::onAmountEdit(*t2_, [](const QString& text) { state().zj = text.toStdString(); });
+    forms::onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).bfzj = text.toStdString(); });
+    forms::onAmountEdit(*t2_, [this](const QString& text) { calculatorState(*this).zj = text.toStdString(); });
     forms::onAmountEdit(*t3_);
     setSelect2(s.clfs);
     buildMonths();
     buildTerm();
 
-    lvInput = t3_;
+    Session::of(*this).lvInput = t3_;
     btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, 220, 81, [this] {
         if (surface::Stage* st = stage())
-            LvTable::open(*st, btn_->localToGlobal({0, 0}) + kRateTableOffset, state().rates.defaultSylvDate, t3_);
+            LvTable::open(*st, btn_->localToGlobal({0, 0}) + kRateTableOffset,
+                          calculatorState(*this).rates.defaultSylvDate, t3_);
     });
     forms::addHelpButton(*this, "help", kHelpDepth, 240, 82, kHelpTipOffset, kRateHelp);
     forms::addHelpButton(*this, "help1", kHelp1Depth, 205, 55, kHelp1TipOffset, QStringLiteral("指贷款的时间"));
@@ -128,7 +126,7 @@ void tqhk::buildLabels() {
 
 void tqhk::buildMonths() {
     // Read again at every build: the months are not kept between builds.
-    const YearMonth now = thisMonth();
+    const YearMonth now = Session::of(*this).thisMonth();
     dateSel1_ = createChild<MonthField>("dateSel1", kDateSel1Depth);
     dateSel1_->setPosition(80, 52.5);
     dateSel1_->setMonth(now.year, now.month);
@@ -147,7 +145,7 @@ void tqhk::buildTerm() {
     cb1_ = createChild<components::comboBox>("cb1", kCb1Depth);
     cb1_->setPosition(80, 30.5);
     cb1_->dataProvider(forms::comboItems(forms::_qs));
-    cb1_->selectedIdx(state().qs);
+    cb1_->selectedIdx(calculatorState(*this).qs);
     cb1_->wid(119);
     cb1_->_rowNum = 8;
     // The term chosen here is not kept in the state.
@@ -174,12 +172,12 @@ void tqhk::setSelect1(int val) {
     t1_->tabInx(1);
     rbn_[0]->setOnClick(partial ? Callback([this] {
         setSelect1(0);
-        components::closeDropDown();
+        components::closeDropDown(*this);
     })
                                 : nullptr);
     rbn_[1]->setOnClick(partial ? nullptr : Callback([this] {
         setSelect1(1);
-        components::closeDropDown();
+        components::closeDropDown(*this);
     }));
     block_->setVisible(!partial);
     if (partial) {
@@ -188,7 +186,7 @@ void tqhk::setSelect1(int val) {
         block_->setOnRollOver([] {});
         block_->setHandCursor(false);
     }
-    state().ychq = val;
+    calculatorState(*this).ychq = val;
 }
 
 void tqhk::setSelect2(int val) {
@@ -197,14 +195,14 @@ void tqhk::setSelect2(int val) {
     rbn_[3]->setSelected(reduce);
     rbn_[2]->setOnClick(reduce ? Callback([this] {
         setSelect2(0);
-        components::closeDropDown();
+        components::closeDropDown(*this);
     })
                                : nullptr);
     rbn_[3]->setOnClick(reduce ? nullptr : Callback([this] {
         setSelect2(1);
-        components::closeDropDown();
+        components::closeDropDown(*this);
     }));
-    state().clfs = val;
+    calculatorState(*this).clfs = val;
 }
 
 void tqhk::updateLV1(double years) {
@@ -214,7 +212,8 @@ void tqhk::updateLV1(double years) {
 void tqhk::updateLV(double years, const QString& date) {
     const std::optional<int> key = strToNum(date);
     if (!key) return;
-    std::optional<std::vector<std::string>> rates = forms::monthRates(state().rates.defaultSylvDate, *key);
+    std::optional<std::vector<std::string>> rates =
+        forms::monthRates(calculatorState(*this).rates.defaultSylvDate, *key);
     if (!rates) return;
     t3_->lvData(std::move(*rates));
     updateLV1(years);
@@ -224,7 +223,7 @@ std::optional<int> tqhk::strToNum(const QString& str) { return forms::strToNum(s
 
 classes::PrepayRequest tqhk::request() const {
     using forms::comboNumber, forms::fieldNumber;
-    const CalculatorState& state = calculatorState();
+    const CalculatorState& state = calculatorState(*this);
     const int kind = state.ychq == 0 ? 0 : 1;
     // A one-time prepayment has no partial amount; its field is disabled and not read.
     return {.loan = fieldNumber(*t2_) / 10000,

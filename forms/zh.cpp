@@ -1,9 +1,8 @@
 #include "forms/zh.h"
 
-#include "components/lv_input.h"
-#include "components/panel_registry.h"
-#include "forms/calculator_state.h"
+#include "components/session.h"
 #include "forms/combo_items.h"
+#include "forms/form_keys.h"
 #include "forms/rules/options.h"
 
 namespace vnl {
@@ -36,8 +35,8 @@ const forms::RateField::Layout kGjjRate{.name = "t4",
 
 zh::zh() {
     using forms::fieldLabel;
-    CalculatorState& state = calculatorState();
-    PanelRegistry::instance().set("zh", this);
+    CalculatorState& state = calculatorState(*this);
+    panelRegistry(*this).set(keys::zh, this);
 
     fieldLabel(*this, "syzjLabel", 1, {0.2, 5.8}, QStringLiteral("商业贷款总额"));
     fieldLabel(*this, "syzjUnit", 2, {197.8, 5.7}, QStringLiteral("元"));
@@ -54,25 +53,25 @@ zh::zh() {
     sy_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::commercial(), kSyRate);
     t3_ = &forms::amountInput(*this, "t3", 21, {76.5, 94.4}, forms::fieldText(state.gjjzj), 3);
     gjj_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::providentFund(), kGjjRate);
-    forms::onAmountEdit(*t1_, [](const QString& text) { calculatorState().syzj = forms::stateText(text); });
-    forms::onAmountEdit(*t3_, [](const QString& text) { calculatorState().gjjzj = forms::stateText(text); });
+    forms::onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).syzj = forms::stateText(text); });
+    forms::onAmountEdit(*t3_, [this](const QString& text) { calculatorState(*this).gjjzj = forms::stateText(text); });
 
     // Choosing the items dispatches "onChanged": listened to only from here on, building
     // changes no state and leaves the rates as filled in.
     cb1_ = &forms::formCombo(*this, "cb1", 40, {76, 27}, forms::comboItems(forms::_qs), state.syqs);
     cb2_ = &forms::formCombo(*this, "cb2", 41, {76, 118.4}, forms::comboItems(forms::_gjjqs), state.gjjqs);
     onSyTerm_.emplace(*cb1_, [this](int index) {
-        calculatorState().syqs = index;
+        calculatorState(*this).syqs = index;
         sy_->applyTerm(forms::_qs[index].data);
     });
     onGjjTerm_.emplace(*cb2_, [this](int index) {
-        calculatorState().gjjqs = index;
+        calculatorState(*this).gjjqs = index;
         gjj_->applyTerm(forms::_gjjqs[index].data);
     });
 
     for (forms::RateField* rate : {sy_.get(), gjj_.get()}) {
         rate->button().setOnRelease([rate] {
-            lvInput = &rate->field();
+            Session::of(rate->field()).lvInput = &rate->field();
             rate->openRateView();
         });
     }

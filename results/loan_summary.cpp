@@ -1,7 +1,8 @@
 #include "results/loan_summary.h"
 
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
 #include "components/result_tabs.h"
+#include "components/session.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -55,7 +56,7 @@ void LoanSummary::buildMethodBox(const QString& close) {
     item.setOnDragOut([link] { link->setUnderline(false); });
     item.setOnReleaseOutside([link] { link->setUnderline(false); });
     item.setOnRelease(
-        [] { PanelRegistry::instance().with<ResultTabs>("tabB", [](ResultTabs& t) { t.setSelect(2); }); });
+        [this] { panelRegistry(*this).with(keys::tabB, [](ResultTabs& t) { t.setSelect(ResultTabs::kDetailTab); }); });
 
     rbn1_ = createChild<components::RadioOption>("rbn1", nextDepth(), QStringLiteral("等额本金"), kMethodOptionLayout);
     rbn1_->setPosition(kRbn1X, kRbnY);

@@ -6,9 +6,8 @@
 
 #include "components/calculator_events.h"
 #include "components/list_scroll_bar.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
-#include "components/table_wheel.h"
-#include "components/this_month.h"
 #include "results/table_item.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
@@ -39,8 +38,7 @@ table::table() {
     if (surface::Stage* s = stage()) s->addMouseListener({.onMouseWheel = [this](int delta) { wheel(delta); }}, this);
 }
 
-QString table::getDate(int id) {
-    const YearMonth now = thisMonth();
+QString table::getDate(YearMonth now, int id) {
     const int month = (now.month + id) % 12;
     const int year = now.year + static_cast<int>(std::floor((now.month + id - 1) / 12.0));
     return QStringLiteral("%1.%2").arg(year).arg(month == 0 ? 12 : month);
@@ -69,7 +67,7 @@ void table::addItem(int index, int zh, const std::array<std::optional<classes::R
     item->zh(zh);
     item->data(data);
     item->id(index);
-    item->date(getDate(index));
+    item->date(getDate(Session::of(*this).thisMonth(), index));
     item->setPosition(1, index * kRowHeight);
     _listItems.push_back(item);
 }
@@ -163,7 +161,7 @@ bool table::takesWheel() const {
 }
 
 void table::wheel(int delta) {
-    if (!tableWheelEnabled || !scrollBar_ || !takesWheel()) return;
+    if (!Session::of(*this).tableWheelEnabled || !scrollBar_ || !takesWheel()) return;
     scrollBar_->wheel(delta);
 }
 

@@ -12,6 +12,7 @@
 
 #include "components/detail_schedule.h"
 #include "components/listening_object.h"
+#include "components/this_month.h"
 
 namespace vnl::components {
 
@@ -31,8 +32,8 @@ public:
     // Removes the month items, puts the list back at the top.
     void clearAll();
 
-    // The month `id` months after the current month, as "2025.1".
-    static QString getDate(int id);
+    // The month `id` months after `now`, as "2025.1".
+    static QString getDate(YearMonth now, int id);
 
     // The events of those names: restack the months by their heights (after one month
     // opened or closed, or after all of them did).

@@ -2,9 +2,9 @@
 
 #include "components/help_button_face.h"
 #include "components/help_tip.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
 #include "components/radio_option.h"
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "results/month_table.h"
 #include "results/result_text.h"
 #include "results/table_head.h"
@@ -48,8 +48,9 @@ mxTable::mxTable() {
         tip_.reset();
     });
 
-    PanelRegistry::instance().set("mxTable", this);
-    ff = 1;
+    Session& session = Session::of(*this);
+    session.registry.set(keys::mxTable, this);
+    session.ff = 1;
 }
 
 mxTable::~mxTable() = default;
@@ -69,7 +70,7 @@ void mxTable::setSelect(int val) {
     rbn1_->setOnClick(chosen == 0 ? surface::DisplayObject::Callback{} : [this] { setSelect(0); });
     rbn2_->setOnClick(chosen == 1 ? surface::DisplayObject::Callback{} : [this] { setSelect(1); });
     showResult(chosen);
-    _debj_ = chosen;
+    calculatorState(*this)._debj_ = chosen;
     head_->resetCollapse();
     _id = chosen;
 }

@@ -37,7 +37,7 @@ sf4::sf4(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     const double height = std::max(kCoverHeight, last.y() + last.fieldHeight() - kCoverY);
     Dessin::arrondisPlace(*whiteblock_, 0, 0, kCoverWidth, height, 0, palette::kWhite, 100);
     // The dotted rules stay whole over the cover.
-    if (surface::DisplayObject* rules = child("rules")) rules->swapDepths(101);
+    rows.rules().swapDepths(101);
 }
 
 void sf4::showResult() {

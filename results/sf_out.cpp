@@ -1,13 +1,14 @@
 #include "results/sf_out.h"
 
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "results/result_text.h"
 
 namespace vnl {
 
 sfOut::sfOut(double height, PtSource pt) : pt_(std::move(pt)) {
     results::drawPanelBackground(*this, 0, kWidth, height);
-    PanelRegistry::instance().set("sfOut", this);
+    panelRegistry(*this).set(keys::sfOut, this);
 }
 
 void sfOut::outData(classes::Taxes value) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "components/panel_registry.h"
-#include "components/result_flags.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "results/add_zero.h"
@@ -49,7 +49,7 @@ syOut::syOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 1, QStringLiteral(
                           QString::fromUtf8(row.unit));
         if (i + 1 < std::size(kRows)) results::drawDottedRule(rules(), kRuleX0, kRuleX1, row.y + 21);
     }
-    PanelRegistry::instance().set("syOut", this);
+    panelRegistry(*this).set(keys::syOut, this);
 }
 
 QString syOut::amount(double yuan) {
@@ -77,6 +77,6 @@ void syOut::showResult(int val) {
     fields_[5]->setText(amount(s.average));
 }
 
-void syOut::methodChosen(int val) { _debj_ = val; }
+void syOut::methodChosen(int val) { calculatorState(*this)._debj_ = val; }
 
 }  // namespace vnl

@@ -7,8 +7,8 @@
 
 #include "components/input_tabs.h"
 #include "components/method_choice.h"
-#include "components/panel_registry.h"
-#include "components/result_flags.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "results/mx_table.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -30,7 +30,7 @@ std::string slotName(int n) { return "Out" + std::to_string(n); }
 
 tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators)
     : calculators_(std::move(calculators)), container_mc(&resultArea) {
-    PanelRegistry::instance().set("tabB", this);
+    panelRegistry(*this).set(keys::tabB, this);
     // Only the top of a tab shows above the frame; that is where it takes clicks.
     const TabButton::Shape shape{kTabWidth, kTabHeight, kLabelX, 0, 0, kTabWidth, kFrameY};
     for (int n = 1; n <= kTabs; ++n) {
@@ -99,9 +99,10 @@ void tabB::setSelect(int val) {
         if (surface::DisplayObject* s = slot(n)) s->setVisible(selected);
         if (!selected) continue;
         // Both show the method last chosen in either of them.
-        if (n == 1) PanelRegistry::instance().with<MethodChoice>("syOut", [](MethodChoice& p) { p.setSelect(_debj_); });
-        if (n == 2)
-            PanelRegistry::instance().with<MethodChoice>("mxTable", [](MethodChoice& p) { p.setSelect(_debj_); });
+        Session& session = Session::of(*this);
+        auto reapply = [method = session.state._debj_](MethodChoice& p) { p.setSelect(method); };
+        if (n == 1) session.registry.withAs<MethodChoice>(keys::syOut, reapply);
+        if (n == kDetailTab) session.registry.withAs<MethodChoice>(keys::mxTable, reapply);
     }
 }
 
@@ -112,7 +113,7 @@ void tabB::tabClicked(int n) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].resultTab != n || !rows[i].tabsGoTogether) continue;
         const int form = static_cast<int>(i) + 1;
-        PanelRegistry::instance().with<InputTabs>("tabA", [form](InputTabs& a) {
+        panelRegistry(*this).with(keys::tabA, [form](InputTabs& a) {
             a.setSelect(form);
             a.setIdx(form);
         });

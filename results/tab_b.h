@@ -26,9 +26,6 @@ public:
     static constexpr surface::Rgb kBlockFace = 0xFFFFFE;
     static constexpr int kFrameDepth = 500, kBlockDepth = 501;
 
-    // The tab whose slot holds the detail table.
-    static constexpr int kDetailTab = 2;
-
     // `resultArea`: the right-hand panel's content layer, which lies above the bar so that
     // the panels cover the frame.
     tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators);

@@ -4,7 +4,8 @@
 
 #include "components/button_face.h"
 #include "components/calculator_events.h"
-#include "components/panel_registry.h"
+#include "components/session.h"
+#include "results/result_keys.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
 #include "ui/palette.h"
@@ -30,7 +31,7 @@ const char* const kCaptions[] = {"类型", "本月应还", "本月本金", "本�
 
 tableHead::tableHead() {
     for (int i = 0; i < 5; ++i) {
-        auto* f = createTextField("t" + std::to_string(i + 1), i + 1, 0, kLabelY, 60, 18);
+        auto* f = captions_[i] = createTextField("t" + std::to_string(i + 1), i + 1, 0, kLabelY, 60, 18);
         f->setKind(surface::TextField::Kind::Static);
         f->setColor(kCaption);
         f->setAutoSize(surface::TextField::AutoSize::Left);
@@ -51,19 +52,21 @@ tableHead::tableHead() {
     updateBtn_->setOnDragOut([face] { face->setOver(false); });
     updateBtn_->setOnPress([face] { face->setOver(true); });
     updateBtn_->setOnReleaseOutside([face] { face->setOver(false); });
-    updateBtn_->setOnRelease([] { EventBroadcaster::getInstance().broadcastEvent(events::UpdateDate{}); });
+    updateBtn_->setOnRelease([this] { broadcaster(*this).broadcastEvent(events::UpdateDate{}); });
 
     collapseBtn_ = createChild<ExpandBox>("collapseBtn", kBoxDepth);
     collapseBtn_->setPosition(kBoxX, kBoxY);
     collapseBtn_->setOnRelease([this] { collapseAll(); });
 }
 
-surface::TextField* tableHead::t(int column) const { return childAs<surface::TextField>("t" + std::to_string(column)); }
+surface::TextField* tableHead::t(int column) const {
+    return column >= 1 && column <= 5 ? captions_[static_cast<std::size_t>(column - 1)] : nullptr;
+}
 
 void tableHead::onLoad() {
     layout(false);
     updateBtn_->setEnabled(false);
-    PanelRegistry::instance().set("tableHead", this);
+    panelRegistry(*this).set(keys::tableHead, this);
     listen<events::HandleTHead>([this](const events::HandleTHead& e) { handleTHead(e); });
     ListeningObject::onLoad();
 }
@@ -85,7 +88,7 @@ void tableHead::layout(bool combination) {
 void tableHead::resetCollapse() { collapseBtn_->setLook(ExpandBox::Look::Plus); }
 
 void tableHead::collapseAll() {
-    EventBroadcaster::getInstance().broadcastEvent(events::Collapse{});
+    broadcaster(*this).broadcastEvent(events::Collapse{});
     collapseBtn_->setLook(collapseBtn_->look() == ExpandBox::Look::Plus ? ExpandBox::Look::Minus
                                                                         : ExpandBox::Look::Plus);
 }

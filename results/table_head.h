@@ -5,6 +5,8 @@
 // Until a calculation has said which kind of loan it shows ("handleTHead"), the button
 // is disabled and the combination columns are hidden.
 
+#include <array>
+
 #include "components/listening_object.h"
 
 namespace surface {
@@ -44,6 +46,7 @@ private:
     void layout(bool combination);
     void collapseAll();
 
+    std::array<surface::TextField*, 5> captions_{};
     surface::DisplayObject* updateBtn_ = nullptr;
     PeriodButtonFace* face_ = nullptr;
     ExpandBox* collapseBtn_ = nullptr;

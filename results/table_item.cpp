@@ -1,6 +1,7 @@
 #include "results/table_item.h"
 
 #include "components/calculator_events.h"
+#include "components/session.h"
 #include "results/table_row.h"
 #include "ui/expand_box.h"
 
@@ -56,7 +57,7 @@ void tableItem::updateDate() {
 
 void tableItem::toggle() {
     setOpen(!open_);
-    EventBroadcaster::getInstance().broadcastEvent(events::SetHeight{});
+    broadcaster(*this).broadcastEvent(events::SetHeight{});
 }
 
 void tableItem::collapse() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "results/add_zero.h"
@@ -89,12 +89,13 @@ void listItem::onLoad() {
     if (_data) fields_[0]->setText(maskDate(_date));
     if (period_) updateDate();
     const classes::NumberFormat format;
+    const bool blank = Session::of(*this).ff == 1;
     const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
                                              &classes::Row::dkye};
     for (int i = 0; i < 4; ++i) {
         QString text =
             _data ? QString::fromStdString(format.format(classes::Counter::toFen((*_data).*columns[i]))) : kNoValue;
-        fields_[2 + i]->setText(ff == 1 ? QString() : addZero(text));
+        fields_[2 + i]->setText(blank ? QString() : addZero(text));
         const double left = i == 0 ? c.firstLeft : c.right[i - 1] + kFigureGap;
         fitFigure(*fields_[2 + i], c.right[i], c.right[i] - left);
     }

@@ -29,6 +29,8 @@ public:
     surface::TextField& text(const char* name, double x, double y, const QString& text);
     // A grey label in the label column.
     surface::TextField& label(const char* text, double y);
+    // The dotted rules under the rows.
+    surface::DisplayObject& rules() const { return rules_; }
 
 private:
     void rowAt(double y);

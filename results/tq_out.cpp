@@ -1,6 +1,7 @@
 #include "results/tq_out.h"
 
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "results/add_zero.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
@@ -46,7 +47,7 @@ tqOut::tqOut() {
                               QStringLiteral("元"));
         if (i + 1 < std::size(kRows)) results::drawDottedRule(rules, 40, 307, y + 21);
     }
-    PanelRegistry::instance().set("tqOut", this);
+    panelRegistry(*this).set(keys::tqOut, this);
 }
 
 void tqOut::outData(classes::Prepayment value) {

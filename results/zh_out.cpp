@@ -1,6 +1,7 @@
 #include "results/zh_out.h"
 
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "results/add_zero.h"
 #include "results/result_text.h"
 #include "surface/text_field.h"
@@ -61,7 +62,7 @@ zhOut::zhOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 2, QStringLiteral(
         if (total.element < 4) results::drawDottedRule(rules(), kRuleX0, kRuleX1, y + 21);
     }
     results::addHelpButton(*this, "help1", nextDepth(), kHelp1X, kHelp1Y, kHelp1Text, tip_, Help::kLeft);
-    PanelRegistry::instance().set("zhOut", this);
+    panelRegistry(*this).set(keys::zhOut, this);
 }
 
 void zhOut::outData(std::array<classes::Combination, 2> value) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "components/session.h"
 #include "dispatch/examination.h"
 #include "dispatch/request_checks.h"
-#include "forms/calculator_state.h"
 #include "forms/gjj.h"
 #include "forms/sf.h"
 #include "forms/sy.h"
@@ -37,7 +37,8 @@ surface::DisplayObject& build(surface::DisplayObject& layer, const std::string& 
 template <class Form, class Request>
 auto calculateWith(classes::Rule<Request> rule, examination::Run<Request> run) {
     return [rule, run](surface::DisplayObject& form) {
-        if (auto* shown = dynamic_cast<Form*>(&form)) examination::submit(shown->request(), rule, run);
+        if (auto* shown = dynamic_cast<Form*>(&form))
+            examination::submit(Session::of(form), shown->request(), rule, run);
     };
 }
 
@@ -53,9 +54,9 @@ CalculatorRow::ResultPanel panel(QPointF at, bool fresh) {
 // The tax panel that fits the purchase chosen in the taxes form, read when it is made.
 CalculatorRow::ResultPanel taxPanel() {
     return {.make = [](surface::DisplayObject& area, const std::string& slot, int depth) -> surface::DisplayObject& {
-                const CalculatorState& state = calculatorState();
+                const CalculatorState& state = calculatorState(area);
                 return createSf(area, slot, depth, sfLayout(state.ys, state.mf, state.pt),
-                                [] { return calculatorState().pt; });
+                                [&state] { return state.pt; });
             },
             .at = {55, 82},
             .freshPerCalculation = true};

@@ -2,7 +2,8 @@
 
 #include "components/face_button.h"
 #include "components/help_link.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "components/title_button.h"
 #include "forms/tab_a.h"
 #include "results/tab_b.h"
@@ -20,19 +21,19 @@ using namespace layout;
 
 MainUI::MainUI(QString homePage) {
     // The calculation dispatch slides the two panels apart through this entry.
-    PanelRegistry::instance().set("mainUI", this);
+    panelRegistry(*this).set(keys::mainUI, this);
     buildPanelA(homePage);
 }
 
 void MainUI::buildResultPanel() {
-    if (child("panelB")) return;
-    auto* panelB = createChild<vnl::panelB>("panelB", 1);
+    if (child(kPanelB)) return;
+    auto* panelB = createChild<vnl::panelB>(kPanelB, 1);
     panelB->setPosition(kPanelBX, kPanelBY);
     auto* results = panelB->createChild("container_mc", kResultLayerDepth);
     auto* tabs = panelB->createChild<components::tabB>("tabB", kResultTabsDepth, *results, calculators());
     tabs->setPosition(kResultTabsX, kResultTabsY);
     // The clip comes with the panel: without one to clip, it would be drawn as it is.
-    auto* mask = createChild("mask", 25);
+    auto* mask = createChild(vnl::panelB::kMaskName, 25);
     mask->setPosition(kMaskX, kMaskY);
     mask->graphics().beginFill(0x000000, 100);
     mask->graphics().drawRect(0, 0, kMaskWidth, kMaskHeight);
@@ -40,7 +41,7 @@ void MainUI::buildResultPanel() {
 }
 
 void MainUI::buildPanelA(const QString& homePage) {
-    auto* panelA = createChild<vnl::panelA>("panelA", 27);
+    auto* panelA = createChild<vnl::panelA>(kPanelA, 27);
     panelA->setPosition(kPanelAX, kPanelAY);
 
     auto* top = panelA->createChild<PanelHeader>("top", kTopDepth);

@@ -8,11 +8,14 @@
 
 #include <QString>
 
+#include "components/sliding_panels.h"
 #include "surface/display_object.h"
 
 namespace vnl {
 
 namespace layout {
+// The two panels' names in mainUI.
+inline constexpr char kPanelA[] = "panelA", kPanelB[] = "panelB";
 // Positions in mainUI coordinates (the panels start closed).
 inline constexpr double kPanelBX = 0, kPanelBY = 18.15;
 inline constexpr double kMaskX = 333.95, kMaskY = 9.15, kMaskWidth = 536.9, kMaskHeight = 431.95;
@@ -33,12 +36,15 @@ inline constexpr int kTopDepth = 10, kInputTabsDepth = 20, kFormsDepth = 30, kSu
 inline constexpr int kResultTabsDepth = 5, kResultLayerDepth = 10;
 }  // namespace layout
 
-class MainUI : public surface::DisplayObject {
+class MainUI : public surface::DisplayObject, public SlidingPanels {
 public:
     explicit MainUI(QString homePage);
 
     // Builds the result panel under the mask, unless it is there already.
     void buildResultPanel();
+
+    surface::DisplayObject* panelA() const override { return child(layout::kPanelA); }
+    surface::DisplayObject* panelB() const override { return child(layout::kPanelB); }
 
     // Places mainUI on the stage: centred vertically, and horizontally so that the
     // input panel stands in the middle of the surface.

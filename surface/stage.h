@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 class QPainter;
@@ -197,6 +199,28 @@ public:
     // Statistics of the last render(): objects whose content was painted.
     int lastPaintedCount() const { return lastPainted_; }
 
+    // ---- services --------------------------------------------------------------
+    // What the program keeps per stage for the objects on it to find (one of each
+    // type), without the stage knowing what it is. The stage owns it and lets it go
+    // after the whole tree has died, so objects may still reach it as they die.
+    template <class T>
+    T& provide(std::shared_ptr<T> service) {
+        T& held = *service;
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return held;
+    }
+    // The service of type T, or nullptr.
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // Lets the service of type T go (at once).
+    template <class T>
+    void withdraw() {
+        services_.erase(std::type_index(typeid(T)));
+    }
+
     // ---- inspection ------------------------------------------------------------
     // One line per object, indented by depth in the tree:
     //   name@depth (x, y)[ hidden][ mask][ text="..."]
@@ -208,6 +232,8 @@ private:
     friend class TextField;
     friend class Graphics;
     struct Impl;
+    // Declared first, so destroyed last: after the tree and everything it reached.
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<Impl> d_;
     std::unique_ptr<DisplayObject> root_;
 

@@ -16,7 +16,7 @@ bool panelB::clipWithParentMask() {
     if (mask()) return true;
     surface::DisplayObject* p = parent();
     if (!p) return false;
-    surface::DisplayObject* m = p->child("mask");
+    surface::DisplayObject* m = p->child(kMaskName);
     if (!m || m == this) return false;
     setMask(m);
     return true;

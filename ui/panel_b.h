@@ -14,6 +14,8 @@ public:
     static constexpr double kHeight = 412;
     // The inner field's inset from the outer edge, on every side.
     static constexpr double kInset = 5;
+    // The name of the clipping rectangle beside the panel in its parent.
+    static constexpr char kMaskName[] = "mask";
 
     panelB();
 

@@ -105,39 +105,21 @@ bool TweenEngine::isTweening(const void* object, std::string_view prop) const {
 
 namespace {
 
+// A stage's engine and the frame listener that steps it while it has tweens; kept by
+// the stage as one of its services.
 struct StageEngine {
-    const surface::Stage* stage = nullptr;
-    // Expires with the stage's root, that is with the stage: a stale entry is never
-    // used even if a new stage takes the old one's address.
-    surface::Weak<surface::DisplayObject> root;
     std::unique_ptr<TweenEngine> engine;
     surface::Stage::ListenerId listener = 0;
 };
 
-std::vector<StageEngine>& engines() {
-    static std::vector<StageEngine> list;
-    return list;
-}
-
-void dropStale() {
-    std::erase_if(engines(), [](const StageEngine& e) { return e.root.expired(); });
-}
-
-std::vector<StageEngine>::iterator findEngine(const surface::Stage& stage) {
-    dropStale();
-    auto& list = engines();
-    return std::find_if(list.begin(), list.end(), [&](const StageEngine& e) { return e.stage == &stage; });
-}
-
-StageEngine* entryOf(const TweenEngine* engine) {
-    dropStale();
-    for (StageEngine& e : engines())
-        if (e.engine.get() == engine) return &e;
-    return nullptr;
+// The entry of `engine` on `stage`, or nullptr once it has been replaced or cleaned up.
+StageEngine* entryOf(surface::Stage& stage, const TweenEngine* engine) {
+    StageEngine* e = stage.service<StageEngine>();
+    return e && e->engine.get() == engine ? e : nullptr;
 }
 
 void stopStepping(surface::Stage& stage, const TweenEngine* engine) {
-    StageEngine* e = entryOf(engine);
+    StageEngine* e = entryOf(stage, engine);
     // Gone: a callback cleaned the engine up, and its listener with it.
     if (!e || e->listener == 0 || e->engine->count() > 0) return;
     stage.removeFrameListener(e->listener);
@@ -145,7 +127,7 @@ void stopStepping(surface::Stage& stage, const TweenEngine* engine) {
 }
 
 void startStepping(surface::Stage& stage, TweenEngine* engine) {
-    StageEngine* e = entryOf(engine);
+    StageEngine* e = entryOf(stage, engine);
     if (!e || e->listener != 0) return;
     e->listener = stage.addFrameListener([&stage, engine] {
         engine->step();
@@ -157,29 +139,27 @@ void startStepping(surface::Stage& stage, TweenEngine* engine) {
 
 TweenEngine& Tween::setup(surface::Stage& stage) {
     cleanup(stage);
-    StageEngine e;
-    e.stage = &stage;
-    e.root = stage.root();
-    e.engine = std::make_unique<TweenEngine>([&stage] { return stage.nowMs(); });
-    TweenEngine* engine = e.engine.get();
+    auto e = std::make_shared<StageEngine>();
+    e->engine = std::make_unique<TweenEngine>([&stage] { return stage.nowMs(); });
+    TweenEngine* engine = e->engine.get();
     engine->setOnBusy([&stage, engine] { startStepping(stage, engine); });
-    engines().push_back(std::move(e));
+    stage.provide(std::move(e));
     return *engine;
 }
 
 TweenEngine* Tween::engine(const surface::Stage& stage) {
-    auto it = findEngine(stage);
-    return it == engines().end() ? nullptr : it->engine.get();
+    StageEngine* e = stage.service<StageEngine>();
+    return e ? e->engine.get() : nullptr;
 }
 
 void Tween::cleanup(surface::Stage& stage) {
-    auto it = findEngine(stage);
-    if (it == engines().end()) return;
-    if (it->listener != 0) stage.removeFrameListener(it->listener);
-    it->engine->clear();
+    StageEngine* e = stage.service<StageEngine>();
+    if (!e) return;
+    if (e->listener != 0) stage.removeFrameListener(e->listener);
+    e->engine->clear();
     // The engine may be inside step() (a callback restarting the facility): it only
     // touches its local list after its callbacks start, so releasing it is safe.
-    engines().erase(it);
+    stage.withdraw<StageEngine>();
 }
 
 TweenTarget Tween::target(surface::DisplayObject& m) {

@@ -9,7 +9,8 @@
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"
 #include "components/list_scroll_bar.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "events/event_dispatcher.h"
 #include "surface/stage.h"
 
@@ -34,7 +35,6 @@ std::vector<ComboItem> firstOf(int n) {
 class ComboBox : public testing::Test {
 protected:
     void SetUp() override { build(terms(), 8); }
-    void TearDown() override { vnl::PanelRegistry::instance().clear(); }
 
     void build(std::vector<ComboItem> items, int rows, Direct direct = Direct::Down) {
         stage.run([&] {
@@ -59,13 +59,13 @@ protected:
         press(p);
         stage.pointerRelease(p);
     }
-    list* open() const { return vnl::PanelRegistry::instance().getAs<list>("_list"); }
+    list* open() { return vnl::Session::of(stage).registry.get(vnl::keys::_list); }
     list* openList() {
         click({160, 158});
         return open();
     }
     // Where row i of the open list sits on the stage, in its middle.
-    QPointF rowCentre(int i) const { return open()->row(i)->localToGlobal({40, 8}); }
+    QPointF rowCentre(int i) { return open()->row(i)->localToGlobal({40, 8}); }
 
     surface::Stage stage;
     comboBox* box = nullptr;
@@ -148,7 +148,7 @@ TEST_F(ComboBox, OneDropDownAtATime) {
     EXPECT_TRUE(first.expired());
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(open()->rowNum(), 3);
-    closeDropDown();
+    closeDropDown(*stage.root());
     EXPECT_EQ(open(), nullptr);
 }
 

@@ -2,15 +2,14 @@
 // cell, inert cells without a rate, closing, the wheel and the detail table's wheel.
 #include "components/lv_table.h"
 #include "components/list_scroll_bar.h"
-#include "components/lv_input.h"
 #include "components/lv_table3.h"
 #include "components/message_window.h"
-#include "components/panel_registry.h"
+#include "components/panel_keys.h"
 #include "components/rate_cell.h"
 #include "components/rate_list.h"
+#include "components/session.h"
 #include "components/table_item2.h"
 #include "components/table_item3.h"
-#include "components/table_wheel.h"
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "overlay_stage.h"
@@ -49,7 +48,6 @@ struct RateViews : uitest::OverlayStage {
 
     void SetUp() override {
         OverlayStage::SetUp();
-        vnl::tableWheelEnabled = true;
         stage.run([&] {
             field = panel->createChild<vnl::components::textInput>("t3", 30);
             field->setPosition(20, 300);
@@ -62,10 +60,6 @@ struct RateViews : uitest::OverlayStage {
             vnl::Dessin::arrondisPlace(*underBody, 250, 125, 40, 20, 0, 0x3366CC, 100);
             underBody->setOnPress([this] { ++underBodyPresses; });
         });
-    }
-    void TearDown() override {
-        vnl::PanelRegistry::instance().clear();
-        vnl::lvInput.reset();
     }
 
     template <class V>
@@ -134,7 +128,7 @@ TEST_F(RateViews, LayoutOfBothViews) {
         ASSERT_EQ(view, shown());
         EXPECT_EQ(view->name(), "LvTable");
         EXPECT_EQ(view->localToGlobal({0, 0}), kAt);
-        EXPECT_EQ(vnl::PanelRegistry::instance().get("lvTable"), view);
+        EXPECT_EQ(session().registry.get(vnl::keys::lvTable), view);
 
         auto* caption = view->childAs<surface::TextField>("caption");
         ASSERT_NE(caption, nullptr);
@@ -257,13 +251,13 @@ TEST_F(RateViews, APickFillsTheFieldAndItsBandRatesAndCloses) {
                                            : static_cast<vnl::RateView*>(openProvidentFund());
         auto* cell = view->table()->row(c.row)->childAs<rateCell>(c.cell);
         ASSERT_NE(cell, nullptr);
-        ASSERT_FALSE(vnl::tableWheelEnabled);
+        ASSERT_FALSE(session().tableWheelEnabled);
         clickOn(*cell->bg());
         expectField(c.text, c.lvData);
         EXPECT_EQ(field->oldVal(), c.text) << "the program's text, as if the form had set it";
         EXPECT_FALSE(view->isAlive());
         EXPECT_EQ(win->childAt(0), nullptr);
-        EXPECT_TRUE(vnl::tableWheelEnabled);
+        EXPECT_TRUE(session().tableWheelEnabled);
     }
 }
 
@@ -332,7 +326,7 @@ TEST_F(RateViews, ATargetFieldThatDiedIsNotWrittenTo) {
     vnl::LvTable* view = openCommercial();
     auto gone = field->weak<vnl::components::textInput>();
     stage.run([&] { field->remove(); });
-    ASSERT_FALSE(vnl::lvInput);
+    ASSERT_FALSE(session().lvInput);
     // A new field at the same place is not the target either.
     stage.run([&] { field = panel->createChild<vnl::components::textInput>("t3", 30); });
     clickOn(*row<tableItem2>(*view, 0)->lv1()->bg());
@@ -340,7 +334,7 @@ TEST_F(RateViews, ATargetFieldThatDiedIsNotWrittenTo) {
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->lvData().empty());
     EXPECT_FALSE(view->isAlive()) << "the pick still closes the view";
-    EXPECT_TRUE(vnl::tableWheelEnabled);
+    EXPECT_TRUE(session().tableWheelEnabled);
 }
 
 // ---- closing ----------------------------------------------------------------------------
@@ -367,7 +361,7 @@ TEST_F(RateViews, PressesInsideTheHitAreaKeepItOpenOutsideCloseAndReachBeneath) 
     click(beyond->bounds(stage.root()).center());
     EXPECT_FALSE(view->isAlive());
     EXPECT_EQ(beyondPresses, 1);
-    EXPECT_TRUE(vnl::tableWheelEnabled);
+    EXPECT_TRUE(session().tableWheelEnabled);
     // Once closed, presses outside do nothing more.
     click(beyond->bounds(stage.root()).center());
     EXPECT_EQ(beyondPresses, 2);
@@ -398,10 +392,10 @@ TEST_F(RateViews, TheDetailTableWheelIsBackOnHoweverTheViewGoes) {
             vnl::RateView* view = commercialView ? static_cast<vnl::RateView*>(openCommercial())
                                                  : static_cast<vnl::RateView*>(openProvidentFund());
             stage.tick();
-            ASSERT_FALSE(vnl::tableWheelEnabled) << "off while the view is open";
+            ASSERT_FALSE(session().tableWheelEnabled) << "off while the view is open";
             c.close(*this, *view);
             EXPECT_FALSE(view->isAlive());
-            EXPECT_TRUE(vnl::tableWheelEnabled);
+            EXPECT_TRUE(session().tableWheelEnabled);
         }
     }
 }
@@ -411,13 +405,13 @@ TEST_F(RateViews, OneViewAtATime) {
     vnl::LvTable3* gjj = openProvidentFund();
     EXPECT_FALSE(sy->isAlive());
     EXPECT_EQ(shown(), gjj);
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("lvTable"), gjj);
-    EXPECT_FALSE(vnl::tableWheelEnabled) << "the new view is open";
+    EXPECT_EQ(session().registry.get(vnl::keys::lvTable), gjj);
+    EXPECT_FALSE(session().tableWheelEnabled) << "the new view is open";
     // The replaced view's outside watch went with it: a press outside closes the new one once.
     stage.tick();
     click({690, 440});
     EXPECT_FALSE(gjj->isAlive());
-    EXPECT_TRUE(vnl::tableWheelEnabled);
+    EXPECT_TRUE(session().tableWheelEnabled);
 }
 
 // ---- the wheel --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "components/pop_up.h"
 #include "components/calculator_events.h"
 #include "components/message_window.h"
+#include "components/session.h"
 #include "events/event_broadcaster.h"
 #include "overlay_stage.h"
 
@@ -27,9 +28,10 @@ public:
     explicit RateViewStandIn(Switches& s) {
         s.tableWheelEnabled = false;
         auto listener = std::make_shared<vnl::TypedListener<UpdateDate>>([&s](const UpdateDate&) { ++s.heard; });
-        vnl::EventBroadcaster::getInstance().addEventListener<UpdateDate>(*listener);
-        addCleanUp([&s, listener] {
-            vnl::EventBroadcaster::getInstance().removeEventListener<UpdateDate>(*listener);
+        vnl::EventBroadcaster& events = vnl::broadcaster(*this);
+        events.addEventListener<UpdateDate>(*listener);
+        addCleanUp([&s, &events, listener] {
+            events.removeEventListener<UpdateDate>(*listener);
             s.tableWheelEnabled = true;
             ++s.cleanUps;
         });
@@ -47,13 +49,13 @@ struct PopUpCleanUp : uitest::OverlayStage {
     void expectUndone(const std::function<void()>& takeAway) {
         stage.run([&] {
             takeAway();
-            vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
+            vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
             EXPECT_EQ(switches.heard, 0) << "its listener has ended";
             EXPECT_TRUE(switches.tableWheelEnabled);
             EXPECT_EQ(switches.cleanUps, 1);
         });
         EXPECT_FALSE(view->isAlive());
-        vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
+        vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
         EXPECT_EQ(switches.heard, 0);
         EXPECT_EQ(switches.cleanUps, 1) << "once, whatever follows";
     }
@@ -61,7 +63,7 @@ struct PopUpCleanUp : uitest::OverlayStage {
 
 TEST_F(PopUpCleanUp, WhileOpenItHearsItsEventAndHoldsTheWheel) {
     open();
-    vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
+    vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 1);
     EXPECT_FALSE(switches.tableWheelEnabled);
     view->close();
@@ -98,7 +100,7 @@ TEST_F(PopUpCleanUp, AMessageOpenedOverThePopUpReplacesItWhenItLoads) {
     EXPECT_EQ(win->childAt(0), w->modalArea());
     EXPECT_TRUE(switches.tableWheelEnabled);
     EXPECT_EQ(switches.cleanUps, 1);
-    vnl::EventBroadcaster::getInstance().broadcastEvent(UpdateDate{});
+    vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 0);
 
     // Its own area made again replaces the old one without closing the message.

@@ -15,8 +15,9 @@ using classes::Prepayment;
 // Every "hanleError" text broadcast while a test runs.
 class ErrorReport : public testing::Test {
 protected:
-    void SetUp() override { vnl::EventBroadcaster::getInstance().addEventListener<vnl::events::HanleError>(listener_); }
+    void SetUp() override { events.addEventListener<vnl::events::HanleError>(listener_); }
 
+    vnl::EventBroadcaster events;
     std::vector<std::string> messages;
 
 private:
@@ -28,19 +29,19 @@ TEST_F(ErrorReport, ARefusedPrepaymentIsBroadcastOnceAndGivesNineEmptyTexts) {
     // The prepayment month lies before the first repayment.
     const auto outcome = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2007, 12, 0, 0, 0);
     ASSERT_TRUE(outcome.refused());
-    EXPECT_EQ(classes::reportRefusal(outcome), Prepayment{});
+    EXPECT_EQ(classes::reportRefusal(events, outcome), Prepayment{});
     EXPECT_EQ(messages, std::vector<std::string>{"预计提前还款时间与第一次还款时间有矛盾，请查实!"});
 }
 
 TEST_F(ErrorReport, AnAcceptedPrepaymentPassesThroughSilently) {
     const auto outcome = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2013, 1, 0, 0, 0);
     ASSERT_FALSE(outcome.refused());
-    EXPECT_EQ(classes::reportRefusal(outcome), outcome.result());
+    EXPECT_EQ(classes::reportRefusal(events, outcome), outcome.result());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ErrorReport, AMessageOfTheChecksTravelsAsItIs) {
-    classes::reportError("请填写完整信息!");
+    classes::reportError(events, "请填写完整信息!");
     EXPECT_EQ(messages, std::vector<std::string>{"请填写完整信息!"});
 }
 

@@ -14,8 +14,9 @@
 #include "components/calculator_events.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "dispatch/request_checks.h"
 #include "dispatch/requests.h"
@@ -103,48 +104,48 @@ using uitest::ComboPair;
 using uitest::LoanPair;
 using uitest::RecordingPanel;
 
+// The main view with its two panels, as the dispatch sees it.
+struct MainView : surface::DisplayObject, vnl::SlidingPanels {
+    surface::DisplayObject* panelA() const override { return child("panelA"); }
+    surface::DisplayObject* panelB() const override { return child("panelB"); }
+};
+
 class Examination : public testing::Test {
 protected:
-    static void loan(double zj, double lv, double qs) {
-        examination::submit(LoanRequest{zj, lv, qs}, classes::refuseLoan, examination::calA);
+    void loan(double zj, double lv, double qs) {
+        examination::submit(session, LoanRequest{zj, lv, qs}, classes::refuseLoan, examination::calA);
     }
-    static void combination(const LoanRequest& sy, const LoanRequest& gjj) {
-        examination::submit(ComboRequest{sy, gjj}, classes::refuseCombination, examination::calB);
+    void combination(const LoanRequest& sy, const LoanRequest& gjj) {
+        examination::submit(session, ComboRequest{sy, gjj}, classes::refuseCombination, examination::calB);
     }
-    static void taxes(double mj, double dj) {
-        examination::submit(TaxRequest{mj, dj}, classes::refuseTaxes, examination::calC);
+    void taxes(double mj, double dj) {
+        examination::submit(session, TaxRequest{mj, dj}, classes::refuseTaxes, examination::calC);
     }
-    static void prepay(const PrepayRequest& request) {
-        examination::submit(request, classes::refusePrepayment, examination::calD);
+    void prepay(const PrepayRequest& request) {
+        examination::submit(session, request, classes::refusePrepayment, examination::calD);
     }
 
     void SetUp() override {
-        vnl::f = true;
         stage.setClock(clock.source());
         vnl::Tween::setup(stage);
         stage.setShellCommandHandler([this](const QString&, const QString& arg) { commands.push_back(arg); });
         auto* root = stage.root();
-        ui = root->createChild("mainUI", 1);
+        ui = root->createChild<MainView>("mainUI", 1);
         panelA = ui->createChild("panelA", 27);
         panelA->setX(329);
         panelB = ui->createChild("panelB", 1);
         loader = root->createChild<vnl::BusyIndicator>("calLoader", vnl::StageLayers::kCalLoaderDepth);
         loader->setVisible(false);
-        auto& registry = vnl::PanelRegistry::instance();
-        registry.clear();
-        registry.set("mainUI", ui);
-        registry.set("syOut", syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 2));
-        registry.set("zhOut", zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 3));
-        registry.set("sfOut", sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 4));
-        registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
-        registry.set("mxTable", mxTable = root->createChild<RecordingPanel<vnl::DetailSchedules>>("mxTable", 6));
-        auto& events = vnl::EventBroadcaster::getInstance();
-        events.addEventListener<vnl::events::HanleError>(errorListener_);
-        events.addEventListener<vnl::events::HandleTHead>(headListener_);
-    }
-    void TearDown() override {
-        vnl::PanelRegistry::instance().clear();
-        vnl::f = true;
+        vnl::PanelRegistry& registry = session.registry;
+        registry.set(vnl::keys::mainUI, static_cast<MainView*>(ui));
+        registry.set(vnl::keys::syOut, syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 2));
+        registry.set(vnl::keys::zhOut, zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 3));
+        registry.set(vnl::keys::sfOut, sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 4));
+        registry.set(vnl::keys::tqOut, tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
+        registry.set(vnl::keys::mxTable,
+                     mxTable = root->createChild<RecordingPanel<vnl::DetailSchedules>>("mxTable", 6));
+        session.events.addEventListener<vnl::events::HanleError>(errorListener_);
+        session.events.addEventListener<vnl::events::HandleTHead>(headListener_);
     }
 
     // Runs frames of 1000/30 ms until `ms` have passed.
@@ -157,6 +158,7 @@ protected:
 
     surface::ManualClock clock;
     surface::Stage stage;
+    vnl::Session& session = vnl::Session::of(stage);
     surface::DisplayObject *ui = nullptr, *panelA = nullptr, *panelB = nullptr;
     vnl::BusyIndicator* loader = nullptr;
     RecordingPanel<LoanPair>* syOut = nullptr;
@@ -187,7 +189,7 @@ TEST_F(Examination, ARefusedRequestOnlyReportsItsMessage) {
     run(1000);
     EXPECT_EQ(errors, std::vector<std::string>(4, "请填写完整信息!"));
     EXPECT_TRUE(commands.empty());
-    EXPECT_TRUE(vnl::f) << "a refused request never opens the result panel";
+    EXPECT_TRUE(session.state.f) << "a refused request never opens the result panel";
     EXPECT_EQ(panelA->x(), 329);
     EXPECT_EQ(panelB->x(), 0);
     EXPECT_TRUE(syOut->received.empty() && zhOut->received.empty() && sfOut->received.empty() &&
@@ -204,13 +206,13 @@ TEST_F(Examination, TheFirstRequestSlidesThePanelsOpenAndCalculatesWhenTheSlideE
     EXPECT_LT(panelA->x(), 329);
     EXPECT_GT(panelB->x(), 0);
     EXPECT_TRUE(syOut->received.empty()) << "nothing is calculated while the panels slide";
-    EXPECT_TRUE(vnl::f);
+    EXPECT_TRUE(session.state.f);
 
     run(400);
     EXPECT_EQ(panelA->x(), 120);
     EXPECT_EQ(panelB->x(), 384);
     EXPECT_EQ(commands, (std::vector<QString>{"open", "openEnd"}));
-    EXPECT_FALSE(vnl::f);
+    EXPECT_FALSE(session.state.f);
     ASSERT_EQ(syOut->received.size(), 1u);
     const LoanPair& got = syOut->received[0];
     const classes::Schedule debj = classes::Cal::debj(300000, 0.049, 240),
@@ -275,7 +277,7 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
 }
 
 TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
-    vnl::f = false;
+    session.state.f = false;
     prepay({30, 240, 5.94, 2020, 3, 2025, 6, 1, 5, 1});
     ASSERT_EQ(tqOut->received.size(), 1u);
     EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, 240, 0.0594, 2020, 3, 2025, 6, 1, 5, 1).result());
@@ -291,10 +293,10 @@ TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
 }
 
 TEST_F(Examination, WithoutAMainViewTheFirstRequestCalculatesAtOnce) {
-    vnl::PanelRegistry::instance().remove("mainUI");
+    session.registry.remove(vnl::keys::mainUI);
     taxes(100, 5000);
     EXPECT_EQ(sfOut->received.size(), 1u);
-    EXPECT_FALSE(vnl::f);
+    EXPECT_FALSE(session.state.f);
 }
 
 }  // namespace

@@ -215,9 +215,8 @@ TEST_F(Dispatcher, DispatcherDestroyedByItsOwnListener) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST(Broadcaster, IsOneInstanceAndCarriesThePayload) {
-    EventBroadcaster& b = EventBroadcaster::getInstance();
-    EXPECT_EQ(&b, &EventBroadcaster::getInstance());
+TEST(Broadcaster, CarriesThePayloadAndNamesItselfTheTarget) {
+    EventBroadcaster b;
 
     std::vector<std::string> texts;
     std::vector<EventDispatcher*> targets;
@@ -239,7 +238,7 @@ TEST(Broadcaster, IsOneInstanceAndCarriesThePayload) {
 }
 
 TEST(Broadcaster, AnEventNobodyListensToIsDroppedNotKept) {
-    EventBroadcaster& b = EventBroadcaster::getInstance();
+    EventBroadcaster b;
     std::vector<std::string> heard;
     FunctionListener other([&](const Event& e) { heard.push_back(e.type); });
     b.addEventListener("updateDate", other);

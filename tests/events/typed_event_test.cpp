@@ -77,7 +77,7 @@ TEST(TypedEvents, ThePayloadComesBackFieldForFieldInTheRecordASenderByNameWouldS
     EXPECT_FALSE(records[1].params.has_value()) << "an event without payload carries no params";
 
     // The broadcaster sends typed events the same way.
-    auto& b = vnl::EventBroadcaster::getInstance();
+    vnl::EventBroadcaster b;
     b.addEventListener<Moved>(typed);
     b.broadcastEvent(Moved{3, 1.5, "b"});
     b.removeEventListener<Moved>(typed);

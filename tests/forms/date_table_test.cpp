@@ -2,14 +2,16 @@
 // field, and the ways it closes.
 #include <gtest/gtest.h>
 
+#include "components/calculator_state.h"
 #include "components/lv_table.h"
 #include "components/radio_option.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/text_input.h"
 #include "components/title_button.h"
-#include "forms/calculator_state.h"
 #include "forms/date_cell.h"
 #include "forms/date_table.h"
+#include "forms/form_keys.h"
 #include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "month_form_stage.h"
@@ -25,7 +27,7 @@ struct DateTable : formtest::MonthFormStage {
         MonthFormStage::SetUp();
         form = build<vnl::tqhk>({15, 12});
     }
-    dateTable* picker() const { return vnl::PanelRegistry::instance().getAs<dateTable>("dateTable"); }
+    dateTable* picker() const { return session().registry.getAs<dateTable>(vnl::keys::dateTable); }
     dateTable* open(vnl::MonthField& field) {
         clickOn(*field.child("hit"));
         stage.tick();
@@ -119,7 +121,7 @@ TEST_F(DateTable, APressOutsideClosesItAndStillReachesWhatIsThere) {
     stage.tick();
     EXPECT_FALSE(p->isAlive());
     EXPECT_EQ(picker(), nullptr);
-    EXPECT_EQ(vnl::calculatorState().ychq, 1) << "the option beneath got the click";
+    EXPECT_EQ(session().state.ychq, 1) << "the option beneath got the click";
 
     // A press into the loan amount's field: closed, and the field has the focus.
     p = open(*form->dateSel2());

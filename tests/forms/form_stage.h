@@ -7,14 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"
-#include "components/lv_input.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/text_input.h"
-#include "forms/calculator_state.h"
 #include "rates/rate_lists.h"
 #include "support/person_at_stage.h"
 #include "surface/stage.h"
@@ -47,14 +48,10 @@ struct FormStage : uitest::PersonAtStage {
     surface::DisplayObject* win = nullptr;
 
     void SetUp() override { startRun(distinctRates()); }
-    void TearDown() override {
-        vnl::PanelRegistry::instance().clear();
-        vnl::lvInput.reset();
-    }
 
     // A fresh run with these rates: fresh state and an empty stage.
     void startRun(rates::RateData rates) {
-        vnl::calculatorState().initialise(std::move(rates));
+        session().state.initialise(std::move(rates));
         stage.run([&] {
             auto* panel = stage.root()->createChild("panelA", 1);
             panel->setPosition(kPanelX, 0);
@@ -91,7 +88,7 @@ struct FormStage : uitest::PersonAtStage {
     // without scrolling).
     void choose(vnl::components::comboBox& box, int index) {
         clickOn(*box.hit());
-        auto* list = vnl::PanelRegistry::instance().getAs<vnl::components::list>("_list");
+        auto* list = session().registry.getAs<vnl::components::list>(vnl::keys::_list);
         ASSERT_NE(list, nullptr);
         ASSERT_LT(index, list->rowNum());
         clickOn(*list->row(index));

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "components/combo_box.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
 #include "components/text_input.h"
 #include "engine/value.h"
 #include "form_stage.h"
+#include "forms/form_keys.h"
 #include "forms/gjj.h"
 #include "forms/gjj1.h"
 #include "forms/gjj2.h"
@@ -21,7 +24,6 @@
 namespace {
 
 using classes::Value;
-using vnl::calculatorState;
 using vnl::PanelRegistry;
 using vnl::forms::LoanForm;
 
@@ -31,21 +33,20 @@ constexpr double kFormX = 7, kFormY = 5;
 struct Calculator {
     const char* name;
     std::function<LoanForm*(formtest::FormStage&)> build;
-    const char* byArea;
-    const char* byTotal;
+    vnl::PanelKey<vnl::forms::AreaPriceForm> byArea;
+    vnl::PanelKey<vnl::forms::LoanTotalForm> byTotal;
 };
 
-const Calculator kCommercial{
-    "commercial", [](formtest::FormStage& t) -> LoanForm* { return t.build<vnl::sy>(kFormX, kFormY); }, "sy1", "sy2"};
+const Calculator kCommercial{"commercial",
+                             [](formtest::FormStage& t) -> LoanForm* { return t.build<vnl::sy>(kFormX, kFormY); },
+                             vnl::keys::sy1, vnl::keys::sy2};
 const Calculator kProvidentFund{"provident fund",
                                 [](formtest::FormStage& t) -> LoanForm* { return t.build<vnl::gjj>(kFormX, kFormY); },
-                                "gjj1", "gjj2"};
+                                vnl::keys::gjj1, vnl::keys::gjj2};
 
-vnl::forms::AreaPriceForm* byArea(const Calculator& c) {
-    return PanelRegistry::instance().getAs<vnl::forms::AreaPriceForm>(c.byArea);
-}
-vnl::forms::LoanTotalForm* byTotal(const Calculator& c) {
-    return PanelRegistry::instance().getAs<vnl::forms::LoanTotalForm>(c.byTotal);
+vnl::forms::AreaPriceForm* byArea(vnl::Session& session, const Calculator& c) { return session.registry.get(c.byArea); }
+vnl::forms::LoanTotalForm* byTotal(vnl::Session& session, const Calculator& c) {
+    return session.registry.get(c.byTotal);
 }
 
 // Everything of the state that the loan forms may write.
@@ -55,8 +56,8 @@ struct Snapshot {
     rates::RateText sylv, gjjlv;
     bool operator==(const Snapshot&) const = default;
 };
-Snapshot snapshot() {
-    const auto& s = calculatorState();
+Snapshot snapshot(const vnl::Session& session) {
+    const auto& s = session.state;
     return {s.style, s.cs, s.qs, s.mj, s.dj, s.zj, s.sylv, s.gjjlv};
 }
 
@@ -65,11 +66,11 @@ using LoanForms = formtest::FormStage;
 TEST_F(LoanForms, AFreshRunShowsTheDefaultsAndBuildingChangesNoState) {
     // The built-in rates: their documented initial rates are 7.20 and 5.04.
     startRun(rates::fromBuiltin());
-    const Snapshot before = snapshot();
+    const Snapshot before = snapshot(session());
     for (const auto& [calculator, rate] : {std::pair{&kCommercial, "7.20"}, std::pair{&kProvidentFund, "5.04"}}) {
         SCOPED_TRACE(calculator->name);
         LoanForm* form = calculator->build(*this);
-        auto* sub = byArea(*calculator);
+        auto* sub = byArea(session(), *calculator);
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(form->subForm(), sub);
         EXPECT_TRUE(form->rbn1().selected());
@@ -79,8 +80,8 @@ TEST_F(LoanForms, AFreshRunShowsTheDefaultsAndBuildingChangesNoState) {
         EXPECT_EQ(sub->cb1().label(), "7成");
         EXPECT_EQ(sub->cb2().label(), "10年(120期)");
         EXPECT_EQ(sub->t3().text(), rate);
-        EXPECT_EQ(vnl::lvInput.get(), &sub->t3());
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(session().lvInput.get(), &sub->t3());
+        EXPECT_EQ(snapshot(session()), before);
     }
 }
 
@@ -89,57 +90,57 @@ TEST_F(LoanForms, AreaTimesPriceTimesRatioIsTheLoanTotalOfBothModes) {
         SCOPED_TRACE(c->name);
         startRun(formtest::distinctRates());
         LoanForm* form = c->build(*this);
-        typeInto(byArea(*c)->t1(), "100");
-        typeInto(byArea(*c)->t2(), "5000");
+        typeInto(byArea(session(), *c)->t1(), "100");
+        typeInto(byArea(session(), *c)->t2(), "5000");
         // 100 m² × 5000 yuan × 0.7
-        EXPECT_EQ(calculatorState().zj, Value("350,000"));
-        EXPECT_EQ(calculatorState().mj, Value("100"));
-        EXPECT_EQ(calculatorState().dj, Value("5000"));
+        EXPECT_EQ(session().state.zj, Value("350,000"));
+        EXPECT_EQ(session().state.mj, Value("100"));
+        EXPECT_EQ(session().state.dj, Value("5000"));
 
         clickOn(*form->rbn2().hit());
-        ASSERT_NE(byTotal(*c), nullptr);
-        EXPECT_EQ(form->subForm(), byTotal(*c));
-        EXPECT_EQ(byTotal(*c)->t1().text(), "350,000");
-        EXPECT_EQ(calculatorState().style, 1);
+        ASSERT_NE(byTotal(session(), *c), nullptr);
+        EXPECT_EQ(form->subForm(), byTotal(session(), *c));
+        EXPECT_EQ(byTotal(session(), *c)->t1().text(), "350,000");
+        EXPECT_EQ(session().state.style, 1);
 
         clickOn(*form->rbn1().hit());
-        EXPECT_EQ(calculatorState().style, 0);
-        choose(byArea(*c)->cb1(), 4);  // 5成
-        EXPECT_EQ(calculatorState().cs, 4);
-        EXPECT_EQ(calculatorState().zj, Value("250,000"));
+        EXPECT_EQ(session().state.style, 0);
+        choose(byArea(session(), *c)->cb1(), 4);  // 5成
+        EXPECT_EQ(session().state.cs, 4);
+        EXPECT_EQ(session().state.zj, Value("250,000"));
     }
 }
 
 TEST_F(LoanForms, APriceWithoutAnEditedAreaGivesNoTotal) {
     LoanForm* form = kCommercial.build(*this);
-    typeInto(byArea(kCommercial)->t2(), "5000");
-    EXPECT_EQ(calculatorState().zj, Value(""));
+    typeInto(byArea(session(), kCommercial)->t2(), "5000");
+    EXPECT_EQ(session().state.zj, Value(""));
     clickOn(*form->rbn2().hit());
-    EXPECT_EQ(byTotal(kCommercial)->t1().text(), "");
+    EXPECT_EQ(byTotal(session(), kCommercial)->t1().text(), "");
 }
 
 TEST_F(LoanForms, SmallTotalsKeepTheirFormattedText) {
     kProvidentFund.build(*this);
-    typeInto(byArea(kProvidentFund)->t2(), "9");
-    typeInto(byArea(kProvidentFund)->t1(), "12");
+    typeInto(byArea(session(), kProvidentFund)->t2(), "9");
+    typeInto(byArea(session(), kProvidentFund)->t1(), "12");
     // 12 × 9 × 0.7, as text, not replaced by the number 0
-    EXPECT_EQ(calculatorState().zj, Value("75.6"));
+    EXPECT_EQ(session().state.zj, Value("75.6"));
 }
 
 TEST_F(LoanForms, ATotalTypedByTotalIsStoredAsShown) {
-    calculatorState().style = 1;
+    session().state.style = 1;
     kCommercial.build(*this);
-    typeInto(byTotal(kCommercial)->t1(), "1234");
-    EXPECT_EQ(byTotal(kCommercial)->t1().text(), "1,234");
-    EXPECT_EQ(calculatorState().zj, Value("1,234"));
-    typeInto(byTotal(kCommercial)->t1(), "1.2.");
-    EXPECT_EQ(byTotal(kCommercial)->t1().text(), "1.2");
-    EXPECT_EQ(calculatorState().zj, Value("1.2"));
+    typeInto(byTotal(session(), kCommercial)->t1(), "1234");
+    EXPECT_EQ(byTotal(session(), kCommercial)->t1().text(), "1,234");
+    EXPECT_EQ(session().state.zj, Value("1,234"));
+    typeInto(byTotal(session(), kCommercial)->t1(), "1.2.");
+    EXPECT_EQ(byTotal(session(), kCommercial)->t1().text(), "1.2");
+    EXPECT_EQ(session().state.zj, Value("1.2"));
 }
 
 TEST_F(LoanForms, ASecondPointIsUndoneFromTheFirstKeystrokeAfterABuild) {
     kCommercial.build(*this);
-    vnl::components::textInput& rate = byArea(kCommercial)->t3();
+    vnl::components::textInput& rate = byArea(session(), kCommercial)->t3();
     clickOn(*rate.input());
     stage.keyPress(Qt::Key_End);
     type(".");
@@ -152,8 +153,8 @@ TEST_F(LoanForms, AreaAndPriceUnitsCarryASuperscriptTwo) {
     kCommercial.build(*this);
     for (const char* unit : {"mjUnit", "djUnit"}) {
         SCOPED_TRACE(unit);
-        auto* base = byArea(kCommercial)->childAs<surface::TextField>(unit);
-        auto* two = byArea(kCommercial)->childAs<surface::TextField>(std::string(unit) + "2");
+        auto* base = byArea(session(), kCommercial)->childAs<surface::TextField>(unit);
+        auto* two = byArea(session(), kCommercial)->childAs<surface::TextField>(std::string(unit) + "2");
         ASSERT_NE(base, nullptr);
         ASSERT_NE(two, nullptr);
         EXPECT_EQ(two->text(), "2");
@@ -162,12 +163,12 @@ TEST_F(LoanForms, AreaAndPriceUnitsCarryASuperscriptTwo) {
         // Its text starts where the unit's text ends (both fields keep a 2-pixel gutter).
         EXPECT_NEAR(two->x(), base->x() + base->textWidth(), 1e-9);
     }
-    EXPECT_EQ(byArea(kCommercial)->childAs<surface::TextField>("mjUnit")->text(), "M");
-    EXPECT_EQ(byArea(kCommercial)->childAs<surface::TextField>("djUnit")->text(), "元/M");
+    EXPECT_EQ(byArea(session(), kCommercial)->childAs<surface::TextField>("mjUnit")->text(), "M");
+    EXPECT_EQ(byArea(session(), kCommercial)->childAs<surface::TextField>("djUnit")->text(), "元/M");
 }
 
 TEST_F(LoanForms, ARebuiltFormShowsWhatTheStateHoldsWithoutChangingIt) {
-    auto& s = calculatorState();
+    auto& s = session().state;
     s.mj = Value("120");
     s.dj = Value("8,000");
     s.zj = Value("672,000");
@@ -177,14 +178,14 @@ TEST_F(LoanForms, ARebuiltFormShowsWhatTheStateHoldsWithoutChangingIt) {
         for (const Calculator* c : {&kCommercial, &kProvidentFund}) {
             SCOPED_TRACE(std::string(c->name) + (style ? " by total" : " by area"));
             s.style = style;
-            const Snapshot before = snapshot();
+            const Snapshot before = snapshot(session());
             LoanForm* form = c->build(*this);
             EXPECT_EQ(form->rbn1().selected(), style == 0);
             EXPECT_EQ(form->rbn2().selected(), style == 1);
             // The rate is the initial one whatever the term: 3 years shows the long band.
             const QString rate = c == &kCommercial ? "4.55" : "3.65";
             if (style == 0) {
-                auto* sub = byArea(*c);
+                auto* sub = byArea(session(), *c);
                 ASSERT_NE(sub, nullptr);
                 EXPECT_EQ(sub->t1().text(), "120");
                 EXPECT_EQ(sub->t2().text(), "8,000");
@@ -192,22 +193,22 @@ TEST_F(LoanForms, ARebuiltFormShowsWhatTheStateHoldsWithoutChangingIt) {
                 EXPECT_EQ(sub->cb2().label(), "3年(36期)");
                 EXPECT_EQ(sub->t3().text(), rate);
             } else {
-                auto* sub = byTotal(*c);
+                auto* sub = byTotal(session(), *c);
                 ASSERT_NE(sub, nullptr);
                 EXPECT_EQ(sub->t1().text(), "672,000");
                 EXPECT_EQ(sub->cb1().label(), "3年(36期)");
                 EXPECT_EQ(sub->t2().text(), rate);
             }
-            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(snapshot(session()), before);
         }
     }
 }
 
 TEST_F(LoanForms, ATermChosenInOneCalculatorIsTheTermOfTheOther) {
     kCommercial.build(*this);
-    choose(byArea(kCommercial)->cb2(), 5);  // 6年(72期)
+    choose(byArea(session(), kCommercial)->cb2(), 5);  // 6年(72期)
     kProvidentFund.build(*this);
-    EXPECT_EQ(byArea(kProvidentFund)->cb2().label(), "6年(72期)");
+    EXPECT_EQ(byArea(session(), kProvidentFund)->cb2().label(), "6年(72期)");
 }
 
 TEST_F(LoanForms, OnlyTheOtherModeOptionTakesClicksAndItClosesAnOpenList) {
@@ -217,12 +218,12 @@ TEST_F(LoanForms, OnlyTheOtherModeOptionTakesClicksAndItClosesAnOpenList) {
     EXPECT_EQ(form->subForm(), first) << "the chosen option ignores clicks";
     EXPECT_FALSE(form->rbn1().hit()->hasPointerHandlers());
 
-    clickOn(*byArea(kCommercial)->cb2().hit());
-    ASSERT_NE(PanelRegistry::instance().get("_list"), nullptr);
+    clickOn(*byArea(session(), kCommercial)->cb2().hit());
+    ASSERT_NE(session().registry.get(vnl::keys::_list), nullptr);
     clickOn(*form->rbn2().hit());
-    EXPECT_EQ(PanelRegistry::instance().get("_list"), nullptr);
+    EXPECT_EQ(session().registry.get(vnl::keys::_list), nullptr);
     EXPECT_FALSE(first->isAlive());
-    EXPECT_EQ(form->subForm(), byTotal(kCommercial));
+    EXPECT_EQ(form->subForm(), byTotal(session(), kCommercial));
     EXPECT_FALSE(form->rbn2().hit()->hasPointerHandlers());
     EXPECT_TRUE(form->rbn1().hit()->hasPointerHandlers());
 }
@@ -244,20 +245,22 @@ TEST_F(LoanForms, ATermChangePutsItsBandRateIntoTheRateField) {
             for (const BandCase& b : kBands) {
                 SCOPED_TRACE(std::string(c->name) + (style ? " by total, term " : " by area, term ") +
                              std::to_string(b.term));
-                calculatorState().style = style;
-                calculatorState().qs = 9;
+                session().state.style = style;
+                session().state.qs = 9;
                 c->build(*this);
-                vnl::components::textInput& rate = style == 0 ? byArea(*c)->t3() : byTotal(*c)->t2();
-                vnl::components::comboBox& term = style == 0 ? byArea(*c)->cb2() : byTotal(*c)->cb1();
+                vnl::components::textInput& rate =
+                    style == 0 ? byArea(session(), *c)->t3() : byTotal(session(), *c)->t2();
+                vnl::components::comboBox& term =
+                    style == 0 ? byArea(session(), *c)->cb2() : byTotal(session(), *c)->cb1();
                 typeInto(rate, "9.99");
                 choose(term, b.term);
-                EXPECT_EQ(calculatorState().qs, b.term);
+                EXPECT_EQ(session().state.qs, b.term);
                 EXPECT_EQ(rate.text(), c == &kCommercial ? b.commercial : b.providentFund);
                 // A rate typed after the term change stands; it is not stored anywhere.
                 typeInto(rate, "5.5");
                 EXPECT_EQ(rate.text(), "5.5");
-                EXPECT_EQ(calculatorState().sylv, QStringLiteral("4.55"));
-                EXPECT_EQ(calculatorState().gjjlv, QStringLiteral("3.65"));
+                EXPECT_EQ(session().state.sylv, QStringLiteral("4.55"));
+                EXPECT_EQ(session().state.gjjlv, QStringLiteral("3.65"));
             }
         }
     }
@@ -269,23 +272,23 @@ TEST_F(LoanForms, MissingBandsLeaveTheRateFieldEmpty) {
     commercial[2].limit35.reset();
     startRun(rates::fromCache(commercial, {}));
     kCommercial.build(*this);
-    EXPECT_EQ(byArea(kCommercial)->t3().text(), "4.55");
-    choose(byArea(kCommercial)->cb2(), 3);  // 4 years
-    EXPECT_EQ(byArea(kCommercial)->t3().text(), "");
-    choose(byArea(kCommercial)->cb2(), 2);  // 3 years
-    EXPECT_EQ(byArea(kCommercial)->t3().text(), "4.11");
+    EXPECT_EQ(byArea(session(), kCommercial)->t3().text(), "4.55");
+    choose(byArea(session(), kCommercial)->cb2(), 3);  // 4 years
+    EXPECT_EQ(byArea(session(), kCommercial)->t3().text(), "");
+    choose(byArea(session(), kCommercial)->cb2(), 2);  // 3 years
+    EXPECT_EQ(byArea(session(), kCommercial)->t3().text(), "4.11");
 
     kProvidentFund.build(*this);
-    EXPECT_EQ(byArea(kProvidentFund)->t3().text(), "");
-    choose(byArea(kProvidentFund)->cb2(), 5);
-    EXPECT_EQ(byArea(kProvidentFund)->t3().text(), "");
+    EXPECT_EQ(byArea(session(), kProvidentFund)->t3().text(), "");
+    choose(byArea(session(), kProvidentFund)->cb2(), 5);
+    EXPECT_EQ(byArea(session(), kProvidentFund)->t3().text(), "");
 
     // A commercial list too short for item 2.
     startRun(rates::fromCache({commercial[0]}, {}));
     kCommercial.build(*this);
-    EXPECT_EQ(byArea(kCommercial)->t3().text(), "");
-    choose(byArea(kCommercial)->cb2(), 1);
-    EXPECT_EQ(byArea(kCommercial)->t3().text(), "");
+    EXPECT_EQ(byArea(session(), kCommercial)->t3().text(), "");
+    choose(byArea(session(), kCommercial)->cb2(), 1);
+    EXPECT_EQ(byArea(session(), kCommercial)->t3().text(), "");
 }
 
 // ---- keyboard ---------------------------------------------------------------------------
@@ -293,14 +296,14 @@ TEST_F(LoanForms, MissingBandsLeaveTheRateFieldEmpty) {
 TEST_F(LoanForms, TabMovesThroughTheFieldsInOrderAndSkipsTheComboBoxes) {
     for (int style : {0, 1}) {
         SCOPED_TRACE(style);
-        calculatorState().style = style;
+        session().state.style = style;
         kCommercial.build(*this);
         std::vector<surface::TextField*> want;
         if (style == 0)
-            want = {byArea(kCommercial)->t1().input(), byArea(kCommercial)->t2().input(),
-                    byArea(kCommercial)->t3().input()};
+            want = {byArea(session(), kCommercial)->t1().input(), byArea(session(), kCommercial)->t2().input(),
+                    byArea(session(), kCommercial)->t3().input()};
         else
-            want = {byTotal(kCommercial)->t1().input(), byTotal(kCommercial)->t2().input()};
+            want = {byTotal(session(), kCommercial)->t1().input(), byTotal(session(), kCommercial)->t2().input()};
         EXPECT_EQ(stage.tabOrder(), want);
         stage.setFocus(nullptr);
         for (surface::TextField* field : want) {

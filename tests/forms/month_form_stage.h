@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "components/calculator_state.h"
 #include "components/overlay_stage.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "components/this_month.h"
-#include "forms/calculator_state.h"
 #include "rates/lv.h"
 #include "rates/qt_printers.h"
 #include "rates/rate_lists.h"
@@ -44,15 +45,11 @@ constexpr std::size_t kShort = 0, kLong = 1, kMiddle = 2;
 
 struct MonthFormStage : uitest::OverlayStage {
     static constexpr vnl::YearMonth kNow{2026, 5};
-    vnl::ScopedThisMonth month{kNow};
 
     void SetUp() override {
-        vnl::calculatorState().initialise(rates::fromBuiltin());
+        session().fixThisMonth(kNow);
+        session().state.initialise(rates::fromBuiltin());
         uitest::OverlayStage::SetUp();
-    }
-    void TearDown() override {
-        vnl::PanelRegistry::instance().clear();
-        vnl::calculatorState().initialise(rates::fromBuiltin());
     }
 
     // Builds form T in the input panel at `at` of its content area, replacing the last.

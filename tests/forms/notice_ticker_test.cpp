@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "components/session.h"
 #include "form_stage.h"
 #include "forms/gjj.h"
 #include "forms/notice_ticker.h"
@@ -32,7 +33,7 @@ struct Ticker : formtest::FormStage {
     vnl::sy* form = nullptr;
     surface::TextField* line() const { return form->ticker()->line(); }
     void buildWithNote(const rates::RateText& note) {
-        calculatorState().rates.note = note;
+        session().state.rates.note = note;
         form = build<vnl::sy>(kFormX, kFormY);
     }
 };
@@ -74,7 +75,7 @@ TEST_F(Ticker, WithoutANoteThereIsNoLineAndNoFrameWork) {
         EXPECT_EQ(form->ticker(), nullptr);
         EXPECT_FALSE(anyTicks(*form));
     }
-    calculatorState().rates.note = kNote;
+    session().state.rates.note = kNote;
     EXPECT_FALSE(anyTicks(*build<vnl::gjj>(kFormX, kFormY))) << "the provident-fund form has no ticker";
 }
 

@@ -10,6 +10,7 @@
 #include "components/lv_table3.h"
 #include "components/rate_cell.h"
 #include "components/rate_list.h"
+#include "components/session.h"
 #include "components/table_item2.h"
 #include "components/table_item3.h"
 #include "form_stage.h"
@@ -48,12 +49,13 @@ struct RateRows : formtest::FormStage {
     vnl::components::comboBox* term = nullptr;
 
     void buildSubForm(const SubForm& f) {
-        calculatorState().style = f.style;
+        session().state.style = f.style;
+        vnl::forms::LoanForm* form = nullptr;
         if (f.commercial)
-            build<vnl::sy>(7, 5);
+            form = build<vnl::sy>(7, 5);
         else
-            build<vnl::gjj>(7, 5);
-        sub = PanelRegistry::instance().get(f.name);
+            form = build<vnl::gjj>(7, 5);
+        sub = form->subForm();
         ASSERT_NE(sub, nullptr);
         if (auto* byArea = dynamic_cast<vnl::forms::AreaPriceForm*>(sub)) {
             rate = &byArea->rate();
@@ -100,7 +102,7 @@ TEST_F(RateRows, TheRateButtonOpensTheFormsViewAndAPickFillsTheField) {
         EXPECT_EQ(rate->field().text().toStdString(), wantBands[0]);
         choose(*term, 5);  // 6 years
         EXPECT_EQ(rate->field().text().toStdString(), wantBands[1]);
-        EXPECT_EQ(calculatorState().sylv, QStringLiteral("4.55")) << "a pick is not stored";
+        EXPECT_EQ(session().state.sylv, QStringLiteral("4.55")) << "a pick is not stored";
     }
 }
 

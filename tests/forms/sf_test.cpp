@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "components/radio_option.h"
+#include "components/session.h"
 #include "components/text_input.h"
+#include "forms/form_keys.h"
 #include "forms/sf.h"
 #include "month_form_stage.h"
 #include "support/pixels.h"
@@ -24,7 +26,7 @@ struct Sf : formtest::MonthFormStage {
 };
 
 TEST_F(Sf, AFreshFormIsFirstHandOrdinaryWithoutTheBuyerSellerRow) {
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("sf"), form);
+    EXPECT_EQ(session().registry.get(vnl::keys::sf), form);
     EXPECT_TRUE(form->rbn(5)->selected());
     EXPECT_TRUE(form->rbn(1)->selected());
     EXPECT_FALSE(form->line()->visible());
@@ -51,7 +53,7 @@ TEST_F(Sf, TheChoicesGoToTheStateAndTheRowFollowsThePurchaseKind) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click);
         choose(s.click);
-        const vnl::CalculatorState& st = calculatorState();
+        const vnl::CalculatorState& st = session().state;
         EXPECT_EQ(st.ys, s.ys);
         EXPECT_EQ(st.pt, s.pt);
         EXPECT_EQ(st.mf, s.mf);
@@ -72,20 +74,20 @@ TEST_F(Sf, TheChoicesGoToTheStateAndTheRowFollowsThePurchaseKind) {
 TEST_F(Sf, AreaAndPriceStoreThePurchasePriceWithoutARatio) {
     typeInto(*form->t1()->input(), QStringLiteral("100"));
     typeInto(*form->t2()->input(), QStringLiteral("8000"));
-    EXPECT_EQ(calculatorState().mj, Value("100"));
-    EXPECT_EQ(calculatorState().dj, Value("8000"));
+    EXPECT_EQ(session().state.mj, Value("100"));
+    EXPECT_EQ(session().state.dj, Value("8000"));
     // 100 m² at 8000 yuan: 800000 yuan, grouped.
-    EXPECT_EQ(calculatorState().zj, Value("800,000"));
+    EXPECT_EQ(session().state.zj, Value("800,000"));
     type(QStringLiteral("5"));
     EXPECT_EQ(form->t2()->text(), "80,005");
-    EXPECT_EQ(calculatorState().zj, Value("8,000,500"));
+    EXPECT_EQ(session().state.zj, Value("8,000,500"));
 }
 
 TEST_F(Sf, APriceAloneLeavesNoTotalAndAreasComeFromOtherForms) {
     typeInto(*form->t2()->input(), QStringLiteral("9000"));
-    EXPECT_EQ(calculatorState().zj, Value("")) << "the untouched area is the number 0";
+    EXPECT_EQ(session().state.zj, Value("")) << "the untouched area is the number 0";
 
-    calculatorState().mj = Value("1,200.5");
+    session().state.mj = Value("1,200.5");
     form = build<vnl::sf>({20, 20});
     EXPECT_EQ(form->t1()->text(), "1,200.5");
     EXPECT_EQ(form->t2()->text(), "9000");

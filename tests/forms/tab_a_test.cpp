@@ -2,6 +2,9 @@
 // result tab bar: the tab rows, the jumps to the result side, the message window, and
 // what the calculate action reads, refuses and hands on.
 #include "forms/tab_a.h"
+#include "components/panel_keys.h"
+#include "components/session.h"
+#include "forms/form_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +14,12 @@
 #include <vector>
 
 #include "components/calculator_events.h"
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
 #include "components/control_pictures.h"
 #include "components/message_window.h"
 #include "components/out_data.h"
 #include "components/panel_registry.h"
-#include "components/result_flags.h"
 #include "components/result_tabs.h"
 #include "components/stage_layers.h"
 #include "components/tab_button.h"
@@ -25,7 +28,6 @@
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"
-#include "forms/calculator_state.h"
 #include "forms/loan_form.h"
 #include "forms/loan_total_form.h"
 #include "forms/sf.h"
@@ -63,11 +65,9 @@ void choose(vnl::components::comboBox& box, double data) {
 class InputTabs : public testing::Test {
 protected:
     void SetUp() override {
-        auto& registry = vnl::PanelRegistry::instance();
-        registry.clear();
-        vnl::calculatorState() = vnl::CalculatorState{};
-        vnl::f = false;  // the result panel is open: requests calculate at once
-        vnl::ff = 1;
+        auto& registry = session().registry;
+        session().state.f = false;  // the result panel is open: requests calculate at once
+        session().ff = 1;
         auto* root = stage.root();
         root->createChild("win", vnl::StageLayers::kWinDepth);
         auto* panel = root->createChild("panelA", 1);
@@ -77,18 +77,15 @@ protected:
         vnl::components::drawHitArea(*sumbit, 80, 24);
         bar = panel->createChild<tabA>("tab1", 20, *forms, *sumbit, vnl::calculators());
         resultTabs = root->createChild<RecordingResultTabs>("tabB", 2);
-        registry.set("tabB", resultTabs);
-        registry.set("syOut", syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 3));
-        registry.set("zhOut", zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 4));
-        registry.set("sfOut", sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 5));
-        registry.set("tqOut", tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 6));
-        vnl::EventBroadcaster::getInstance().addEventListener<vnl::events::HanleError>(errorListener_);
+        registry.set(vnl::keys::tabB, resultTabs);
+        registry.set(vnl::keys::syOut, syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 3));
+        registry.set(vnl::keys::zhOut, zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 4));
+        registry.set(vnl::keys::sfOut, sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 5));
+        registry.set(vnl::keys::tqOut, tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 6));
+        session().events.addEventListener<vnl::events::HanleError>(errorListener_);
         stage.runLoadSteps();
     }
-    void TearDown() override {
-        vnl::PanelRegistry::instance().clear();
-        vnl::f = true;
-    }
+    vnl::Session& session() { return vnl::Session::of(stage); }
 
     // The form the bar shows now, as a T.
     template <class T>
@@ -190,7 +187,7 @@ TEST_F(InputTabs, TaxAndPrepaymentTabsBringUpTheirResultTabs) {
 }
 
 TEST_F(InputTabs, ErrorEventsOpenTheMessageWindow) {
-    vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HanleError{"出错了"});
+    session().events.broadcastEvent(vnl::events::HanleError{"出错了"});
     stage.runLoadSteps();
     auto* w = vnl::StageLayers::win(stage)->childAt(vnl::components::window::kDepth);
     ASSERT_NE(w, nullptr);
@@ -208,7 +205,7 @@ TEST_F(InputTabs, TheProvidentFundLimitIsFiftyTenThousandYuan) {
     for (const Case& c : cases) {
         forget();
         syOut->received.clear();
-        vnl::ff = 1;
+        session().ff = 1;
         auto& form = subForm<vnl::forms::AreaPriceForm>();
         form.t1().setText("100");
         form.t2().setText("10,000");
@@ -219,7 +216,7 @@ TEST_F(InputTabs, TheProvidentFundLimitIsFiftyTenThousandYuan) {
         // Refused or not, the result side is readied first: a refusal leaves an empty
         // summary on show.
         EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(2)"});
-        EXPECT_EQ(vnl::ff, 0);
+        EXPECT_EQ(session().ff, 0);
         if (c.refused) {
             EXPECT_EQ(errors, std::vector<std::string>{"公积金贷款最大限额为50万元!"});
             EXPECT_TRUE(syOut->received.empty());
@@ -271,7 +268,7 @@ TEST_F(InputTabs, AnIncompleteFormIsRefusedAfterTheResultSideIsReadied) {
 }
 
 TEST_F(InputTabs, ALoanByTotalIsTheTotalAsTyped) {
-    vnl::calculatorState().style = 1;
+    session().state.style = 1;
     clickTab(2);
     clickTab(1);
     auto& form = subForm<vnl::forms::LoanTotalForm>();
@@ -299,13 +296,13 @@ TEST_F(InputTabs, TaxesAreCalculatedEvenForAnAreaOfZero) {
 }
 
 TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmount) {
-    vnl::ScopedThisMonth month{{2020, 3}};
-    auto& state = vnl::calculatorState();
+    session().fixThisMonth(vnl::YearMonth{2020, 3});
+    auto& state = session().state;
     state.ychq = 1;
     state.bfzj = classes::Value("50,000");
     state.clfs = 1;
     clickTab(5);
-    auto* form = vnl::PanelRegistry::instance().getAs<vnl::tqhk>("tqhk");
+    auto* form = session().registry.getAs<vnl::tqhk>(vnl::keys::tqhk);
     ASSERT_NE(form, nullptr);
     form->t2()->setText("300,000");
     ASSERT_EQ(form->t1()->text(), "50,000");

@@ -5,14 +5,16 @@
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"
-#include "components/lv_input.h"
 #include "components/lv_table.h"
+#include "components/panel_keys.h"
 #include "components/radio_option.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "forms/date_cell.h"
 #include "forms/date_table.h"
+#include "forms/form_keys.h"
 #include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "month_form_stage.h"
@@ -31,7 +33,7 @@ struct Tqhk : formtest::MonthFormStage {
         MonthFormStage::SetUp();
         form = build<vnl::tqhk>({15, 12});
     }
-    vnl::dateTable* picker() const { return vnl::PanelRegistry::instance().getAs<vnl::dateTable>("dateTable"); }
+    vnl::dateTable* picker() const { return session().registry.getAs<vnl::dateTable>(vnl::keys::dateTable); }
     vnl::dateTable* openPicker(vnl::MonthField& field) {
         clickOn(*field.child("hit"));
         stage.tick();
@@ -40,7 +42,7 @@ struct Tqhk : formtest::MonthFormStage {
     // Chooses a term the way a person does: open the list, click the row.
     void chooseTerm(int index) {
         clickOn(*form->cb1()->hit());
-        auto* open = vnl::PanelRegistry::instance().getAs<vnl::components::list>("_list");
+        auto* open = session().registry.getAs<vnl::components::list>(vnl::keys::_list);
         ASSERT_NE(open, nullptr);
         clickOn(*open->row(index));
         stage.tick();
@@ -58,11 +60,11 @@ struct Tqhk : formtest::MonthFormStage {
 };
 
 TEST_F(Tqhk, AFreshFormShowsTheStateTheClockAndOneTimePrepayment) {
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("tqhk"), form);
+    EXPECT_EQ(session().registry.get(vnl::keys::tqhk), form);
     EXPECT_EQ(form->t2()->text(), "0");
     EXPECT_EQ(form->cb1()->label(), "10年(120期)");
     EXPECT_EQ(form->t3()->text(), "7.20");
-    EXPECT_EQ(vnl::lvInput.get(), form->t3());
+    EXPECT_EQ(session().lvInput.get(), form->t3());
     EXPECT_EQ(form->dateSel1()->text(), "2026年5月");
     EXPECT_EQ(form->dateSel2()->text(), "2036年5月");
     EXPECT_TRUE(form->rbn(1)->selected());
@@ -82,7 +84,7 @@ TEST_F(Tqhk, MonthFieldsAreThisMonthAndTenYearsOnAtEveryBuild) {
         {{2027, 1}, QStringLiteral("2027年1月"), QStringLiteral("2037年1月")},
     };
     for (const auto& c : cases) {
-        vnl::ScopedThisMonth fixed(c.now);
+        session().fixThisMonth(c.now);
         form = build<vnl::tqhk>({15, 12});
         EXPECT_EQ(form->dateSel1()->text(), c.first);
         EXPECT_EQ(form->dateSel2()->text(), c.second);
@@ -103,13 +105,13 @@ TEST_F(Tqhk, OneTimeKeepsThePartialAmountOutOfReach) {
     EXPECT_EQ(std::count(order.begin(), order.end(), &amount), 0);
     // The handling options lie under the cover.
     clickOn(*form->rbn(4)->child("hit"));
-    EXPECT_EQ(calculatorState().clfs, 0);
+    EXPECT_EQ(session().state.clfs, 0);
     EXPECT_TRUE(form->rbn(3)->selected());
 }
 
 TEST_F(Tqhk, PartialPrepaymentOpensTheAmountAndTheHandling) {
     clickOn(*form->rbn(2)->child("hit"));
-    EXPECT_EQ(calculatorState().ychq, 1);
+    EXPECT_EQ(session().state.ychq, 1);
     EXPECT_TRUE(form->t1()->isEnabled());
     EXPECT_FALSE(form->block()->visible());
     EXPECT_EQ(form->t1()->input()->color(), 0x000000u);
@@ -121,16 +123,16 @@ TEST_F(Tqhk, PartialPrepaymentOpensTheAmountAndTheHandling) {
     EXPECT_EQ(form->t1()->text(), "50000");
     type(QStringLiteral("1"));
     EXPECT_EQ(form->t1()->text(), "500,001");
-    EXPECT_EQ(calculatorState().bfzj, classes::Value("500,001"));
+    EXPECT_EQ(session().state.bfzj, classes::Value("500,001"));
 
     clickOn(*form->rbn(4)->child("hit"));
-    EXPECT_EQ(calculatorState().clfs, 1);
+    EXPECT_EQ(session().state.clfs, 1);
     EXPECT_TRUE(form->rbn(4)->selected());
     EXPECT_FALSE(form->rbn(4)->clickable()) << "the chosen option ignores clicks";
 
     // Back to one-time, tab left and re-entered: the greyed field shows the amount.
     clickOn(*form->rbn(1)->child("hit"));
-    EXPECT_EQ(calculatorState().ychq, 0);
+    EXPECT_EQ(session().state.ychq, 0);
     EXPECT_EQ(form->t1()->text(), "500,001");
     EXPECT_FALSE(form->t1()->isEnabled());
     form = build<vnl::tqhk>({15, 12});
@@ -141,10 +143,10 @@ TEST_F(Tqhk, PartialPrepaymentOpensTheAmountAndTheHandling) {
 
 TEST_F(Tqhk, AnOptionClickClosesAnOpenTermList) {
     clickOn(*form->cb1()->hit());
-    ASSERT_NE(vnl::PanelRegistry::instance().get("_list"), nullptr);
+    ASSERT_NE(session().registry.get(vnl::keys::_list), nullptr);
     clickOn(*form->rbn(2)->child("hit"));
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("_list"), nullptr);
-    EXPECT_EQ(calculatorState().ychq, 1);
+    EXPECT_EQ(session().registry.get(vnl::keys::_list), nullptr);
+    EXPECT_EQ(session().state.ychq, 1);
 }
 
 TEST_F(Tqhk, TheFirstRepaymentMonthPicksThePeriodsRate) {
@@ -173,7 +175,7 @@ TEST_F(Tqhk, TheFirstRepaymentMonthPicksThePeriodsRate) {
         EXPECT_EQ(form->dateSel1()->year(), c.year);
         EXPECT_EQ(form->dateSel1()->month(), c.month);
         EXPECT_EQ(form->t3()->text(), c.rate);
-        EXPECT_EQ(calculatorState().qs, 9) << "the term chosen here is not kept";
+        EXPECT_EQ(session().state.qs, 9) << "the term chosen here is not kept";
     }
 }
 
@@ -222,7 +224,7 @@ TEST_F(Tqhk, AShortRateListLeavesTheRateFieldEmpty) {
     rates::RateList two = {
         {QStringLiteral("7.00"), QStringLiteral("7.50"), QStringLiteral("7.20"), QStringLiteral("2008.3.1上限")},
         {QStringLiteral("6.00"), QStringLiteral("6.50"), QStringLiteral("6.20"), QStringLiteral("2008.3.1下限")}};
-    calculatorState().initialise(rates::fromCache(two, two));
+    session().state.initialise(rates::fromCache(two, two));
     form = build<vnl::tqhk>({15, 12});
     EXPECT_EQ(form->t3()->text(), "");
     chooseTerm(2);
@@ -239,7 +241,7 @@ TEST_F(Tqhk, TheRateButtonOpensTheCommercialTableAboveIt) {
     ASSERT_NE(view, nullptr);
     const QPointF at = form->btn()->localToGlobal({0, 0}) + QPointF(-220, -80);
     EXPECT_EQ(view->localToGlobal({0, 0}), at);
-    EXPECT_EQ(vnl::lvInput.get(), form->t3());
+    EXPECT_EQ(session().lvInput.get(), form->t3());
 }
 
 TEST_F(Tqhk, HelpButtonsShowTheirTipsWhileThePointerRestsOnThem) {

@@ -9,10 +9,12 @@
 #include "components/lv_table3.h"
 #include "components/rate_cell.h"
 #include "components/rate_list.h"
+#include "components/session.h"
 #include "components/table_item2.h"
 #include "components/table_item3.h"
 #include "engine/value.h"
 #include "form_stage.h"
+#include "forms/form_keys.h"
 #include "forms/loan_kind.h"
 #include "forms/sy.h"
 #include "forms/sy2.h"
@@ -39,9 +41,9 @@ struct Combination : formtest::FormStage {
 };
 
 TEST_F(Combination, AFreshFormShowsTheDefaultsAndNamesNoRateField) {
-    vnl::lvInput.reset();
-    const auto& s = calculatorState();
-    EXPECT_EQ(PanelRegistry::instance().get("zh"), form);
+    session().lvInput.reset();
+    const auto& s = session().state;
+    EXPECT_EQ(session().registry.get(vnl::keys::zh), form);
     EXPECT_EQ(form->t1().text(), "0");
     EXPECT_EQ(form->t3().text(), "0");
     EXPECT_EQ(form->cb1().label(), "10年(120期)");
@@ -50,7 +52,7 @@ TEST_F(Combination, AFreshFormShowsTheDefaultsAndNamesNoRateField) {
     EXPECT_EQ(form->t4().text(), "3.65");
     EXPECT_EQ(form->t2().lvData(), (std::vector<std::string>{"4.11", "4.55", "4.33"}));
     EXPECT_EQ(form->t4().lvData(), (std::vector<std::string>{"3.15", "3.65"}));
-    EXPECT_EQ(vnl::lvInput.get(), nullptr);
+    EXPECT_EQ(session().lvInput.get(), nullptr);
     EXPECT_EQ(s.syqs, 9);
     EXPECT_EQ(s.gjjqs, 9);
     EXPECT_EQ(s.syzj, Value(0.0));
@@ -62,7 +64,7 @@ TEST_F(Combination, ThePartsAreStoredInTheirOwnStateVariables) {
     typeInto(form->t3(), "123456");
     choose(form->cb1(), 3);  // 4 years
     choose(form->cb2(), 5);  // 6 years
-    auto& s = calculatorState();
+    auto& s = session().state;
     EXPECT_EQ(s.syzj, Value("300000"));
     EXPECT_EQ(s.gjjzj, Value("123,456"));
     EXPECT_EQ(s.syqs, 3);
@@ -73,7 +75,7 @@ TEST_F(Combination, ThePartsAreStoredInTheirOwnStateVariables) {
     // A total typed in the commercial form leaves the combination alone.
     s.style = 1;
     build<vnl::sy>(7, 5);
-    typeInto(PanelRegistry::instance().getAs<vnl::sy2>("sy2")->t1(), "999");
+    typeInto(session().registry.getAs<vnl::sy2>(vnl::keys::sy2)->t1(), "999");
     EXPECT_EQ(s.syzj, Value("300000"));
 
     // Rebuilt, the form shows its own parts again, without changing them.
@@ -113,7 +115,7 @@ TEST_F(Combination, EachTermPicksTheBandOfItsOwnRate) {
 
 TEST_F(Combination, EachRateButtonNamesItsOwnFieldAndPicksFillOnlyThat) {
     clickOn(form->syRate().button());
-    EXPECT_EQ(vnl::lvInput.get(), &form->t2());
+    EXPECT_EQ(session().lvInput.get(), &form->t2());
     auto* commercial = dynamic_cast<vnl::LvTable*>(view());
     ASSERT_NE(commercial, nullptr);
     QPointF want = form->syRate().button().localToGlobal({0, 0}) + QPointF(-220, -70);
@@ -125,7 +127,7 @@ TEST_F(Combination, EachRateButtonNamesItsOwnFieldAndPicksFillOnlyThat) {
 
     clickOn(form->gjjRate().button());
     EXPECT_EQ(form->gjjRate().button().name(), "btn2");
-    EXPECT_EQ(vnl::lvInput.get(), &form->t4());
+    EXPECT_EQ(session().lvInput.get(), &form->t4());
     auto* providentFund = dynamic_cast<vnl::LvTable3*>(view());
     ASSERT_NE(providentFund, nullptr);
     want = form->gjjRate().button().localToGlobal({0, 0}) + QPointF(-195, -160);

@@ -7,6 +7,7 @@
 
 #include "components/list_scroll_bar.h"
 #include "components/message_window.h"
+#include "components/session.h"
 #include "detail_stage.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(DetailScroll, AListThatFitsHasNoRangeWhateverTheWheelDoes) {
         wheel(30);
         EXPECT_DOUBLE_EQ(listY(), 0);
     }
-    stage.run([&] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::SetHeight{}); });
+    stage.run([&] { session().events.broadcastEvent(vnl::events::SetHeight{}); });
     EXPECT_DOUBLE_EQ(listY(), 0);
 }
 
@@ -91,10 +92,10 @@ TEST_F(DetailScroll, WheelArrowsAndDragMoveTheListInStep) {
 
 TEST_F(DetailScroll, TheWheelIsIgnoredWhenSwitchedOffHiddenOrUnderAMessage) {
     oneLoan(1000000, 0.049, 240);
-    vnl::tableWheelEnabled = false;
+    session().tableWheelEnabled = false;
     wheel(-20);
     EXPECT_DOUBLE_EQ(listY(), 0) << "a rate table view is open";
-    vnl::tableWheelEnabled = true;
+    session().tableWheelEnabled = true;
 
     stage.run([&] { slot->setVisible(false); });
     wheel(-20);

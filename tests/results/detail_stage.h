@@ -11,8 +11,7 @@
 #include "components/detail_schedule.h"
 #include "components/overlay_stage.h"
 #include "components/radio_option.h"
-#include "components/result_flags.h"
-#include "components/table_wheel.h"
+#include "components/session.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
@@ -37,25 +36,20 @@ struct DetailStage : uitest::OverlayStage {
     void SetUp() override {
         uitest::OverlayStage::SetUp();
         classes::Locale::setHostLanguageCode("zh-CN");
-        vnl::tableWheelEnabled = true;
-        vnl::_debj_ = 0;
         stage.run([&] {
             slot = stage.root()->createChild("Out2", 10);
             slot->setPosition(kSlotX, kSlotY);
             panel = slot->createChild<vnl::mxTable>("mxTable", 1);
         });
     }
-    void TearDown() override {
-        classes::Locale::setHostLanguageCode(std::nullopt);
-        vnl::tableWheelEnabled = true;
-    }
+    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     // What the dispatcher does after a calculation: flag, schedules, header.
     void calculate(vnl::DetailSchedules schedules, int kind) {
         stage.run([&] {
-            vnl::ff = 0;
+            session().ff = 0;
             panel->outData(std::move(schedules));
-            vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{kind});
+            session().events.broadcastEvent(vnl::events::HandleTHead{kind});
         });
     }
     void oneLoan(double bj, double lv, int months) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "components/list_scroll_bar.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "components/this_month.h"
 #include "detail_stage.h"
 #include "figures.h"
+#include "results/result_keys.h"
 #include "ui/expand_box.h"
 
 namespace {
@@ -66,16 +69,16 @@ TEST_F(DetailTable, AConvertedLoanOf240MonthsGives240RowsInATwelveRowWindow) {
         expectFigures(row(i), equalPrincipal(1000000, 0.0655, 240, i), "equal principal");
         EXPECT_DOUBLE_EQ(item(i).y(), i * 24.0);
     }
-    EXPECT_EQ(cell(row(0), 1), masked(vnl::thisMonth()));
+    EXPECT_EQ(cell(row(0), 1), masked(vnl::systemMonth()));
     EXPECT_FALSE(row(0).t(2)->visible()) << "one loan: no type column";
 
     clickOn(*panel->rbn2(), QPointF(-20, 0));
-    EXPECT_EQ(vnl::_debj_, 1);
+    EXPECT_EQ(session().state._debj_, 1);
     for (int i : {0, 100, 239}) expectFigures(row(i), equalInstallment(1000000, 0.0655, 240, i), "equal installment");
 }
 
 TEST_F(DetailTable, DatesStartThisMonthAndRollOverTheYear) {
-    const vnl::ScopedThisMonth november({2026, 11});
+    session().fixThisMonth(vnl::YearMonth{2026, 11});
     oneLoan(120000, 0.06, 12);
     const char* expected[] = {"2026.11", "2026.12", "2027.01", "2027.02", "2027.03", "2027.04",
                               "2027.05", "2027.06", "2027.07", "2027.08", "2027.09", "2027.10"};
@@ -92,15 +95,14 @@ TEST_F(DetailTable, DatesStartThisMonthAndRollOverTheYear) {
                               {{2026, 11}, 13, "2027.12"},
                               {{2026, 1}, 359, "2055.12"}};
     for (const DateCase& c : cases) {
-        const vnl::ScopedThisMonth fixed(c.now);
-        EXPECT_EQ(vnl::components::table::getDate(c.id).toStdString(), c.date) << c.id;
+        EXPECT_EQ(vnl::components::table::getDate(c.now, c.id).toStdString(), c.date) << c.id;
     }
     EXPECT_EQ(vnl::components::listItem::maskDate("2024.3").toStdString(), "2024.03");
     EXPECT_EQ(vnl::components::listItem::maskDate("").toStdString(), "");
 }
 
 TEST_F(DetailTable, ThePeriodToggleTurnsEveryDateAndLaterRowsStartOnTheMonth) {
-    const vnl::ScopedThisMonth march({2025, 3});
+    session().fixThisMonth(vnl::YearMonth{2025, 3});
     combination(300000, 0.049, 24, 200000, 0.0325, 12);
     EXPECT_TRUE(head().updateBtn()->enabled());
     toggleDates();
@@ -201,7 +203,7 @@ TEST_F(DetailTable, SwitchingTheMethodClosesAllMonthsAndResetsTheHeaderBox) {
     ASSERT_LT(listY(), 0);
 
     clickOn(*panel->rbn2(), QPointF(-20, 0));
-    EXPECT_EQ(vnl::_debj_, 1);
+    EXPECT_EQ(session().state._debj_, 1);
     EXPECT_EQ(panel->rbn2()->state(), vnl::components::RadioOption::kSelected);
     EXPECT_EQ(panel->rbn1()->state(), vnl::components::RadioOption::kNotSelected);
     EXPECT_FALSE(panel->rbn2()->clickable()) << "the chosen option is inert";
@@ -220,7 +222,7 @@ TEST_F(DetailTable, SwitchingTheMethodClosesAllMonthsAndResetsTheHeaderBox) {
 
 TEST_F(DetailTable, EmptyRowsShowNothingBeforeTheFirstCalculationAndDashesAfterARefusal) {
     // Start-up: twelve rows, no dates, no amounts, no scroll bar; the toggle is off.
-    ASSERT_EQ(vnl::ff, 1);
+    ASSERT_EQ(session().ff, 1);
     ASSERT_EQ(table().items().size(), 12u);
     EXPECT_EQ(table().scrollBar(), nullptr);
     EXPECT_FALSE(head().updateBtn()->enabled());
@@ -228,14 +230,14 @@ TEST_F(DetailTable, EmptyRowsShowNothingBeforeTheFirstCalculationAndDashesAfterA
     EXPECT_FALSE(head().t(1)->visible());
     for (int i = 0; i < 12; ++i)
         for (int column : {1, 3, 4, 5, 6}) EXPECT_EQ(cell(row(i), column), "") << i << "/" << column;
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("mxTable"), panel);
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("tableHead"), &head());
+    EXPECT_EQ(session().registry.get(vnl::keys::mxTable), panel);
+    EXPECT_EQ(session().registry.get(vnl::keys::tableHead), &head());
 
     // The first calculation is refused: the flag is down, no schedule comes; opening the
     // tab rebuilds the table.
     stage.run([&] {
-        vnl::ff = 0;
-        panel->setSelect(vnl::_debj_);
+        session().ff = 0;
+        panel->setSelect(session().state._debj_);
     });
     ASSERT_EQ(table().items().size(), 12u);
     for (int i = 0; i < 12; ++i) {
@@ -243,7 +245,7 @@ TEST_F(DetailTable, EmptyRowsShowNothingBeforeTheFirstCalculationAndDashesAfterA
         for (int column : {3, 4, 5, 6}) EXPECT_EQ(cell(row(i), column), "--") << i << "/" << column;
     }
     // The toggle has nothing to turn on empty rows.
-    stage.run([] { vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::UpdateDate{}); });
+    stage.run([this] { session().events.broadcastEvent(vnl::events::UpdateDate{}); });
     EXPECT_EQ(cell(row(0), 1), "");
 }
 
@@ -285,7 +287,7 @@ TEST_F(DetailTable, FiguresKeepTheirRightEdgeAndANonNumberShowsNothing) {
 TEST_F(DetailTable, RemovedRowsNoLongerHearBroadcasts) {
     combination(300000, 0.049, 36, 200000, 0.0325, 36);
     collapseAll();
-    auto& broadcaster = vnl::EventBroadcaster::getInstance();
+    auto& broadcaster = session().events;
     // Months hear the toggle for their main rows, made or not yet made.
     EXPECT_EQ(broadcaster.listenerCount<vnl::events::UpdateDate>(), 36u);
     stage.run([&] {

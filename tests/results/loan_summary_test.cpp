@@ -11,10 +11,11 @@
 
 #include "components/method_choice.h"
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/radio_option.h"
-#include "components/result_flags.h"
 #include "components/result_tabs.h"
+#include "components/session.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
@@ -60,13 +61,10 @@ protected:
 
     void SetUp() override {
         classes::Locale::setHostLanguageCode("zh-CN");
-        vnl::_debj_ = 0;
         stage.run([&] { slot = stage.root()->createChild("container_mc", 1); });
     }
-    void TearDown() override {
-        classes::Locale::setHostLanguageCode(std::nullopt);
-        vnl::_debj_ = 0;
-    }
+    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
+    vnl::Session& session() { return vnl::Session::of(stage); }
 
     // As the result tab bar makes them: in slot Out1, hidden until their tab shows.
     template <class Panel>
@@ -83,10 +81,9 @@ protected:
 
     // The dispatcher's way in.
     template <class T>
-    void assign(const char* name, T value) {
+    void assign(vnl::PanelKey<vnl::OutData<T>> key, T value) {
         stage.run([&] {
-            EXPECT_TRUE(vnl::PanelRegistry::instance().with<vnl::OutData<T>>(
-                name, [&](vnl::OutData<T>& p) { p.outData(std::move(value)); }));
+            EXPECT_TRUE(session().registry.with(key, [&](vnl::OutData<T>& p) { p.outData(std::move(value)); }));
         });
     }
 
@@ -115,7 +112,7 @@ void expectSchedule(const vnl::syOut& panel, double P, int n, const Expected& e)
 }
 
 TEST_F(LoanSummary, StartsEmptyOnEqualPrincipalWithItsRows) {
-    vnl::_debj_ = 1;  // a fresh panel shows the empty figures whatever was chosen before
+    session().state._debj_ = 1;  // a fresh panel shows the empty figures whatever was chosen before
     vnl::syOut& panel = makeSy();
     for (const char* f : kSyFields) EXPECT_EQ(text(panel, f), "") << f;
     EXPECT_EQ(panel.id(), 0);
@@ -162,21 +159,21 @@ TEST_F(LoanSummary, ShowsTheEngineScheduleAndSwitchesWithoutRecalculation) {
     const double P = 1000000, r = 0.049;
     const int n = 240;
     vnl::syOut& panel = makeSy();
-    assign<Schedules>("syOut", {classes::Cal::debj(P, r, n), classes::Cal::debx(P, r, n)});
+    assign<Schedules>(vnl::keys::syOut, {classes::Cal::debj(P, r, n), classes::Cal::debx(P, r, n)});
     expectSchedule(panel, P, n, equalPrincipal(P, r, n));
 
     clickOption(panel.rbn(2));
     EXPECT_EQ(panel.id(), 1);
-    EXPECT_EQ(vnl::_debj_, 1) << "the loan summary shares its choice with the detail table";
+    EXPECT_EQ(session().state._debj_, 1) << "the loan summary shares its choice with the detail table";
     expectSchedule(panel, P, n, equalInstallment(P, r, n));
     EXPECT_EQ(panel.rbn(1).state(), RadioOption::kNotSelected);
     EXPECT_EQ(panel.rbn(2).state(), RadioOption::kSelected);
 
     // The chosen option is inert: clicking it neither switches nor records anything.
-    vnl::_debj_ = 0;
+    session().state._debj_ = 0;
     clickOption(panel.rbn(2));
     EXPECT_EQ(panel.id(), 1);
-    EXPECT_EQ(vnl::_debj_, 0);
+    EXPECT_EQ(session().state._debj_, 0);
     EXPECT_EQ(panel.rbn(2).state(), RadioOption::kSelected);
     EXPECT_FALSE(panel.rbn(2).clickable());
     EXPECT_TRUE(panel.rbn(1).clickable());
@@ -184,12 +181,12 @@ TEST_F(LoanSummary, ShowsTheEngineScheduleAndSwitchesWithoutRecalculation) {
     // A new result is shown under the method chosen in the panel.
     const double P2 = 300000, r2 = 0.0325;
     const int n2 = 120;
-    assign<Schedules>("syOut", {classes::Cal::debj(P2, r2, n2), classes::Cal::debx(P2, r2, n2)});
+    assign<Schedules>(vnl::keys::syOut, {classes::Cal::debj(P2, r2, n2), classes::Cal::debx(P2, r2, n2)});
     expectSchedule(panel, P2, n2, equalInstallment(P2, r2, n2));
 
     clickOption(panel.rbn(1));
     EXPECT_EQ(panel.id(), 0);
-    EXPECT_EQ(vnl::_debj_, 0);
+    EXPECT_EQ(session().state._debj_, 0);
     expectSchedule(panel, P2, n2, equalPrincipal(P2, r2, n2));
 }
 
@@ -208,12 +205,12 @@ TEST_F(LoanSummary, AmountsGetTwoDecimalsAndTheTermIsNotGrouped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         classes::Schedule s{c.value, 240, c.value, c.value, c.value, c.value, {}};
-        assign<Schedules>("syOut", {s, s});
+        assign<Schedules>(vnl::keys::syOut, {s, s});
         for (const char* f : {"t1", "t3", "t4", "t5", "t6"}) EXPECT_EQ(text(panel, f), c.shown) << f;
         EXPECT_EQ(text(panel, "t2"), "240.00");
     }
     classes::Schedule longTerm{1, 1200, 1, 1, 1, 1, {}};
-    assign<Schedules>("syOut", {longTerm, longTerm});
+    assign<Schedules>(vnl::keys::syOut, {longTerm, longTerm});
     EXPECT_EQ(text(panel, "t2"), "1200.00");
 }
 
@@ -223,7 +220,7 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
 
     // 120,000 yuan at 6 % over 12 months and 60,000 yuan at 4.5 % over 6 months.
     auto mix = [](int style) { return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.045, 6, style); };
-    assign<Combinations>("zhOut", {mix(0), mix(1)});
+    assign<Combinations>(vnl::keys::zhOut, {mix(0), mix(1)});
     struct Shown {
         const char* field;
         std::string text;
@@ -242,7 +239,7 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
     // Equal installment, each part rounded to fen before the two are added.
     const Expected sy = equalInstallment(120000, 0.06, 12), gjj = equalInstallment(60000, 0.045, 6);
     auto sum = [](double a, double b) { return fen(classes::Counter::toFen(a) + classes::Counter::toFen(b)); };
-    vnl::_debj_ = 0;
+    session().state._debj_ = 0;
     clickOption(panel.rbn(2));
     EXPECT_EQ(panel.id(), 1);
     const std::vector<Shown> installment = {
@@ -253,7 +250,7 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
         {"t13", fen(gjj.average)},
     };
     for (const Shown& s : installment) EXPECT_EQ(text(panel, s.field), s.text) << s.field;
-    EXPECT_EQ(vnl::_debj_, 0) << "the combination summary must not change the detail table's method";
+    EXPECT_EQ(session().state._debj_, 0) << "the combination summary must not change the detail table's method";
 
     // Orange figures, all but the loan amount; the closing bracket is the ASCII one.
     EXPECT_EQ(resultstest::field(panel, "t1")->color(), 0x828282u);
@@ -264,41 +261,41 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
 }
 
 TEST_F(LoanSummary, EveryNewCombinationStartsOnEqualPrincipalAndLeavesTheSharedChoice) {
-    vnl::_debj_ = 1;
+    session().state._debj_ = 1;
     vnl::zhOut& first = makeZh();
     EXPECT_EQ(first.id(), 0);
     EXPECT_EQ(first.rbn(1).state(), RadioOption::kSelected);
-    EXPECT_EQ(vnl::_debj_, 1) << "building the panel wrote the shared choice";
+    EXPECT_EQ(session().state._debj_, 1) << "building the panel wrote the shared choice";
 
     clickOption(first.rbn(2));
     EXPECT_EQ(first.id(), 1);
-    EXPECT_EQ(vnl::_debj_, 1);
-    vnl::_debj_ = 0;
+    EXPECT_EQ(session().state._debj_, 1);
+    session().state._debj_ = 0;
     clickOption(first.rbn(1));
-    EXPECT_EQ(vnl::_debj_, 0);
+    EXPECT_EQ(session().state._debj_, 0);
 
     clickOption(first.rbn(2));
     vnl::zhOut& second = makeZh();  // the next combination calculation
     EXPECT_EQ(second.id(), 0);
     EXPECT_EQ(second.rbn(1).state(), RadioOption::kSelected);
-    EXPECT_EQ(vnl::_debj_, 0);
+    EXPECT_EQ(session().state._debj_, 0);
 }
 
 TEST_F(LoanSummary, TheCombinationReplacesTheLoanSummaryInTheRegistry) {
-    auto& registry = vnl::PanelRegistry::instance();
+    auto& registry = session().registry;
     vnl::syOut& sy = makeSy();
-    EXPECT_EQ(registry.get("syOut"), &sy);
+    EXPECT_EQ(registry.get(vnl::keys::syOut), &sy);
     vnl::zhOut& zh = makeZh();
-    EXPECT_EQ(registry.get("zhOut"), &zh);
-    EXPECT_EQ(registry.get("syOut"), nullptr);
+    EXPECT_EQ(registry.get(vnl::keys::zhOut), &zh);
+    EXPECT_EQ(registry.get(vnl::keys::syOut), nullptr);
     // The result tab bar re-applying the shared method now reaches nothing.
-    vnl::_debj_ = 1;
-    EXPECT_FALSE(registry.with<vnl::MethodChoice>("syOut", [](vnl::MethodChoice& p) { p.setSelect(vnl::_debj_); }));
+    session().state._debj_ = 1;
+    EXPECT_FALSE(registry.withAs<vnl::MethodChoice>(vnl::keys::syOut, [](vnl::MethodChoice& p) { p.setSelect(1); }));
     EXPECT_EQ(zh.id(), 0);
 
     vnl::syOut& again = makeSy();
-    EXPECT_EQ(registry.get("zhOut"), nullptr);
-    EXPECT_EQ(registry.get("syOut"), &again);
+    EXPECT_EQ(registry.get(vnl::keys::zhOut), nullptr);
+    EXPECT_EQ(registry.get(vnl::keys::syOut), &again);
 }
 
 TEST_F(LoanSummary, LongFiguresGrowLeftAndStayWhole) {
@@ -306,7 +303,7 @@ TEST_F(LoanSummary, LongFiguresGrowLeftAndStayWhole) {
     const double bigYuan = 99999999.99;
     vnl::syOut& sy = makeSy();
     classes::Schedule s{bigYuan, 240, bigYuan, bigYuan, bigYuan, bigYuan, {}};
-    assign<Schedules>("syOut", {s, s});
+    assign<Schedules>(vnl::keys::syOut, {s, s});
     for (const char* f : {"t1", "t3", "t4", "t5", "t6"}) {
         const surface::TextField& figure = *resultstest::field(sy, f);
         EXPECT_EQ(figure.text().toStdString(), big) << f;
@@ -319,7 +316,7 @@ TEST_F(LoanSummary, LongFiguresGrowLeftAndStayWhole) {
     vnl::zhOut& zh = makeZh();
     classes::Combination c;
     for (auto& triple : c.texts) triple = {big, big, big};
-    assign<Combinations>("zhOut", {c, c});
+    assign<Combinations>(vnl::keys::zhOut, {c, c});
     // Each figure and what stands left of it on its line.
     struct Line {
         const char* figure;
@@ -354,7 +351,7 @@ TEST_F(LoanSummary, TheLinkOpensTheDetailTabAndUnderlinesUnderThePointer) {
     FakeTabs* tabs = nullptr;
     stage.run([&] {
         tabs = stage.root()->createChild<FakeTabs>("tabB", 2);
-        vnl::PanelRegistry::instance().set("tabB", tabs);
+        session().registry.set(vnl::keys::tabB, tabs);
     });
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind);
@@ -374,7 +371,7 @@ TEST_F(LoanSummary, TheLinkOpensTheDetailTabAndUnderlinesUnderThePointer) {
     stage.run([&] { tabs->remove(); });
     vnl::syOut& panel = makeSy();
     click(*resultstest::field(panel, "item"), {10, 8});
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), nullptr);
+    EXPECT_EQ(session().registry.get(vnl::keys::tabB), nullptr);
     EXPECT_EQ(panel.id(), 0);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
 #include "figures.h"
@@ -51,8 +53,10 @@ protected:
     }
     // The dispatcher's way in: through the registry entry.
     void assign(const classes::Taxes& taxes) {
-        stage.run(
-            [&] { EXPECT_TRUE(vnl::PanelRegistry::instance().with<Out>("sfOut", [&](Out& p) { p.outData(taxes); })); });
+        stage.run([&] {
+            EXPECT_TRUE(
+                vnl::Session::of(stage).registry.with<Out>(vnl::keys::sfOut, [&](Out& p) { p.outData(taxes); }));
+        });
     }
 };
 
@@ -315,14 +319,14 @@ TEST_F(SfPanels, LongFiguresGrowLeftAndStayWhole) {
 
 TEST_F(SfPanels, NewestPanelOwnsTheRegistryName) {
     const vnl::sfOut& first = make(SfLayout::sf4);
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("sfOut"), &first);
+    EXPECT_EQ(vnl::Session::of(stage).registry.get(vnl::keys::sfOut), &first);
     const vnl::sfOut& second = make(SfLayout::sf1);  // replaces the first in the slot
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("sfOut"), &second);
+    EXPECT_EQ(vnl::Session::of(stage).registry.get(vnl::keys::sfOut), &second);
     const classes::Taxes taxes = classes::Counter::sfCount(100, 10000);
     assign(taxes);
     EXPECT_EQ(second.outData(), taxes);
     stage.run([&] { slot->removeChild(1); });
-    EXPECT_FALSE(vnl::PanelRegistry::instance().with<Out>("sfOut", [](Out&) {}));
+    EXPECT_FALSE(vnl::Session::of(stage).registry.with<Out>(vnl::keys::sfOut, [](Out&) {}));
 }
 
 }  // namespace

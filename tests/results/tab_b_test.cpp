@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "components/calculator_state.h"
 #include "components/input_tabs.h"
 #include "components/method_choice.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/radio_option.h"
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "engine/locale.h"
 #include "figures.h"
-#include "forms/calculator_state.h"
 #include "results/sf1.h"
 #include "results/sf2.h"
 #include "results/sf4.h"
@@ -39,9 +40,12 @@ struct FakeInputTabs : surface::DisplayObject, vnl::InputTabs {
 };
 
 // Stands in for the detail table in slot Out2.
-struct FakeTable : surface::DisplayObject, vnl::MethodChoice {
+struct FakeTable : surface::DisplayObject, vnl::MethodChoice, vnl::OutData<vnl::DetailSchedules> {
     std::vector<int> selected;
     void setSelect(int val) override { selected.push_back(val); }
+    void outData(vnl::DetailSchedules value) override { schedules = std::move(value); }
+    const vnl::DetailSchedules& outData() const override { return schedules; }
+    vnl::DetailSchedules schedules;
 };
 
 class TabB : public ::testing::Test {
@@ -53,8 +57,6 @@ protected:
 
     void SetUp() override {
         classes::Locale::setHostLanguageCode("zh-CN");
-        vnl::_debj_ = 0;
-        vnl::calculatorState() = vnl::CalculatorState{};
         stage.run([&] {
             // As the stage lays out the right-hand panel.
             auto* panel = stage.root()->createChild<vnl::panelB>("panelB", 1);
@@ -63,19 +65,17 @@ protected:
             bar->setPosition(28, 9);
             table = area->createChild<FakeTable>("Out2", 2);
             table->setVisible(false);
-            vnl::PanelRegistry::instance().set("mxTable", table);
+            session().registry.set(vnl::keys::mxTable, table);
         });
     }
-    void TearDown() override {
-        classes::Locale::setHostLanguageCode(std::nullopt);
-        vnl::_debj_ = 0;
-    }
+    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
+    vnl::Session& session() { return vnl::Session::of(stage); }
 
     FakeInputTabs& addTabA() {
         FakeInputTabs* tabs = nullptr;
         stage.run([&] {
             tabs = stage.root()->createChild<FakeInputTabs>("tabA", 2);
-            vnl::PanelRegistry::instance().set("tabA", tabs);
+            session().registry.set(vnl::keys::tabA, tabs);
         });
         return *tabs;
     }
@@ -110,11 +110,11 @@ protected:
 };
 
 TEST_F(TabB, StartsOnTheLoanTotalsWithAnEmptyLoanSummary) {
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), bar);
+    EXPECT_EQ(session().registry.get(vnl::keys::tabB), bar);
     expectShown(1);
     auto* sy = slotAs<vnl::syOut>(1);
     ASSERT_NE(sy, nullptr);
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), sy);
+    EXPECT_EQ(session().registry.get(vnl::keys::syOut), sy);
     for (const char* f : {"t1", "t2", "t3", "t4", "t5", "t6"}) EXPECT_EQ(resultstest::text(*sy, f), "") << f;
     EXPECT_NE(slotAs<vnl::sf4>(3), nullptr);
     EXPECT_NE(slotAs<vnl::tqOut>(4), nullptr);
@@ -191,13 +191,13 @@ TEST_F(TabB, OpeningATabReappliesTheSharedMethod) {
     EXPECT_EQ(table->selected, std::vector<int>{1});
 
     // The detail table's choice, back in the loan summary.
-    vnl::_debj_ = 0;
+    session().state._debj_ = 0;
     clickTab(1);
     EXPECT_EQ(sy->id(), 0);
     EXPECT_EQ(sy->rbn(1).state(), vnl::components::RadioOption::kSelected);
 
     // Tabs 3 and 4 leave both alone.
-    vnl::_debj_ = 1;
+    session().state._debj_ = 1;
     table->selected.clear();
     clickTab(3);
     clickTab(4);
@@ -217,7 +217,7 @@ TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
     for (int calculator : {kCommercial, kCombination}) {
         SCOPED_TRACE(calculator);
         stage.run([&] { bar->prepareFor(calculator); });
-        vnl::_debj_ = 1;
+        session().state._debj_ = 1;
         table->selected.clear();
         const auto& item = *resultstest::field(*bar->slot(1), "item");
         const QPointF p = item.localToGlobal({10, 8});
@@ -230,7 +230,7 @@ TEST_F(TabB, TheSummaryLinkOpensTheDetailTab) {
 }
 
 TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
-    vnl::_debj_ = 1;
+    session().state._debj_ = 1;
     stage.run([&] { bar->prepareFor(kCombination); });
     auto* zh = slotAs<vnl::zhOut>(1);
     ASSERT_NE(zh, nullptr);
@@ -238,16 +238,16 @@ TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
     EXPECT_DOUBLE_EQ(zh->y(), 60);
     EXPECT_TRUE(zh->visible());
     EXPECT_EQ(zh->id(), 0) << "a combination starts on equal principal";
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), nullptr);
-    EXPECT_EQ(vnl::_debj_, 1);
+    EXPECT_EQ(session().registry.get(vnl::keys::syOut), nullptr);
+    EXPECT_EQ(session().state._debj_, 1);
 
     // Made and loaded before its tab shows it: the shared choice survives.
     stage.run([&] { bar->prepareFor(kCommercial); });
-    EXPECT_EQ(vnl::_debj_, 1);
+    EXPECT_EQ(session().state._debj_, 1);
     auto* sy = slotAs<vnl::syOut>(1);
     ASSERT_NE(sy, nullptr);
     EXPECT_DOUBLE_EQ(sy->y(), 82);
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("zhOut"), nullptr);
+    EXPECT_EQ(session().registry.get(vnl::keys::zhOut), nullptr);
     EXPECT_TRUE(sy->visible());
     EXPECT_EQ(sy->id(), 1) << "a new loan summary shows the method last chosen";
 
@@ -273,7 +273,7 @@ TEST_F(TabB, EveryTaxCalculationGetsThePanelForTheHome) {
     };
     // A first-hand purchase has one panel, whatever the seller choice left behind.
     const Case cases[] = {{1, 0, 0, "sf1"}, {1, 1, 0, "sf2"}, {1, 1, 1, "sf3"}, {0, 1, 1, "sf4"}, {0, 0, 0, "sf4"}};
-    vnl::CalculatorState& state = vnl::calculatorState();
+    vnl::CalculatorState& state = session().state;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         state.ys = c.ys;
@@ -289,7 +289,7 @@ TEST_F(TabB, EveryTaxCalculationGetsThePanelForTheHome) {
                                  : dynamic_cast<vnl::sf2*>(panel) ? (isSf3(panel) ? "sf3" : "sf2")
                                                                   : "?";
         EXPECT_EQ(kind, c.kind);
-        EXPECT_EQ(vnl::PanelRegistry::instance().get("sfOut"), panel);
+        EXPECT_EQ(session().registry.getAs<surface::DisplayObject>(vnl::keys::sfOut), panel);
         expectShown(3, false);
         EXPECT_DOUBLE_EQ(panel->x(), 55);
         EXPECT_DOUBLE_EQ(panel->y(), 82);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
+#include "components/session.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
 #include "figures.h"
@@ -165,20 +167,20 @@ TEST_F(TqOut, BackgroundIsAGreyEdgedWhiteBox) {
 }
 
 TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
-    auto& registry = vnl::PanelRegistry::instance();
+    auto& registry = vnl::Session::of(stage).registry;
     using Out = vnl::OutData<classes::Prepayment>;
     const classes::Prepayment result = {"1", "2", "3", "4", "5", "6", "2020年1月", "2021年1月", ""};
-    EXPECT_TRUE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+    EXPECT_TRUE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
     EXPECT_EQ(text(*panel, "t1"), "1.00");
 
     vnl::tqOut* replacement = nullptr;
     stage.run([&] { replacement = panel->parent()->createChild<vnl::tqOut>("tqOut", 1); });
-    EXPECT_EQ(registry.get("tqOut"), replacement);
-    EXPECT_TRUE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+    EXPECT_EQ(registry.get(vnl::keys::tqOut), replacement);
+    EXPECT_TRUE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
     EXPECT_EQ(text(*replacement, "t7"), "2021年1月");
 
     stage.run([&] { replacement->remove(); });
-    EXPECT_FALSE(registry.with<Out>("tqOut", [&](Out& p) { p.outData(result); }));
+    EXPECT_FALSE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
 }
 
 }  // namespace

@@ -14,19 +14,20 @@
 #include <gtest/gtest.h>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_state.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
-#include "components/result_flags.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
-#include "forms/calculator_state.h"
 #include "rates/app_settings.h"
 #include "rates/rate_lists.h"
 #include "rates/rate_loader.h"
-#include "stage/calculator_stage.h"
+#include "stage/start_up.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/tween.h"
 
-using vnl::CalculatorStage;
+using vnl::CalculatorStartUp;
 using vnl::StageLayers;
 
 namespace {
@@ -35,13 +36,13 @@ struct StartUp : ::testing::Test {
     surface::Stage stage;
     std::vector<QString> commands;
     std::function<void(rates::RateData)> settle;  // the pending rate request
-    std::unique_ptr<CalculatorStage> calculator;
+    std::unique_ptr<CalculatorStartUp> calculator;
 
     void SetUp() override {
         stage.setShellCommandHandler([this](const QString& c, const QString& a) {
             if (c == QLatin1String("ffish_run")) commands.push_back(a);
         });
-        calculator = std::make_unique<CalculatorStage>(
+        calculator = std::make_unique<CalculatorStartUp>(
             stage, [this](std::function<void(rates::RateData)> done) { settle = std::move(done); },
             QStringLiteral("https://example.org/help"));
     }
@@ -62,12 +63,12 @@ TEST_F(StartUp, LoadComesFirstAndLoadEndOnlyOnceTheRatesAreSettled) {
     EXPECT_NE(find("loader"), nullptr);
     EXPECT_EQ(find("mainUI"), nullptr);
 
-    vnl::f = false;
+    vnl::Session::of(stage).state.f = false;
     settle(rates::fromBuiltin());
     EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
     EXPECT_TRUE(calculator->calculatorStepReached());
-    EXPECT_TRUE(vnl::f);
-    EXPECT_EQ(vnl::calculatorState().rates.defaultSylvDate.size(), 16u);
+    EXPECT_TRUE(vnl::Session::of(stage).state.f);
+    EXPECT_EQ(vnl::Session::of(stage).state.rates.defaultSylvDate.size(), 16u);
     // A second outcome changes nothing.
     settle(rates::fromBuiltin());
     EXPECT_EQ(commands.size(), 2u);
@@ -144,8 +145,10 @@ TEST_F(StartUp, TheCalculatorStepLaysOutTheStage) {
     EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
     // The result side waits with its tab bar on the loan totals and an empty loan summary.
     EXPECT_TRUE(find("mainUI.panelB.container_mc.Out1")->visible());
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), find("mainUI.panelB.container_mc.Out1"));
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("tabB"), find("mainUI.panelB.tabB"));
+    EXPECT_EQ(vnl::Session::of(stage).registry.getAs<surface::DisplayObject>(vnl::keys::syOut),
+              find("mainUI.panelB.container_mc.Out1"));
+    EXPECT_EQ(vnl::Session::of(stage).registry.getAs<surface::DisplayObject>(vnl::keys::tabB),
+              find("mainUI.panelB.tabB"));
     // The panels find the shared layers where the calculator step put them.
     EXPECT_EQ(StageLayers::win(stage), find("win"));
     EXPECT_EQ(static_cast<surface::DisplayObject*>(StageLayers::calLoader(stage)), find("calLoader"));
@@ -156,13 +159,13 @@ TEST_F(StartUp, AResultPanelAskedForBeforeItsTurnIsBuiltAtOnceAndOnlyOnce) {
     settle(rates::fromBuiltin());
     ASSERT_EQ(find("mainUI.panelB"), nullptr);
     // The input tabs or a calculation may reach the result side before the first paint.
-    surface::DisplayObject* summary = vnl::PanelRegistry::instance().get("syOut");
+    surface::DisplayObject* summary = vnl::Session::of(stage).registry.getAs<surface::DisplayObject>(vnl::keys::syOut);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary, find("mainUI.panelB.container_mc.Out1"));
     EXPECT_EQ(find("mainUI.panelB")->mask(), find("mainUI.mask"));
     // The deferred turn, when it comes, leaves the panel as it is.
     stage.runDeferred();
-    EXPECT_EQ(vnl::PanelRegistry::instance().get("syOut"), summary);
+    EXPECT_EQ(vnl::Session::of(stage).registry.getAs<surface::DisplayObject>(vnl::keys::syOut), summary);
     EXPECT_EQ(find("mainUI.panelB.container_mc")->childCount(), 4);
 }
 
@@ -268,7 +271,7 @@ TEST(StartUpWithoutFeed, SettlesOnTheBuiltInRatesThenShowsTheCalculator) {
     loader.setFeedUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/flash/lv.xml").arg(port)));
     loader.setStoreFile(dir.filePath("lvData.json"));
     loader.setTimeout(std::chrono::milliseconds(2000));
-    CalculatorStage calculator(
+    CalculatorStartUp calculator(
         stage,
         [&](std::function<void(rates::RateData)> settled) {
             loader.start([settled](const rates::RateData& data) { settled(data); });
@@ -284,7 +287,7 @@ TEST(StartUpWithoutFeed, SettlesOnTheBuiltInRatesThenShowsTheCalculator) {
     }
     ASSERT_TRUE(calculator.calculatorStepReached());
     EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
-    EXPECT_EQ(vnl::calculatorState().rates.source, rates::RateSource::Builtin);
-    EXPECT_EQ(vnl::calculatorState().rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
+    EXPECT_EQ(vnl::Session::of(stage).state.rates.source, rates::RateSource::Builtin);
+    EXPECT_EQ(vnl::Session::of(stage).state.rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
     EXPECT_FALSE(QFile::exists(dir.filePath("lvData.json")));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "components/session.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 
@@ -13,6 +14,9 @@ namespace uitest {
 
 struct PersonAtStage : ::testing::Test {
     surface::Stage stage;
+
+    // What the calculator's parts on this stage share, fresh for every test.
+    vnl::Session& session() const { return vnl::Session::of(const_cast<surface::Stage&>(stage)); }
 
     // A person's click: the pointer comes, rests a frame, presses and lets go.
     void click(QPointF at) {

@@ -15,9 +15,10 @@
 #include "components/message_window.h"
 #include "components/method_choice.h"
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
-#include "components/result_flags.h"
 #include "components/result_tabs.h"
+#include "components/session.h"
 #include "components/stage_layers.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
@@ -66,20 +67,19 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
 
 // The result panel as the stage lays it out, with the tab bar on 本息总计 showing the
 // summary of calculator `kind` (1 commercial loan, 3 combination) that `fill` gives its result.
-void resultPanel(surface::DisplayObject& r, int kind, const std::function<void()>& fill) {
+void resultPanel(surface::DisplayObject& r, int kind, const std::function<void(vnl::Session&)>& fill) {
     using namespace vnl::layout;
     auto* panel = r.createChild<vnl::panelB>("panelB", 1);
     auto* results = panel->createChild("container_mc", kResultLayerDepth);
     auto* tabs = panel->createChild<vnl::components::tabB>("tabB", kResultTabsDepth, *results, vnl::calculators());
     tabs->setPosition(kResultTabsX, kResultTabsY);
     tabs->prepareFor(kind);
-    fill();
+    fill(vnl::Session::of(r));
 }
 
 template <class T>
-void assign(const char* name, T value) {
-    vnl::PanelRegistry::instance().with<vnl::OutData<T>>(name,
-                                                         [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
+void assign(vnl::Session& session, vnl::PanelKey<vnl::OutData<T>> key, T value) {
+    session.registry.with(key, [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
 }
 
 }  // namespace
@@ -166,39 +166,39 @@ int main(int argc, char** argv) {
     });
     // 1,000,000 yuan at 4.9 % over 240 months, shown by equal installment.
     ok &= shoot(dir, "result-sy.png", 440, 412, [](surface::DisplayObject& r) {
-        resultPanel(r, 1, [] {
+        resultPanel(r, 1, [](vnl::Session& session) {
             assign<std::array<classes::Schedule, 2>>(
-                "syOut", {classes::Cal::debj(1000000, 0.049, 240), classes::Cal::debx(1000000, 0.049, 240)});
-            vnl::PanelRegistry::instance().with<vnl::MethodChoice>("syOut",
-                                                                   [](vnl::MethodChoice& p) { p.setSelect(1); });
+                session, vnl::keys::syOut,
+                {classes::Cal::debj(1000000, 0.049, 240), classes::Cal::debx(1000000, 0.049, 240)});
+            session.registry.withAs<vnl::MethodChoice>(vnl::keys::syOut, [](vnl::MethodChoice& p) { p.setSelect(1); });
         });
     });
     // 700,000 yuan at 4.9 % and 500,000 yuan at 3.25 %, both over 240 months.
     ok &= shoot(dir, "result-zh.png", 440, 412, [](surface::DisplayObject& r) {
-        resultPanel(r, 3, [] {
+        resultPanel(r, 3, [](vnl::Session& session) {
             auto mix = [](int style) {
                 return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
             };
-            assign<std::array<classes::Combination, 2>>("zhOut", {mix(0), mix(1)});
+            assign<std::array<classes::Combination, 2>>(session, vnl::keys::zhOut, {mix(0), mix(1)});
         });
     });
     // The detail table of that combination by equal principal, its first month opened.
     ok &= shoot(
         dir, "result-mx.png", 440, 412,
         [](surface::DisplayObject& r) {
-            resultPanel(r, 3, [] {
+            resultPanel(r, 3, [](vnl::Session& session) {
                 auto mix = [](int style) {
                     return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
                 };
-                vnl::ff = 0;
-                assign<vnl::DetailSchedules>("mxTable", {mix(0).months, mix(1).months});
-                vnl::EventBroadcaster::getInstance().broadcastEvent(vnl::events::HandleTHead{1});
-                vnl::PanelRegistry::instance().with<vnl::ResultTabs>("tabB",
-                                                                     [](vnl::ResultTabs& t) { t.setSelect(2); });
+                session.ff = 0;
+                assign<vnl::DetailSchedules>(session, vnl::keys::mxTable, {mix(0).months, mix(1).months});
+                session.events.broadcastEvent(vnl::events::HandleTHead{1});
+                session.registry.with(vnl::keys::tabB,
+                                      [](vnl::ResultTabs& t) { t.setSelect(vnl::ResultTabs::kDetailTab); });
             });
         },
         [](surface::Stage& stage) {
-            auto* table = vnl::PanelRegistry::instance().getAs<vnl::mxTable>("mxTable");
+            auto* table = vnl::Session::of(stage).registry.getAs<vnl::mxTable>(vnl::keys::mxTable);
             if (!table || !table->list() || !table->list()->item(0)) return;
             const QPointF month = table->list()->item(0)->localToGlobal({120, 12});
             stage.pointerMove(month);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/result_flags.h"
-#include "forms/calculator_state.h"
+#include "components/calculator_state.h"
 #include "forms/rules/options.h"
 #include "rates/rate_lists.h"
 
@@ -13,8 +12,8 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     vnl::CalculatorState s;
     s.mj = Value("120");
     s.qs = 15;
-    vnl::f = false;
-    vnl::_debj_ = 1;
+    s.f = false;
+    s._debj_ = 1;
     s.initialise(rates::fromBuiltin());
 
     for (const Value* text : {&s.mj, &s.dj, &s.zj, &s.syzj, &s.gjjzj, &s.bfzj}) EXPECT_EQ(*text, Value(0.0));
@@ -25,10 +24,10 @@ TEST(CalculatorState, AFreshRunStartsWithTheDefaultChoicesAndNumberZeroTexts) {
     struct Choice {
         const char* name;
         int value, want;
-    } choices[] = {{"style", s.style, 0}, {"ys", s.ys, 0},     {"pt", s.pt, 0},           {"mf", s.mf, 0},
-                   {"ychq", s.ychq, 0},   {"clfs", s.clfs, 0}, {"_debj_", vnl::_debj_, 0}};
+    } choices[] = {{"style", s.style, 0}, {"ys", s.ys, 0},     {"pt", s.pt, 0},        {"mf", s.mf, 0},
+                   {"ychq", s.ychq, 0},   {"clfs", s.clfs, 0}, {"_debj_", s._debj_, 0}};
     for (const Choice& c : choices) EXPECT_EQ(c.value, c.want) << c.name;
-    EXPECT_TRUE(vnl::f);
+    EXPECT_TRUE(s.f);
 }
 
 TEST(CalculatorState, InitialRatesAreTheDefaultRecordsLongBands) {

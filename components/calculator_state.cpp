@@ -1,6 +1,4 @@
-#include "forms/calculator_state.h"
-
-#include "components/result_flags.h"
+#include "components/calculator_state.h"
 
 namespace vnl {
 
@@ -18,13 +16,6 @@ void CalculatorState::initialise(rates::RateData settled) {
     rates = std::move(settled);
     sylv = longBand(rates.defaultSyLv);
     gjjlv = longBand(rates.defaultGjjLv);
-    _debj_ = 0;
-    f = true;
-}
-
-CalculatorState& calculatorState() {
-    static CalculatorState state;
-    return state;
 }
 
 }  // namespace vnl

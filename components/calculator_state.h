@@ -1,9 +1,9 @@
 #pragma once
-// The calculator's process-wide state: what the start-up settled (rate lists, default
-// records, note) and everything the user has entered or chosen on the input side. Forms
-// are rebuilt at every tab or mode switch; they fill their controls from here and write
-// every change back, so values survive the rebuilds and are shared between calculators.
-// One instance per run; nothing of it is saved.
+// The calculator's state: what the start-up settled (rate lists, default records, note)
+// and everything the user has entered or chosen. Forms are rebuilt at every tab or mode
+// switch; they fill their controls from here and write every change back, so values
+// survive the rebuilds and are shared between calculators. One per session (see
+// session.h); nothing of it is saved.
 
 #include "engine/value.h"
 #include "rates/rate_lists.h"
@@ -43,16 +43,20 @@ struct CalculatorState {
     Text bfzj = 0.0;
     int clfs = 0;
 
+    // The repayment method shown by the loan summary and the detail table: 0 = equal
+    // principal (等额本金), 1 = equal installment (等额本息). Whichever of the two the user
+    // switched last decides what the other shows when its tab is opened.
+    int _debj_ = 0;
+    // True until the first accepted calculation runs: until then the result panel is
+    // closed and the window narrow, so the first request opens them before it calculates.
+    bool f = true;
+
     // The rate lists, default records and note, as the rate start-up settled them.
     rates::RateData rates;
 
     // Back to the values of a fresh run with the given rates: sylv and gjjlv copy the
-    // default records' long-band rates. The shared repayment method (`_debj_`) goes back to
-    // equal principal and the first-calculation flag (`f`) to true.
+    // default records' long-band rates.
     void initialise(rates::RateData settled);
 };
-
-// The run's state.
-CalculatorState& calculatorState();
 
 }  // namespace vnl

@@ -1,0 +1,24 @@
+#include "components/session.h"
+
+#include <cassert>
+#include <memory>
+
+#include "surface/display_object.h"
+#include "surface/stage.h"
+#include "ui/tween.h"
+
+namespace vnl {
+
+Session& Session::of(surface::Stage& stage) {
+    if (Session* session = stage.service<Session>()) return *session;
+    return stage.provide(std::make_shared<Session>(stage));
+}
+
+Session& Session::of(const surface::DisplayObject& object) {
+    assert(object.stage() && "every object stands on a stage from its constructor on");
+    return of(*object.stage());
+}
+
+TweenEngine* Session::tweens() const { return Tween::engine(stage_); }
+
+}  // namespace vnl

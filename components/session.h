@@ -1,0 +1,73 @@
+#pragma once
+// What one run of the calculator shares: its state, its panel registry, its event
+// broadcaster, the detail table's flags, the rate field a rate pick fills, the tween
+// engine and the calendar month. A session belongs to the stage the calculator runs on
+// and lives as long as it; every object on that stage finds it there, and a second
+// stage (another test) has a session of its own, fresh.
+
+#include <optional>
+
+#include "components/calculator_state.h"
+#include "components/panel_registry.h"
+#include "components/this_month.h"
+#include "events/event_broadcaster.h"
+#include "surface/weak.h"
+
+namespace surface {
+class DisplayObject;
+class Stage;
+}  // namespace surface
+
+namespace vnl {
+
+namespace components {
+class textInput;
+}
+class TweenEngine;
+
+class Session {
+public:
+    explicit Session(surface::Stage& stage) : stage_(stage) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The session of `stage`, made the first time it is asked for.
+    static Session& of(surface::Stage& stage);
+    // The session of the stage `object` stands on (every object stands on one, from
+    // its constructor on).
+    static Session& of(const surface::DisplayObject& object);
+
+    surface::Stage& stage() const { return stage_; }
+
+    CalculatorState state;
+    PanelRegistry registry;
+    EventBroadcaster events;
+
+    // The detail table's blank flag: 1 from the table's construction until the first
+    // calculation starts; until then its rows show no amounts at all, not even "--".
+    int ff = 0;
+    // The detail table follows the wheel wherever the pointer is, so a rate table view
+    // (which has a wheel of its own) turns this off while it is open.
+    bool tableWheelEnabled = true;
+    // The rate field that a pick in a rate table view fills. Held weakly: a form left
+    // for another tab dies with its field, and a pick afterwards finds nothing.
+    surface::Weak<components::textInput> lvInput;
+
+    // The stage's tween engine; nullptr before the loading step has set it up.
+    TweenEngine* tweens() const;
+
+    // The month of the system clock, or the month fixed in its place.
+    YearMonth thisMonth() const { return fixedMonth_ ? *fixedMonth_ : systemMonth(); }
+    void fixThisMonth(std::optional<YearMonth> month) { fixedMonth_ = month; }
+
+private:
+    surface::Stage& stage_;
+    std::optional<YearMonth> fixedMonth_;
+};
+
+// Shorthands for the parts of the session of the stage `object` stands on.
+inline CalculatorState& calculatorState(const surface::DisplayObject& object) { return Session::of(object).state; }
+inline PanelRegistry& panelRegistry(const surface::DisplayObject& object) { return Session::of(object).registry; }
+inline EventBroadcaster& broadcaster(const surface::DisplayObject& object) { return Session::of(object).events; }
+
+}  // namespace vnl
