@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "components/calculator_events.h"
 #include "components/calculator_state.h"
+#include "components/calculator_table.h"
 #include "components/combo_box.h"
 #include "components/control_pictures.h"
 #include "components/message_window.h"
@@ -25,9 +28,12 @@
 #include "components/tab_button.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
+#include "dispatch/examination.h"
+#include "dispatch/request_checks.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"
+#include "forms/form_parts.h"
 #include "forms/loan_form.h"
 #include "forms/loan_total_form.h"
 #include "forms/sf.h"
@@ -70,7 +76,7 @@ protected:
         session().ff = 1;
         auto* root = stage.root();
         root->createChild("win", vnl::StageLayers::kWinDepth);
-        auto* panel = root->createChild("panelA", 1);
+        panel = root->createChild("panelA", 1);
         forms = panel->createChild("container_mc", 30);
         sumbit = panel->createChild("sumbit", 40);
         sumbit->setPosition(102, 391);
@@ -135,6 +141,7 @@ protected:
     }
 
     surface::Stage stage;
+    surface::DisplayObject* panel = nullptr;
     surface::DisplayObject* forms = nullptr;
     surface::DisplayObject* sumbit = nullptr;
     tabA* bar = nullptr;
@@ -176,6 +183,67 @@ TEST_F(InputTabs, TheSelectedRowStandsInFrontAndTheSelectedTabIgnoresClicks) {
     clickTab(2);
     EXPECT_EQ(bar->block()->x(), 89.5);
     EXPECT_DOUBLE_EQ(bar->block()->width(), 85);
+}
+
+// A calculator that exists only here: how much income a loan needs. Its form, request,
+// rule, engine call and result panel are its own; the bar learns of it from its row.
+struct IncomeRequest {
+    double income;
+};
+struct IncomeForm : surface::DisplayObject {
+    IncomeForm() : field(createChild<vnl::components::textInput>("t1", 1)) {}
+    IncomeRequest request() const { return {vnl::forms::fieldNumber(*field)}; }
+    vnl::components::textInput* field;
+};
+constexpr vnl::PanelKey<vnl::OutData<double>> kIncomeOut{"incomeOut"};
+
+std::optional<classes::Refusal> refuseIncome(const IncomeRequest& r) {
+    if (r.income > 0) return std::nullopt;
+    return classes::Refusal{classes::kIncompleteMessage};
+}
+void calIncome(vnl::Session& session, const IncomeRequest& r) {
+    classes::examination::handOver(session, kIncomeOut, r.income * 12);
+}
+
+TEST_F(InputTabs, ASixthCalculatorIsOneMoreRowOfTheTable) {
+    auto six = std::make_shared<vnl::CalculatorTable>(*vnl::calculators());
+    six->push_back(
+        {.tab = {QStringLiteral("收入测算"), 2, 268, {130, 100, 41, 1, 1, 128, 20}, 268, 129},
+         .buildForm = [](surface::DisplayObject& layer, const std::string& name, int depth) -> surface::DisplayObject& {
+             return *layer.createChild<IncomeForm>(name, depth);
+         },
+         .formAt = {20, 30},
+         .calculate =
+             [](surface::DisplayObject& form) {
+                 classes::examination::submit(vnl::Session::of(form), dynamic_cast<IncomeForm&>(form).request(),
+                                              refuseIncome, calIncome);
+             },
+         .resultTab = 4,
+         .resultPanel = {},
+         .tabsGoTogether = false});
+    auto* incomeOut = stage.root()->createChild<RecordingPanel<double>>("incomeOut", 7);
+    session().registry.set(kIncomeOut, incomeOut);
+    stage.run([&] { bar = panel->createChild<tabA>("tab1", 20, *forms, *sumbit, six); });
+
+    ASSERT_NE(bar->tab(6), nullptr);
+    EXPECT_EQ(bar->tab(6)->label()->text(), "收入测算");
+    EXPECT_EQ(bar->tab(6)->x(), 268);
+    clickTab(6);
+    EXPECT_EQ(bar->tab(6)->y(), 21.5) << "its row in front";
+    EXPECT_EQ(bar->block()->x(), 268);
+    auto& form = shown<IncomeForm>();
+    EXPECT_EQ(form.x(), 20);
+    EXPECT_EQ(form.y(), 30);
+
+    form.field->setText("12,000");
+    calculate();
+    EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(6)"});
+    EXPECT_EQ(incomeOut->received, std::vector<double>{144000});
+    forget();
+    form.field->setText("");
+    calculate();
+    EXPECT_EQ(errors, std::vector<std::string>{classes::kIncompleteMessage});
+    EXPECT_EQ(incomeOut->received.size(), 1u);
 }
 
 TEST_F(InputTabs, TaxAndPrepaymentTabsBringUpTheirResultTabs) {
