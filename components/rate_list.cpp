@@ -16,7 +16,7 @@ constexpr int kBgDepth = 1, kItemsDepth = 2, kMaskDepth = 3, kScrollBarDepth = 4
 }  // namespace
 
 rateRow* rateList::row(int index) const {
-    return listItems_ ? dynamic_cast<rateRow*>(listItems_->childAt(index)) : nullptr;
+    return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void rateList::onLoad() {
@@ -31,15 +31,27 @@ void rateList::addItems() {
     mask_ = createChild("mask", kMaskDepth);
 
     const int n = static_cast<int>(_dataProvider.size());
-    for (int i = 0; i < n; ++i) {
-        rateRow* item = makeRow(*listItems_, i, _dataProvider[i], pick_);
-        item->setPosition(1, i * rateRow::kHeight);
-    }
+    rows_.assign(_dataProvider.size(), nullptr);
     const double height = std::min(_rowNum, n) * rateRow::kHeight;
     Dessin::arrondisPlace(*bg_, 0, 0, _wid, height, 0, palette::kWhite, 100);
     Dessin::arrondisPlace(*mask_, 0, 0, _wid + 1, std::floor(height), 0, palette::kWhite, 100);
     listItems_->setMask(mask_);
     if (n > _rowNum) setScrollBar(height);
+    revealWindow();
+}
+
+void rateList::revealWindow() {
+    const double top = -listItems_->y();
+    const int first = std::max(0, static_cast<int>(std::floor(top / rateRow::kHeight)) - 1);
+    const int last = std::min(static_cast<int>(rows_.size()) - 1,
+                              static_cast<int>(std::ceil((top + mask_->height()) / rateRow::kHeight)));
+    for (int i = first; i <= last; ++i) {
+        rateRow*& made = rows_[static_cast<std::size_t>(i)];
+        if (made) continue;
+        made = makeRow(*listItems_, i, _dataProvider[static_cast<std::size_t>(i)], pick_);
+        made->setPosition(1, i * rateRow::kHeight);
+        ++rowsMade_;
+    }
 }
 
 void rateList::setScrollBar(double height) {
@@ -54,6 +66,7 @@ void rateList::scrollList(double val) {
     // below its row, and the last row must end at the window's foot either way.
     const double content = static_cast<double>(_dataProvider.size()) * rateRow::kHeight;
     listItems_->setY(-(content - mask_->height()) * std::min(val, 1.0));
+    revealWindow();
 }
 
 void rateList::handleRollOver() {

@@ -2,9 +2,11 @@
 // What the lists of the two rate table views share (`table2`, `table3`): rows of 30
 // clipped to a window of `rowNum` rows, a scroll bar when there are more, and a wheel
 // that follows the list once the pointer has entered the view. Each kind of list makes
-// its own kind of row.
+// its own kind of row, and only once it comes into sight: however long a rate list is,
+// opening its view costs the rows of one window.
 
 #include <optional>
+#include <vector>
 
 #include "components/rate_row.h"
 #include "rates/lv_types.h"
@@ -37,7 +39,9 @@ public:
     surface::DisplayObject* listMask() const { return mask_; }
     // Null when every row fits.
     listScrollBar* scrollBar() const { return scrollBar_; }
+    // nullptr for a row that has not come into sight yet.
     rateRow* row(int index) const;
+    int rowsMade() const { return rowsMade_; }
 
 protected:
     void onLoad() override;
@@ -46,11 +50,15 @@ protected:
 private:
     void addItems();
     void setScrollBar(double height);
+    // Makes the rows that reach the window, and one more on either side.
+    void revealWindow();
 
     double _wid = 0;
     int _rowNum = 5;
     rates::RateList _dataProvider;
     rateRow::Pick pick_;
+    std::vector<rateRow*> rows_;
+    int rowsMade_ = 0;
 
     surface::DisplayObject* bg_ = nullptr;
     surface::DisplayObject* listItems_ = nullptr;

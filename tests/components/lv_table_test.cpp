@@ -263,7 +263,9 @@ TEST_F(RateViews, APickFillsTheFieldAndItsBandRatesAndCloses) {
 
 TEST_F(RateViews, APeriodWithoutMiddleBandHasOneWideCellThatServesBothBands) {
     vnl::LvTable* view = openCommercial();
-    // Items 14 and 15: "2005.1.1-3.16" (4.95 / 5.31) and "2005.1.1日前" (4.77 / 5.04).
+    // Items 14 and 15: "2005.1.1-3.16" (4.95 / 5.31) and "2005.1.1日前" (4.77 / 5.04),
+    // made once they come into sight.
+    scrollToBottom(*view);
     auto* wide = row<tableItem2>(*view, 14);
     auto* full = row<tableItem2>(*view, 13);
     ASSERT_NE(wide, nullptr);
@@ -276,7 +278,6 @@ TEST_F(RateViews, APeriodWithoutMiddleBandHasOneWideCellThatServesBothBands) {
     EXPECT_TRUE(full->lv35()->visible());
     EXPECT_TRUE(full->line()->visible());
 
-    scrollToBottom(*view);
     // A click under the "3-5年" column lands on the wide cell.
     click(wide->localToGlobal({tableItem2::kCellX2 + 20, 15}));
     expectField("4.95", {"4.95", "5.31", "4.95"});
@@ -474,6 +475,23 @@ TEST_F(RateViews, FivePeriodsOrFewerHaveNoScrollBarAndIgnoreTheWheel) {
     ASSERT_TRUE(small->table()->wheelArmed());
     stage.wheel(stage.pointer(), -3);
     EXPECT_EQ(small->table()->listItems()->y(), 0);
+}
+
+TEST_F(RateViews, ALongListMakesOnlyTheRowsThatComeIntoSight) {
+    // Far more periods than any feed has: opening and scrolling cost a window's rows.
+    rates::RateList periods(
+        5000, {QStringLiteral("5.00"), QStringLiteral("5.50"), QStringLiteral("5.25"), QStringLiteral("2001.1.1")});
+    periods.back() = {QStringLiteral("3.33"), QStringLiteral("3.66"), QStringLiteral("3.44"), QStringLiteral("最后")};
+    vnl::LvTable* view = openCommercial(periods);
+    EXPECT_LE(view->table()->rowsMade(), 7) << "five rows in the window, one beyond it";
+    EXPECT_EQ(view->table()->row(4000), nullptr);
+
+    scrollToBottom(*view);
+    EXPECT_LE(view->table()->rowsMade(), 14);
+    auto* last = row<tableItem2>(*view, 4999);
+    ASSERT_NE(last, nullptr) << "the rows at the foot come with the scroll";
+    click(last->lv1()->localToGlobal({20, 15}));
+    expectField("3.33", {"3.33", "3.66", "3.44"});
 }
 
 TEST_F(RateViews, ARowScrolledOutOfTheWindowTakesNoClick) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-using vnl::calculatorState;
-
 constexpr double kFormX = 7, kFormY = 5;
 // Far wider than the 238-pixel window.
 const QString kNote =
@@ -31,7 +29,7 @@ bool anyTicks(const surface::DisplayObject& o) {
 
 struct Ticker : formtest::FormStage {
     vnl::sy* form = nullptr;
-    surface::TextField* line() const { return form->ticker()->line(); }
+    surface::DisplayObject* line() const { return form->ticker()->line(); }
     void buildWithNote(const rates::RateText& note) {
         session().state.rates.note = note;
         form = build<vnl::sy>(kFormX, kFormY);
@@ -41,13 +39,13 @@ struct Ticker : formtest::FormStage {
 TEST_F(Ticker, TheLineMovesOneUnitPerFrameAndComesBackAt235) {
     buildWithNote(kNote);
     ASSERT_NE(form->ticker(), nullptr);
-    EXPECT_EQ(line()->text(), kNote);
+    EXPECT_EQ(form->ticker()->text(), kNote);
     // The line starts at (21, 216) of the form.
     const QPointF start = line()->localToGlobal({0, 0}) - form->localToGlobal({0, 0});
     EXPECT_NEAR(start.x(), 21, 1e-9);
     EXPECT_NEAR(start.y(), 216, 1e-9);
 
-    const double width = line()->width();
+    const double width = form->ticker()->lineWidth();
     ASSERT_GT(width, 238);
     // Frame n leaves the line at 2 - n, until that falls below -width.
     const int restartFrame = static_cast<int>(std::floor(2 + width)) + 1;
@@ -77,6 +75,41 @@ TEST_F(Ticker, WithoutANoteThereIsNoLineAndNoFrameWork) {
     }
     session().state.rates.note = kNote;
     EXPECT_FALSE(anyTicks(*build<vnl::gjj>(kFormX, kFormY))) << "the provident-fund form has no ticker";
+}
+
+TEST_F(Ticker, ALongNoteShowsOnlyThePiecesInTheWindow) {
+    QString note;
+    for (int i = 0; i < 400; ++i) note += kNote;  // about 18,000 characters
+    buildWithNote(note);
+    vnl::forms::NoticeTicker& ticker = *form->ticker();
+    EXPECT_NEAR(
+        ticker.lineWidth(),
+        400 *
+            [] {
+                surface::Stage other;
+                surface::TextField* one = other.root()->createTextField("one", 1, 0, 0, 0, 0);
+                one->setFont(QStringLiteral("SimSun"), 12);
+                one->setText(kNote);
+                return one->textWidth();
+            }(),
+        400 * 2.0)
+        << "the pieces side by side are as wide as the line";
+    const QPointF origin = form->localToGlobal({0, 0});
+    auto inked = [&] {
+        const QImage img = stage.renderFull();
+        int n = 0;
+        for (int y = static_cast<int>(origin.y() + 209); y < origin.y() + 239; ++y)
+            for (int x = static_cast<int>(origin.x() + 15); x < origin.x() + 253; ++x)
+                if (uitest::channelDistance(uitest::rgbAt(img, x, y), 0x5C5C5C) < 0x30) ++n;
+        return n;
+    };
+    // A piece is at most twelve characters, so a few of them fill the window.
+    for (int frame = 0; frame < 3000; ++frame) {
+        stage.tick();
+        ASSERT_LE(ticker.piecesShown(), 10) << "frame " << frame;
+        ASSERT_GE(ticker.piecesShown(), 1) << "frame " << frame;
+    }
+    EXPECT_GT(inked(), 100) << "the window still shows text three thousand frames on";
 }
 
 TEST_F(Ticker, OnlyTheWindowShowsTheLine) {
