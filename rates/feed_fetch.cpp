@@ -51,26 +51,37 @@ void FeedFetch::start(const QUrl& url, Outcome outcome) {
         return;
     }
     timer_.start(timeout_);
-    whenResolved(url.host(), [this, url] { request(url); });
+    whenResolved(url.host(), [this, url](const QString& address) { request(url, address); });
 }
 
-void FeedFetch::whenResolved(const QString& host, std::function<void()> next) {
+void FeedFetch::whenResolved(const QString& host, std::function<void(const QString& address)> next) {
     if (!QHostAddress(host).isNull()) {
-        next();
+        next(host);
         return;
     }
     // The continuation runs on this object's thread, and never once it is destroyed.
-    lookup_(host).then(this, [this, next = std::move(next)](bool resolves) {
+    lookup_(host).then(this, [this, next = std::move(next)](const QString& address) {
         if (done_) return;
-        if (resolves)
-            next();
+        if (!QHostAddress(address).isNull())
+            next(address);
         else
             fail(QStringLiteral("host not found"));
     });
 }
 
-void FeedFetch::request(const QUrl& url) {
-    QNetworkRequest request(url);
+void FeedFetch::request(const QUrl& url, const QString& address) {
+    current_ = url;
+    QUrl wire = url;
+    wire.setHost(address);
+    QNetworkRequest request(wire);
+    if (wire.host() != url.host()) {
+        // The server and its certificate know the name, not the address.
+        const int port = url.port();
+        const bool defaultPort = port < 0 || port == (url.scheme() == QLatin1StringView("https") ? 443 : 80);
+        request.setRawHeader("Host", url.host(QUrl::FullyEncoded).toLatin1() +
+                                         (defaultPort ? QByteArray() : ":" + QByteArray::number(port)));
+        request.setPeerVerifyName(url.host());
+    }
     // Redirects are followed here (follow()), each once its host is looked up.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // Asking for the plain body keeps the size cap a cap on what we hold: a compressed
@@ -101,7 +112,7 @@ void FeedFetch::follow(const QUrl& target) {
     }
     dropReply();
     body_.clear();
-    whenResolved(target.host(), [this, target] { request(target); });
+    whenResolved(target.host(), [this, target](const QString& address) { request(target, address); });
 }
 
 void FeedFetch::readBody() {
@@ -127,7 +138,7 @@ void FeedFetch::onFinished() {
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QUrl target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (status.toInt() >= 300 && status.toInt() <= 399 && target.isValid()) {
-        follow(reply_->url().resolved(target));
+        follow(current_.resolved(target));
         return;
     }
     // A status tells more than the error Qt derives from it.

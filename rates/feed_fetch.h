@@ -2,8 +2,9 @@
 // One asynchronous HTTP GET of the rate-feed document, with the limits a start-up
 // request needs against a slow, broken or hostile server: a total time-out, a cap on
 // the body, a bounded number of redirects. Any HTTP error status is a failure. The host
-// of the address and of every redirect is looked up (see host_lookup.h) before Qt may
-// connect to it, so a name server that never answers holds nothing past the time-out.
+// of the address and of every redirect is looked up here (see host_lookup.h), and Qt
+// connects to the address found, the name kept for the Host header and the TLS check:
+// Qt never looks a name up, so no name server holds anything past the time-out.
 
 #include <chrono>
 #include <functional>
@@ -56,10 +57,11 @@ public:
     void start(const QUrl& url, Outcome outcome);
 
 private:
-    // Runs `next` once `host` is known to resolve (at once for an address); fails the
-    // fetch when it does not.
-    void whenResolved(const QString& host, std::function<void()> next);
-    void request(const QUrl& url);
+    // Runs `next` with the address of `host` once it is known (at once for an address);
+    // fails the fetch when it does not resolve.
+    void whenResolved(const QString& host, std::function<void(const QString& address)> next);
+    // Asks for `url` at `address`.
+    void request(const QUrl& url, const QString& address);
     void follow(const QUrl& target);
     void dropReply();
     void readBody();
@@ -71,6 +73,8 @@ private:
     QNetworkAccessManager manager_;
     QTimer timer_;
     QPointer<QNetworkReply> reply_;
+    // The address asked for now, as named: what a relative redirect is resolved against.
+    QUrl current_;
     QByteArray body_;
     Outcome outcome_;
     HostLookup lookup_ = lookUpHost;

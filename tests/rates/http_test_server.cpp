@@ -59,6 +59,8 @@ void HttpTestServer::onReadable(QTcpSocket* socket) {
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QByteArray path = words.size() >= 2 ? words[1] : QByteArray("/");
     ++hits_[path];
+    for (const QByteArray& line : request.split('\n'))
+        if (line.toLower().startsWith("host:")) hosts_ << line.mid(5).trimmed();
 
     auto it = routes_.find(path);
     const CannedResponse response = it != routes_.end() ? it->second : status(404);

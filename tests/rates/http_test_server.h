@@ -46,6 +46,8 @@ public:
     QString host() const;
     QUrl url(const QByteArray& path) const { return QUrl(host() + QString::fromLatin1(path)); }
     int hits(const QByteArray& path) const;
+    // The Host header of every request, in order.
+    const QList<QByteArray>& hostHeaders() const { return hosts_; }
 
 private:
     void onConnection();
@@ -55,6 +57,7 @@ private:
     QTcpServer* server_;
     std::map<QByteArray, CannedResponse> routes_;
     std::map<QByteArray, int> hits_;
+    QList<QByteArray> hosts_;
 };
 
 CannedResponse ok(const QByteArray& body);

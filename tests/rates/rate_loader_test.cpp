@@ -186,6 +186,28 @@ TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
     EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
 }
 
+// Name lookups as a resolver would answer them, recording the names asked.
+struct FakeResolver {
+    QStringList asked;
+    // A promise never kept: the answer of a name server that never replies.
+    QPromise<QString> silence;
+
+    HostLookup silent() {
+        silence.start();
+        return [this](const QString& host) {
+            asked << host;
+            return silence.future();
+        };
+    }
+    // Every name resolves to `address`; none at all when it is empty.
+    HostLookup answering(const QString& address) {
+        return [this, address](const QString& host) {
+            asked << host;
+            return QtFuture::makeReadyFuture(address);
+        };
+    }
+};
+
 class HttpsFeed : public RateLoaderTest {
 protected:
     void SetUp() override {
@@ -213,6 +235,18 @@ TEST_F(HttpsFeed, TrustedServerIsRead) {
     EXPECT_TRUE(cached().has_value());
 }
 
+// The certificate is checked against the name asked for, not the address it came from:
+// the test certificate is for 127.0.0.1 only.
+TEST_F(HttpsFeed, TheCertificateMustNameTheHostNotItsAddress) {
+    trustTestCertificate();
+    FakeResolver resolver;
+    QUrl url = tls.url("/flash/lv.xml");
+    url.setHost("localhost");
+    const RateData d = run(url, 2000ms, resolver.answering("127.0.0.1"));
+    expectBuiltin(d);
+    EXPECT_EQ(d.failure, "TLS handshake failed");
+}
+
 TEST_F(HttpsFeed, UntrustedCertificateIsAFailedFetch) {
     const RateData d = run(tls.url("/flash/lv.xml"));
     expectBuiltin(d);
@@ -238,27 +272,6 @@ TEST_F(RateLoaderTest, RefusedConnectionFails) {
     EXPECT_EQ(d.failure, "connection refused");
 }
 
-// Name lookups as a resolver would answer them, recording the names asked.
-struct FakeResolver {
-    QStringList asked;
-    // A promise never kept: the answer of a name server that never replies.
-    QPromise<bool> silence;
-
-    HostLookup silent() {
-        silence.start();
-        return [this](const QString& host) {
-            asked << host;
-            return silence.future();
-        };
-    }
-    HostLookup answering(bool resolves) {
-        return [this, resolves](const QString& host) {
-            asked << host;
-            return QtFuture::makeReadyFuture(resolves);
-        };
-    }
-};
-
 // The fetch waits for a lookup no longer than for anything else; Qt is never left a
 // lookup of its own to finish (it would hold the program when it ends).
 TEST_F(RateLoaderTest, NameServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
@@ -273,7 +286,7 @@ TEST_F(RateLoaderTest, NameServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
 
 TEST_F(RateLoaderTest, NameThatDoesNotResolveFailsAtOnce) {
     FakeResolver resolver;
-    const RateData d = run(QUrl("http://rates.example.test/flash/lv.xml"), 60s, resolver.answering(false));
+    const RateData d = run(QUrl("http://rates.example.test/flash/lv.xml"), 60s, resolver.answering(QString()));
     expectBuiltin(d);
     EXPECT_EQ(d.failure, "host not found");
 }
@@ -286,6 +299,21 @@ TEST_F(RateLoaderTest, RedirectedHostIsLookedUpBeforeItIsAsked) {
     EXPECT_EQ(d.failure, "time-out after 300 ms");
     EXPECT_EQ(resolver.asked, QStringList{"localhost"});
     EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+}
+
+// Qt is handed the address the lookup found, never the name: a name server that answers
+// once and then falls silent cannot hold a second lookup of Qt's own. The server still
+// hears the name, and a relative redirect stays with it.
+TEST_F(RateLoaderTest, ALookedUpNameIsAskedAtItsAddressUnderItsName) {
+    server.route("/moved", redirect("/flash/lv.xml"));
+    FakeResolver resolver;
+    const QByteArray port = QByteArray::number(server.url("/").port());
+    const RateData d =
+        run(QUrl("http://rates.example.test:" + port + "/moved"), 2000ms, resolver.answering("127.0.0.1"));
+    EXPECT_EQ(d.source, RateSource::Feed) << d.failure.toStdString();
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
+    EXPECT_EQ(server.hostHeaders(), QList<QByteArray>(2, "rates.example.test:" + port));
+    EXPECT_EQ(resolver.asked, QStringList(2, "rates.example.test"));
 }
 
 // The system's resolver, through its hosts file.
