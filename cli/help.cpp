@@ -169,7 +169,8 @@ std::string toolHelpText() {
     }
     out += std::string("\n") + "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
            kOutputNote +
-           "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2.\n\n"
+           "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2, output that\n"
+           "cannot be written with status 1.\n\n"
            "example:\n  loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240\n";
     return out;
 }
@@ -204,7 +205,10 @@ std::string manPage(const std::string& version) {
         ".SH EXIT STATUS\n"
         "0 when the figures (or the calculator's refusal message of a prepayment) were printed; "
         "2 for a wrong or missing option, or inputs the calculator refuses, with a message on standard error that "
-        "names the option.\n"
+        "names the option; "
+        "1 when the output could not be written (a full disk, a closed descriptor), with one line on standard error. "
+        "A reader that stops reading (a pipe closed early) ends the tool by SIGPIPE, as it ends other tools; where "
+        "SIGPIPE is ignored, that too exits with status 1.\n"
         ".SH ENVIRONMENT\n"
         ".TP\n.B LANG, LC_MESSAGES, LC_ALL\n"
         "the grouping symbols of JSON texts and of the format command; the summary and CSV always use , and .\n"

@@ -734,6 +734,91 @@ class ManualTest(unittest.TestCase):
                             self.assertIn(words, text)
 
 
+# --- Output that cannot be written and figures too large to be amounts -------------------
+
+# Every way the tool writes to standard output, help and version included.
+WRITERS = [
+    ["--help"], ["help", "taxes"], ["--version"], ["--man"],
+    ["schedule", "--help"], ["rates", "-h"],
+    SCHEDULE + ["--json"], SCHEDULE + ["--csv"], COMBO + ["--json"], COMBO + ["--csv"],
+    PREPAY + ["--json"], PREPAY + ["--csv"], ["taxes", "--area", "100", "--price", "10000", "--csv"],
+    ["format", "1234.5"],
+]
+
+
+def one_line(testcase, stderr):
+    text = stderr.decode()
+    testcase.assertTrue(text.startswith("loancalc-cli"), text)
+    testcase.assertEqual(text.count("\n"), 1, text)
+    testcase.assertTrue(text.endswith("\n"), text)
+
+
+def without_signal(sig, limit_file_size=None):
+    """A preexec_fn: the child ignores `sig` and may write at most `limit_file_size` bytes to a file."""
+    import resource
+    import signal
+
+    def setup():
+        signal.signal(sig, signal.SIG_IGN)
+        if limit_file_size is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+    return setup
+
+
+LONG_CSV = ["schedule", "--principal", "120000", "--rate", "6", "--months", "360", "--csv"]
+
+
+class OutputErrorTest(unittest.TestCase):
+    """Output that does not arrive is an error: exit 1 and one line on standard error."""
+
+    def test_full_device(self):
+        for args in WRITERS:
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                p = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE, timeout=30,
+                                   env={**os.environ, "LANG": "zh_CN.UTF-8"})
+                self.assertEqual(p.returncode, 1)
+                one_line(self, p.stderr)
+
+    def test_file_that_stops_growing(self):
+        # A nearly full disk: the file takes 4096 bytes, the next write fails with EFBIG.
+        import signal
+        whole = run(*LONG_CSV).stdout
+        self.assertGreater(len(whole), 4096)
+        with tempfile.TemporaryFile() as f:
+            p = subprocess.run([CLI, *LONG_CSV], stdout=f, stderr=subprocess.PIPE, timeout=30,
+                               preexec_fn=without_signal(signal.SIGXFSZ, 4096))
+            self.assertEqual(p.returncode, 1)
+            one_line(self, p.stderr)
+            f.seek(0)
+            self.assertTrue(whole.startswith(f.read()))
+
+    def test_reader_that_goes_away(self):
+        # More than a pipe holds, so the tool is still writing when the reader closes.
+        import signal
+        args = ["schedule", "--principal", "120000", "--rate", "6", "--months", "6000", "--csv"]
+        for ignored in (False, True):
+            with self.subTest(sigpipe_ignored=ignored):
+                with subprocess.Popen([CLI, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      preexec_fn=without_signal(signal.SIGPIPE) if ignored else None) as p:
+                    p.stdout.read(100)
+                    p.stdout.close()
+                    err = p.stderr.read()
+                    p.wait(timeout=30)
+                if ignored:
+                    self.assertEqual(p.returncode, 1)
+                    one_line(self, err)
+                else:
+                    # As other tools in a pipeline: ended by the signal, nothing said.
+                    self.assertEqual(p.returncode, -signal.SIGPIPE)
+                    self.assertEqual(err, b"")
+
+    def test_usage_errors_keep_their_status(self):
+        with open("/dev/full", "wb") as full:
+            p = subprocess.run([CLI, "taxes", "--area", "100"], stdout=full, stderr=subprocess.PIPE, timeout=30)
+        self.assertEqual(p.returncode, 2)
+        self.assertIn(b"--price", p.stderr)
+
+
 if __name__ == "__main__":
     CLI = sys.argv[1]
     unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=1)
