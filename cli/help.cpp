@@ -204,8 +204,8 @@ std::string manPage(const std::string& version) {
     out +=
         ".SH EXIT STATUS\n"
         "0 when the figures (or the calculator's refusal message of a prepayment) were printed; "
-        "2 for a wrong or missing option, or inputs the calculator refuses, with a message on standard error that "
-        "names the option; "
+        "2 for a wrong or missing option, inputs the calculator refuses, or inputs whose results would not be finite "
+        "or would reach 10^15 yuan, with a message on standard error that names the option; "
         "1 when the output could not be written (a full disk, a closed descriptor), with one line on standard error. "
         "A reader that stops reading (a pipe closed early) ends the tool by SIGPIPE, as it ends other tools; where "
         "SIGPIPE is ignored, that too exits with status 1.\n"

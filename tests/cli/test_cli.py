@@ -819,6 +819,64 @@ class OutputErrorTest(unittest.TestCase):
         self.assertIn(b"--price", p.stderr)
 
 
+EXPONENT = re.compile(r"\d\.?\d*[eE][+-]?\d")
+
+
+class LargeFigureTest(unittest.TestCase):
+    """A result of 10^15 yuan or more is no amount: the options are refused. Whatever is
+    printed, no figure takes an exponent form."""
+
+    def test_results_of_1e15_yuan_or_more_are_refused(self):
+        cases = [
+            (["taxes", "--area", "1e17", "--price", "5000"], "--area"),
+            (["taxes", "--area", "100", "--price", "2e14"], "--price"),  # a seller's tax of 1.1e15
+            (replaced(SCHEDULE, "--principal", "1e15"), "--principal"),
+            # A loan below the limit whose interest takes the total beyond it.
+            (replaced(replaced(SCHEDULE, "--principal", "9e14"), "--rate", "100"), "--rate"),
+            (replaced(COMBO, "--sy-principal", "1e18"), "--sy-principal"),
+            (replaced(PREPAY, "--loan", "1e17"), "--loan"),
+        ]
+        for args, option in cases:
+            for mode in ([], ["--json"], ["--csv"]):
+                with self.subTest(args=args, mode=mode):
+                    refused(self, args + mode, option)
+                    self.assertIn(b"10^15", run(*args, *mode).stderr)
+            with self.subTest(args=args, mode="terminal"):
+                status, text = run_tty(*args)
+                self.assertEqual((status, text), (2, ""))
+
+    def test_largest_accepted_figures_are_written_out(self):
+        cases = [
+            ["taxes", "--area", "3e8", "--price", "9e4"],
+            ["schedule", "--principal", "9.9e14", "--rate", "0.0001", "--months", "1"],
+            # Tiny interest: fractions of a fen, far below 10^-6.
+            ["schedule", "--principal", "1", "--rate", "1e-9", "--months", "2"],
+            ["format", "1e17", "123456789012345678", "1e-7", "-2.5e-12"],
+        ]
+        for args in cases:
+            for mode in (["--json"], ["--csv"]):
+                if args[0] == "format" and mode == ["--csv"]:
+                    continue
+                with self.subTest(args=args, mode=mode):
+                    p = run(*args, *mode)
+                    self.assertEqual(p.returncode, 0, p.stderr)
+                    self.assertIsNone(EXPONENT.search(p.stdout.decode()), p.stdout[:300])
+            with self.subTest(args=args, mode="terminal"):
+                status, text = run_tty(*args)
+                self.assertEqual(status, 0)
+                self.assertIsNone(EXPONENT.search(text), text[:300])
+
+    def test_format_writes_every_digit(self):
+        words = ["1e17", "123456789012345678", "1e-7", "-2.5e-12", "1.7976931348623157e308"]
+        for word, text in zip(words, run_json("format", *words)):
+            with self.subTest(word=word):
+                self.assertIsNone(EXPONENT.search(text), text)
+                # Fifteen significant digits, as for every other figure (in Decimal: those of
+                # the largest double round up beyond it).
+                from decimal import Decimal
+                self.assertAlmostEqual(float(Decimal(text.replace(",", "")) / Decimal(word)), 1, places=13)
+
+
 if __name__ == "__main__":
     CLI = sys.argv[1]
     unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=1)
