@@ -1,10 +1,21 @@
 #include "help.h"
 
 #include <algorithm>
+#include <string>
+
+#include "commands.h"
+#include "rates/feed_fetch.h"
 
 namespace cli {
 
 namespace {
+
+// From the constants the command uses, so that the help cannot name another default.
+std::string timeoutHelp() {
+    return "time for fetching and reading the feed, " + std::to_string(kMinTimeoutMs) + " to " +
+           std::to_string(kMaxTimeoutMs) + " milliseconds (default " +
+           std::to_string(rates::FeedFetch::kDefaultTimeout.count()) + ")";
+}
 
 const OptionHelp kJson{"--json", "", "print JSON (the default when standard output is not a terminal)"};
 const OptionHelp kTable{"--table", "", "on a terminal, print the month table below the summary"};
@@ -103,7 +114,7 @@ std::vector<CommandHelp> build() {
          "not used is shown as \"failure\" (and written to standard error as one line).",
          {{"--feed", "URL", "the feed document's http or https address (default: from the settings file)"},
           {"--store", "FILE", "the cache file (default: $XDG_DATA_HOME/loancalc/lvData.json)"},
-          {"--timeout-ms", "N", "time for fetching and reading the feed, 1 to 600000 milliseconds (default 5000)"},
+          {"--timeout-ms", "N", timeoutHelp()},
           kJson,
           kHelp},
          {"loancalc-cli rates --feed http://127.0.0.1:8080/flash/lv.xml --store /tmp/lvData.json"}},

@@ -683,6 +683,28 @@ class HelpTest(unittest.TestCase):
                     if command != "rates":
                         self.assertEqual(run(*line.split()[1:]).returncode, 0, line)
 
+    def test_rates_time_out_is_the_one_the_help_and_the_docs_give(self):
+        import socket
+        import time
+        text = run("rates", "--help").stdout.decode()
+        default_ms = int(re.search(r"--timeout-ms N .*\(default (\d+)\)", text).group(1))
+        with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
+            docs = re.search(r"`rates --timeout-ms N`[^.]*\(default (\d+)\)", f.read())
+        self.assertEqual(int(docs.group(1)), default_ms)
+        # A feed that takes the connection and never answers: the tool waits the default.
+        with socket.socket() as server, tempfile.TemporaryDirectory() as home:
+            server.bind(("127.0.0.1", 0))
+            server.listen()
+            url = f"http://127.0.0.1:{server.getsockname()[1]}/flash/lv.xml"
+            env = {"XDG_DATA_HOME": home, "XDG_CONFIG_HOME": home}
+            start = time.monotonic()
+            p = run("rates", "--feed", url, "--store", os.path.join(home, "lv.json"), "--json", env=env)
+            elapsed_ms = (time.monotonic() - start) * 1000
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(json.loads(p.stdout)["source"], "builtin")
+        self.assertGreaterEqual(elapsed_ms, default_ms)
+        self.assertLess(elapsed_ms, default_ms + 2000)
+
     def test_units_are_named(self):
         text = run("schedule", "--help").stdout.decode()
         self.assertRegex(text, r"--principal YUAN +loan amount in yuan")
