@@ -165,8 +165,8 @@ int runCombo(int argc, char** argv) {
     for (int style : {0, 1}) {
         results[style] = classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal, gjjRate / 100,
                                                     gjjMonths, style);
-        if (!isFinite(*results[style]))
-            throw notFinite(args, {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
+        requireFit(fit(*results[style]), args,
+                   {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
     }
     if (output == Output::Json) {
         JsonWriter w;

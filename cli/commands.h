@@ -11,4 +11,8 @@ int runTaxes(int argc, char** argv);
 int runFormat(int argc, char** argv);
 int runRates(int argc, char** argv);
 
+// The range of rates --timeout-ms, in milliseconds; its help and its check both read it.
+inline constexpr long long kMinTimeoutMs = 1;
+inline constexpr long long kMaxTimeoutMs = 600000;
+
 }  // namespace cli

@@ -3,48 +3,76 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/number_format.h"
+
 namespace cli {
 
 namespace {
 
-bool rowIsFinite(const classes::Row& row) {
-    return std::isfinite(row.byhk) && std::isfinite(row.bylx) && std::isfinite(row.bybj) && std::isfinite(row.dkye);
+Fit fitNumber(double v) {
+    if (!std::isfinite(v)) return Fit::NotFinite;
+    return std::fabs(v) < classes::NumberFormat::kExactLimit ? Fit::Fits : Fit::TooLarge;
+}
+
+Fit worse(Fit a, Fit b) { return std::max(a, b); }
+
+Fit fitRow(const classes::Row& row) {
+    Fit f = Fit::Fits;
+    for (double v : {row.byhk, row.bylx, row.bybj, row.dkye}) f = worse(f, fitNumber(v));
+    return f;
 }
 
 }  // namespace
 
-bool isFinite(const classes::Schedule& s) {
-    for (double v : {s.loan, s.months, s.total, s.interest, s.first, s.average})
-        if (!std::isfinite(v)) return false;
-    return std::all_of(s.rows.begin(), s.rows.end(), rowIsFinite);
+Fit fit(const classes::Schedule& s) {
+    Fit f = Fit::Fits;
+    for (double v : {s.loan, s.months, s.total, s.interest, s.first, s.average}) f = worse(f, fitNumber(v));
+    for (const auto& row : s.rows) f = worse(f, fitRow(row));
+    return f;
 }
 
-bool isFinite(const classes::Combination& c) {
+Fit fit(const classes::Combination& c) {
+    Fit f = Fit::Fits;
     for (const auto& triple : c.texts)
-        if (!std::all_of(triple.begin(), triple.end(), isFiniteText)) return false;
-    return std::all_of(c.months.begin(), c.months.end(), [](const classes::MonthTriple& m) {
-        return rowIsFinite(m.combined) && (!m.sy || rowIsFinite(*m.sy)) && (!m.gjj || rowIsFinite(*m.gjj));
-    });
+        for (const auto& text : triple) f = worse(f, fitText(text));
+    for (const auto& m : c.months) {
+        f = worse(f, fitRow(m.combined));
+        if (m.sy) f = worse(f, fitRow(*m.sy));
+        if (m.gjj) f = worse(f, fitRow(*m.gjj));
+    }
+    return f;
 }
 
-bool isFinite(const classes::Taxes& taxes) {
+Fit fit(const classes::Taxes& taxes) {
+    Fit f = Fit::Fits;
     for (const auto& list : taxes)
         for (const auto& item : list)
-            if (item.isNumber() && !std::isfinite(item.number())) return false;
-    return true;
+            if (item.isNumber()) f = worse(f, fitNumber(item.number()));
+    return f;
 }
 
-bool isFiniteText(const std::string& figure) {
-    return !figure.empty() && figure != "Infinity" && figure != "-Infinity";
+Fit fitText(const std::string& figure) {
+    if (figure.empty() || figure == "Infinity" || figure == "-Infinity") return Fit::NotFinite;
+    // Rounded to fen, a decimal symbol has one or two digits after it, a group symbol
+    // always three: so the last symbol tells the fraction apart in every language.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t end = figure.size();
+    std::size_t tail = 0;
+    while (tail < end && isDigit(figure[end - 1 - tail])) ++tail;
+    if ((tail == 1 || tail == 2) && tail < end) end -= tail + 1;
+    const auto digits = std::count_if(figure.begin(), figure.begin() + static_cast<long>(end), isDigit);
+    static const auto kMaxDigits = static_cast<long>(std::log10(classes::NumberFormat::kExactLimit));
+    return digits > kMaxDigits ? Fit::TooLarge : Fit::Fits;
 }
 
-UsageError notFinite(const Args& args, std::initializer_list<const char*> options) {
+void requireFit(Fit verdict, const Args& args, std::initializer_list<const char*> options) {
+    if (verdict == Fit::Fits) return;
     std::string given;
     for (const char* name : options) {
         if (!args.has(name)) continue;
         given += std::string(given.empty() ? "" : " ") + "--" + name + ' ' + args.text(name);
     }
-    return UsageError("no finite result for " + given);
+    throw UsageError((verdict == Fit::NotFinite ? "no finite result for " : "no result below 10^15 yuan for ") + given);
 }
 
 }  // namespace cli

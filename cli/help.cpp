@@ -1,10 +1,21 @@
 #include "help.h"
 
 #include <algorithm>
+#include <string>
+
+#include "commands.h"
+#include "rates/feed_fetch.h"
 
 namespace cli {
 
 namespace {
+
+// From the constants the command uses, so that the help cannot name another default.
+std::string timeoutHelp() {
+    return "time for fetching and reading the feed, " + std::to_string(kMinTimeoutMs) + " to " +
+           std::to_string(kMaxTimeoutMs) + " milliseconds (default " +
+           std::to_string(rates::FeedFetch::kDefaultTimeout.count()) + ")";
+}
 
 const OptionHelp kJson{"--json", "", "print JSON (the default when standard output is not a terminal)"};
 const OptionHelp kTable{"--table", "", "on a terminal, print the month table below the summary"};
@@ -103,7 +114,7 @@ std::vector<CommandHelp> build() {
          "not used is shown as \"failure\" (and written to standard error as one line).",
          {{"--feed", "URL", "the feed document's http or https address (default: from the settings file)"},
           {"--store", "FILE", "the cache file (default: $XDG_DATA_HOME/loancalc/lvData.json)"},
-          {"--timeout-ms", "N", "time for fetching and reading the feed, 1 to 600000 milliseconds (default 5000)"},
+          {"--timeout-ms", "N", timeoutHelp()},
           kJson,
           kHelp},
          {"loancalc-cli rates --feed http://127.0.0.1:8080/flash/lv.xml --store /tmp/lvData.json"}},
@@ -169,7 +180,8 @@ std::string toolHelpText() {
     }
     out += std::string("\n") + "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
            kOutputNote +
-           "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2.\n\n"
+           "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2, output that\n"
+           "cannot be written with status 1.\n\n"
            "example:\n  loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240\n";
     return out;
 }
@@ -203,8 +215,11 @@ std::string manPage(const std::string& version) {
     out +=
         ".SH EXIT STATUS\n"
         "0 when the figures (or the calculator's refusal message of a prepayment) were printed; "
-        "2 for a wrong or missing option, or inputs the calculator refuses, with a message on standard error that "
-        "names the option.\n"
+        "2 for a wrong or missing option, inputs the calculator refuses, or inputs whose results would not be finite "
+        "or would reach 10^15 yuan, with a message on standard error that names the option; "
+        "1 when the output could not be written (a full disk, a closed descriptor), with one line on standard error. "
+        "A reader that stops reading (a pipe closed early) ends the tool by SIGPIPE, as it ends other tools; where "
+        "SIGPIPE is ignored, that too exits with status 1.\n"
         ".SH ENVIRONMENT\n"
         ".TP\n.B LANG, LC_MESSAGES, LC_ALL\n"
         "the grouping symbols of JSON texts and of the format command; the summary and CSV always use , and .\n"

@@ -74,8 +74,11 @@ void JsonWriter::writeQuoted(std::string_view text) {
 }
 
 std::string shortestNumberText(double value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // Fixed notation, still the shortest text that reads back: a reader that cuts a figure
+    // to two decimals would turn 8.3e-13 into 8.30. The largest double has 309 places,
+    // the smallest 324 fraction digits.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 

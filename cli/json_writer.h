@@ -17,7 +17,8 @@ public:
     // Inside an object: the next value's name.
     void key(std::string_view name);
     void string(std::string_view text);
-    // Shortest text that reads back to the same double; NaN and infinities as null.
+    // Shortest text without an exponent that reads back to the same double; NaN and
+    // infinities as null.
     void number(double value);
     void integer(long long value);
     void boolean(bool value);
@@ -39,7 +40,7 @@ private:
 // Writes the finished document and a line break to stdout.
 void printDocument(const JsonWriter& w);
 
-// The shortest round-trip decimal text of a finite double.
+// The shortest round-trip decimal text of a finite double, never in exponent form.
 std::string shortestNumberText(double value);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 // loancalc-cli: the calculator's figures on the command line, as a summary, JSON or CSV.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,9 +29,32 @@ bool isHelp(const char* word) { return !std::strcmp(word, "--help") || !std::str
 
 void put(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
+// A figure that never reaches its reader must not look like a success: a full disk cuts
+// a CSV mid-number, and the writes that failed left only the stream's error flag behind.
+// Closing flushes what is still buffered and reports the last error. A reader that goes
+// away (a pipe closed early) ends the tool by SIGPIPE, as it ends other tools in a
+// pipeline; only where SIGPIPE is ignored does EPIPE arrive here.
+int finish(int status) {
+    const bool failed = std::ferror(stdout) != 0;
+    // Only the close's own errno is known to belong to the output.
+    errno = 0;
+    if (std::fclose(stdout) != 0 || failed) {
+        std::fprintf(stderr, "loancalc-cli: cannot write the output: %s\n",
+                     errno ? std::strerror(errno) : "write error");
+        return 1;
+    }
+    return status;
+}
+
+int run(int argc, char** argv);
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) { return finish(run(argc, argv)); }
+
+namespace {
+
+int run(int argc, char** argv) {
     if (argc < 2) {
         put(stderr, cli::toolHelpText());
         return 2;
@@ -70,3 +94,5 @@ int main(int argc, char** argv) {
     put(stderr, cli::toolHelpText());
     return 2;
 }
+
+}  // namespace

@@ -74,8 +74,12 @@ int runPrepay(int argc, char** argv) {
     // A refused prepayment prints nine empty texts and the message, as the window shows it.
     const classes::Prepayment result = outcome.resultOr(classes::Prepayment{});
     // Texts 0-5 are the amounts; 6 and 7 months, 8 always empty.
-    if (!outcome.refused() && !std::all_of(result.begin(), result.begin() + 6, isFiniteText))
-        throw notFinite(args, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
+    if (!outcome.refused()) {
+        Fit verdict = Fit::Fits;
+        for (auto text = result.begin(); text != result.begin() + 6; ++text)
+            verdict = std::max(verdict, fitText(*text));
+        requireFit(verdict, args, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
+    }
     std::vector<std::string> messages;
     if (outcome.refused()) messages.push_back(outcome.refusal());
 

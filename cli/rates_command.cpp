@@ -140,8 +140,9 @@ int runRates(int argc, char** argv) {
     std::chrono::milliseconds timeout = rates::FeedFetch::kDefaultTimeout;
     if (args.has("timeout-ms")) {
         const double ms = args.number("timeout-ms");
-        if (ms < 1 || ms > 600000 || std::floor(ms) != ms)
-            throw UsageError("--timeout-ms must be a whole number of milliseconds from 1 to 600000");
+        if (ms < kMinTimeoutMs || ms > kMaxTimeoutMs || std::floor(ms) != ms)
+            throw UsageError("--timeout-ms must be a whole number of milliseconds from " +
+                             std::to_string(kMinTimeoutMs) + " to " + std::to_string(kMaxTimeoutMs));
         timeout = std::chrono::milliseconds(static_cast<long long>(ms));
     }
 

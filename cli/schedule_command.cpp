@@ -153,14 +153,16 @@ int runSchedule(int argc, char** argv) {
     const classes::Schedule debx = classes::Cal::debx(principal, rate / 100, months);
     const classes::Schedule* shown[2] = {!method || *method == 0 ? &debj : nullptr,
                                          !method || *method == 1 ? &debx : nullptr};
-    const auto refuse = [&args] { return notFinite(args, {"principal", "rate", "months"}); };
+    const std::initializer_list<const char*> options{"principal", "rate", "months"};
     if (output == Output::Csv) {
         const auto text = csvText(shown, first);
-        if (!text) throw refuse();
+        if (!text) requireFit(Fit::NotFinite, args, options);
+        for (const classes::Schedule* s : shown)
+            if (s) requireFit(fit(*s), args, options);
         print(*text);
         return 0;
     }
-    if (!isFinite(debj) || !isFinite(debx)) throw refuse();
+    requireFit(std::max(fit(debj), fit(debx)), args, options);
     if (output == Output::Text) {
         useWindowSymbols();
         print(summaryText(shown, args.flag(kTableFlag), first));

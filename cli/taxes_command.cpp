@@ -163,7 +163,7 @@ int runTaxes(int argc, char** argv) {
 
     // An area of 0 is accepted, as the calculator accepts it.
     const classes::Taxes taxes = classes::Counter::sfCount(area, price);
-    if (!isFinite(taxes)) throw notFinite(args, {"area", "price"});
+    requireFit(fit(taxes), args, {"area", "price"});
     if (output != Output::Json) {
         useWindowSymbols();
         print(output == Output::Csv ? csvText(taxes) : summaryText(taxes));

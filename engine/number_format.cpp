@@ -46,13 +46,6 @@ std::string NumberFormat::format(double nNumber) const {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = nNumber < 0 ? "-" : "";
-    if (exponent >= 15 || exponent < -6) {
-        out += digits[0];
-        if (digits.size() > 1) out += sym.decimal + digits.substr(1);
-        out += exponent < 0 ? "e-" : "e+";
-        out += std::to_string(std::abs(exponent));
-        return out;
-    }
     std::string integer;
     std::string fraction;
     if (exponent >= 0) {

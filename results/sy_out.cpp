@@ -1,5 +1,6 @@
 #include "results/sy_out.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "components/panel_keys.h"
@@ -34,7 +35,10 @@ constexpr double kFigureRight = 127.5 + 130;
 constexpr double kUnitX = 270;
 constexpr double kRuleX0 = 40, kRuleX1 = 307;
 
-QString months(double n) { return std::isnan(n) ? QString() : addZero(QString::number(n, 'g', 15)); }
+// Fixed notation: the two-decimal completion would cut an exponent off.
+QString months(double n) {
+    return std::isnan(n) ? QString() : addZero(QString::number(n, 'f', QLocale::FloatingPointShortest));
+}
 
 }  // namespace
 

@@ -683,6 +683,28 @@ class HelpTest(unittest.TestCase):
                     if command != "rates":
                         self.assertEqual(run(*line.split()[1:]).returncode, 0, line)
 
+    def test_rates_time_out_is_the_one_the_help_and_the_docs_give(self):
+        import socket
+        import time
+        text = run("rates", "--help").stdout.decode()
+        default_ms = int(re.search(r"--timeout-ms N .*\(default (\d+)\)", text).group(1))
+        with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
+            docs = re.search(r"`rates --timeout-ms N`[^.]*\(default (\d+)\)", f.read())
+        self.assertEqual(int(docs.group(1)), default_ms)
+        # A feed that takes the connection and never answers: the tool waits the default.
+        with socket.socket() as server, tempfile.TemporaryDirectory() as home:
+            server.bind(("127.0.0.1", 0))
+            server.listen()
+            url = f"http://127.0.0.1:{server.getsockname()[1]}/flash/lv.xml"
+            env = {"XDG_DATA_HOME": home, "XDG_CONFIG_HOME": home}
+            start = time.monotonic()
+            p = run("rates", "--feed", url, "--store", os.path.join(home, "lv.json"), "--json", env=env)
+            elapsed_ms = (time.monotonic() - start) * 1000
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(json.loads(p.stdout)["source"], "builtin")
+        self.assertGreaterEqual(elapsed_ms, default_ms)
+        self.assertLess(elapsed_ms, default_ms + 2000)
+
     def test_units_are_named(self):
         text = run("schedule", "--help").stdout.decode()
         self.assertRegex(text, r"--principal YUAN +loan amount in yuan")
@@ -732,6 +754,149 @@ class ManualTest(unittest.TestCase):
                     else:
                         for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml"):
                             self.assertIn(words, text)
+
+
+# --- Output that cannot be written and figures too large to be amounts -------------------
+
+# Every way the tool writes to standard output, help and version included.
+WRITERS = [
+    ["--help"], ["help", "taxes"], ["--version"], ["--man"],
+    ["schedule", "--help"], ["rates", "-h"],
+    SCHEDULE + ["--json"], SCHEDULE + ["--csv"], COMBO + ["--json"], COMBO + ["--csv"],
+    PREPAY + ["--json"], PREPAY + ["--csv"], ["taxes", "--area", "100", "--price", "10000", "--csv"],
+    ["format", "1234.5"],
+]
+
+
+def one_line(testcase, stderr):
+    text = stderr.decode()
+    testcase.assertTrue(text.startswith("loancalc-cli"), text)
+    testcase.assertEqual(text.count("\n"), 1, text)
+    testcase.assertTrue(text.endswith("\n"), text)
+
+
+def without_signal(sig, limit_file_size=None):
+    """A preexec_fn: the child ignores `sig` and may write at most `limit_file_size` bytes to a file."""
+    import resource
+    import signal
+
+    def setup():
+        signal.signal(sig, signal.SIG_IGN)
+        if limit_file_size is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+    return setup
+
+
+LONG_CSV = ["schedule", "--principal", "120000", "--rate", "6", "--months", "360", "--csv"]
+
+
+class OutputErrorTest(unittest.TestCase):
+    """Output that does not arrive is an error: exit 1 and one line on standard error."""
+
+    def test_full_device(self):
+        for args in WRITERS:
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                p = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE, timeout=30,
+                                   env={**os.environ, "LANG": "zh_CN.UTF-8"})
+                self.assertEqual(p.returncode, 1)
+                one_line(self, p.stderr)
+
+    def test_file_that_stops_growing(self):
+        # A nearly full disk: the file takes 4096 bytes, the next write fails with EFBIG.
+        import signal
+        whole = run(*LONG_CSV).stdout
+        self.assertGreater(len(whole), 4096)
+        with tempfile.TemporaryFile() as f:
+            p = subprocess.run([CLI, *LONG_CSV], stdout=f, stderr=subprocess.PIPE, timeout=30,
+                               preexec_fn=without_signal(signal.SIGXFSZ, 4096))
+            self.assertEqual(p.returncode, 1)
+            one_line(self, p.stderr)
+            f.seek(0)
+            self.assertTrue(whole.startswith(f.read()))
+
+    def test_reader_that_goes_away(self):
+        # More than a pipe holds, so the tool is still writing when the reader closes.
+        import signal
+        args = ["schedule", "--principal", "120000", "--rate", "6", "--months", "6000", "--csv"]
+        for ignored in (False, True):
+            with self.subTest(sigpipe_ignored=ignored):
+                with subprocess.Popen([CLI, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      preexec_fn=without_signal(signal.SIGPIPE) if ignored else None) as p:
+                    p.stdout.read(100)
+                    p.stdout.close()
+                    err = p.stderr.read()
+                    p.wait(timeout=30)
+                if ignored:
+                    self.assertEqual(p.returncode, 1)
+                    one_line(self, err)
+                else:
+                    # As other tools in a pipeline: ended by the signal, nothing said.
+                    self.assertEqual(p.returncode, -signal.SIGPIPE)
+                    self.assertEqual(err, b"")
+
+    def test_usage_errors_keep_their_status(self):
+        with open("/dev/full", "wb") as full:
+            p = subprocess.run([CLI, "taxes", "--area", "100"], stdout=full, stderr=subprocess.PIPE, timeout=30)
+        self.assertEqual(p.returncode, 2)
+        self.assertIn(b"--price", p.stderr)
+
+
+EXPONENT = re.compile(r"\d\.?\d*[eE][+-]?\d")
+
+
+class LargeFigureTest(unittest.TestCase):
+    """A result of 10^15 yuan or more is no amount: the options are refused. Whatever is
+    printed, no figure takes an exponent form."""
+
+    def test_results_of_1e15_yuan_or_more_are_refused(self):
+        cases = [
+            (["taxes", "--area", "1e17", "--price", "5000"], "--area"),
+            (["taxes", "--area", "100", "--price", "2e14"], "--price"),  # a seller's tax of 1.1e15
+            (replaced(SCHEDULE, "--principal", "1e15"), "--principal"),
+            # A loan below the limit whose interest takes the total beyond it.
+            (replaced(replaced(SCHEDULE, "--principal", "9e14"), "--rate", "100"), "--rate"),
+            (replaced(COMBO, "--sy-principal", "1e18"), "--sy-principal"),
+            (replaced(PREPAY, "--loan", "1e17"), "--loan"),
+        ]
+        for args, option in cases:
+            for mode in ([], ["--json"], ["--csv"]):
+                with self.subTest(args=args, mode=mode):
+                    refused(self, args + mode, option)
+                    self.assertIn(b"10^15", run(*args, *mode).stderr)
+            with self.subTest(args=args, mode="terminal"):
+                status, text = run_tty(*args)
+                self.assertEqual((status, text), (2, ""))
+
+    def test_largest_accepted_figures_are_written_out(self):
+        cases = [
+            ["taxes", "--area", "3e8", "--price", "9e4"],
+            ["schedule", "--principal", "9.9e14", "--rate", "0.0001", "--months", "1"],
+            # Tiny interest: fractions of a fen, far below 10^-6.
+            ["schedule", "--principal", "1", "--rate", "1e-9", "--months", "2"],
+            ["format", "1e17", "123456789012345678", "1e-7", "-2.5e-12"],
+        ]
+        for args in cases:
+            for mode in (["--json"], ["--csv"]):
+                if args[0] == "format" and mode == ["--csv"]:
+                    continue
+                with self.subTest(args=args, mode=mode):
+                    p = run(*args, *mode)
+                    self.assertEqual(p.returncode, 0, p.stderr)
+                    self.assertIsNone(EXPONENT.search(p.stdout.decode()), p.stdout[:300])
+            with self.subTest(args=args, mode="terminal"):
+                status, text = run_tty(*args)
+                self.assertEqual(status, 0)
+                self.assertIsNone(EXPONENT.search(text), text[:300])
+
+    def test_format_writes_every_digit(self):
+        words = ["1e17", "123456789012345678", "1e-7", "-2.5e-12", "1.7976931348623157e308"]
+        for word, text in zip(words, run_json("format", *words)):
+            with self.subTest(word=word):
+                self.assertIsNone(EXPONENT.search(text), text)
+                # Fifteen significant digits, as for every other figure (in Decimal: those of
+                # the largest double round up beyond it).
+                from decimal import Decimal
+                self.assertAlmostEqual(float(Decimal(text.replace(",", "")) / Decimal(word)), 1, places=13)
 
 
 if __name__ == "__main__":

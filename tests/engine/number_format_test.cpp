@@ -40,13 +40,57 @@ TEST(Format, Texts) {
         {-123, "-123"},
         {-1234, "-1,234"},
         {-1234567.5, "-1,234,567.5"},
-        // Beyond 15 digits and far below 1: exponent form, without grouping.
-        {1e15, "1e+15"},
-        {1234567890123456789.0, "1.23456789012346e+18"},
-        {1e-7, "1e-7"},
+        // Beyond 15 digits and far below 1: every place written out, never an exponent.
+        {1e15, "1,000,000,000,000,000"},
+        {1234567890123456789.0, "1,234,567,890,123,460,000"},
+        {1e-7, "0.0000001"},
+        {-2.5e-12, "-0.0000000000025"},
     };
     for (const Case& c : cases) EXPECT_EQ(kZh.format(c.in), c.out) << c.in;
     EXPECT_EQ(kZh.format(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
+// Strips the group symbols and reads the rest back with the decimal symbol as ".". In
+// long double: 15 digits of the largest double round up beyond it.
+long double readBack(std::string text, const classes::Symbols& sym) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, sym.group.size(), sym.group) == 0) {
+            i += sym.group.size();
+        } else if (text.compare(i, sym.decimal.size(), sym.decimal) == 0) {
+            plain += '.';
+            i += sym.decimal.size();
+        } else {
+            plain += text[i++];
+        }
+    }
+    return std::strtold(plain.c_str(), nullptr);
+}
+
+TEST(Format, NeverAnExponentAtAnySize) {
+    const double values[] = {1e15,
+                             9.99999999999999e14,
+                             7.03327603988839e152,
+                             1.7976931348623157e308,
+                             -1e300,
+                             123456789012345678.0,
+                             1e-6,
+                             9.9e-7,
+                             1e-7,
+                             -3.3e-20,
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min()};
+    // A language whose symbols are "." and "," as well: an "e" must not hide behind them.
+    for (const Locale& locale : {Locale("zh", "CN"), Locale("fr", "")}) {
+        const NumberFormat format{locale};
+        const classes::Symbols sym = NumberFormat::getSymbols(false, locale);
+        for (double v : values) {
+            const std::string text = format.format(v);
+            EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << v << " gave " << text;
+            // Every place is there: the text reads back to the value in its 15 digits.
+            EXPECT_NEAR(static_cast<double>(readBack(text, sym) / v), 1.0, 1e-14) << v << " gave " << text;
+        }
+    }
 }
 
 TEST(Format, SymbolsByLanguageVariant) {
