@@ -65,14 +65,14 @@ TEST_F(AmountField, DeletingEverythingLeavesTheEmptyText) {
 
 // Values that only an exponent could write, or no number at all, keep the last good text.
 TEST_F(AmountField, TextsThatWouldTurnIntoExponentsKeepTheLastAcceptedText) {
-    // 10^15 - 1 still groups; one more digit would give "1e+16"-like text.
+    // 10^15 - 1 still groups; one more digit could no longer keep every digit typed.
     EXPECT_EQ(vf::amountFieldText("999999999999999", "99,999,999,999,999"), "999,999,999,999,999");
     EXPECT_EQ(vf::amountFieldText("9,999,999,999,999,991", "999,999,999,999,999"), "999,999,999,999,999");
     // Digits beyond what a number holds, whatever the last one.
     const std::string huge = std::string(400, '9');
     EXPECT_EQ(vf::amountFieldText(huge + "1", "12"), "12");
     EXPECT_EQ(vf::amountFieldText(huge + "0", "12"), "12");
-    // A tiny fraction would write as 1e-7.
+    // A fraction below a millionth is not kept.
     EXPECT_EQ(vf::amountFieldText("0.0000001", "0.000000"), "0.000000");
 }
 
