@@ -38,9 +38,10 @@ RateList providentFundList(const std::vector<FeedPeriod>& periods);
 // label}; every value absent when the list has no such item.
 LevelRecord defaultRecord(const RateList& list, std::size_t index);
 
-// True when both default records carry the long-band rate, the one the calculator state
-// starts with. A document or cache whose lists are too short for that (fewer than three
-// commercial items, no provident-fund item) or whose picked item has no rates fails it.
+// True when both default records carry a long-band rate above zero, the one the
+// calculator state starts with. A document or cache whose lists are too short for that
+// (fewer than three commercial items, no provident-fund item) or whose picked item has
+// no rates, or a zero one, fails it.
 bool hasDefaultRates(const RateData& data);
 
 // The three ways the data can be settled.
