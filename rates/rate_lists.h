@@ -23,6 +23,8 @@ struct RateData {
     LevelRecord defaultGjjLv;   // the provident-fund state's initial record
     RateText note;              // only a fetched document sets it
     QString failure;            // why the feed was not used; empty after a successful fetch
+    bool cached = false;        // this run wrote the cache (only a successful fetch does)
+    QString cacheFailure;       // why a successful fetch left the cache as it was
 };
 
 // One item per record without a lower level, else an upper ("上限") and a lower

@@ -123,6 +123,8 @@ TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
     EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{t("4.59"), t("5.04"), std::nullopt}));
     EXPECT_EQ(d.note, t("2008年12月23日起执行新利率"));
     EXPECT_TRUE(d.failure.isEmpty());
+    EXPECT_TRUE(d.cached);
+    EXPECT_TRUE(d.cacheFailure.isEmpty());
 
     const auto c = cached();
     ASSERT_TRUE(c.has_value());
@@ -153,6 +155,20 @@ TEST_F(RateLoaderTest, FailedFetchAfterASuccessfulRunUsesThatRunsLists) {
     EXPECT_EQ(d.defaultGjjLv, first.defaultGjjLv);
     EXPECT_FALSE(d.note.has_value());
     EXPECT_EQ(storeBytes(), written);
+}
+
+// The run keeps its fetched rates; the caller learns that the next one will not.
+TEST_F(RateLoaderTest, CacheThatCannotBeWrittenIsReportedNotFatal) {
+    QFile notAFolder(dir.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    store = dir.filePath("file/lvData.json");
+    const RateData d = run(server.url("/flash/lv.xml"));
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(d.defaultSylvDate, normalCommercial());
+    EXPECT_TRUE(d.failure.isEmpty());
+    EXPECT_FALSE(d.cached);
+    EXPECT_EQ(d.cacheFailure, "cannot create its folder");
 }
 
 TEST_F(RateLoaderTest, FailedFetchWithoutCacheUsesTheBuiltInTables) {
