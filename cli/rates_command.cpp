@@ -1,7 +1,8 @@
 // loancalc-cli rates [--feed URL] [--store FILE] [--timeout-ms N]
 // Runs the rate start-up once (feed, else cache, else built-in tables; the cache is
 // written after a successful fetch) and prints what it settled on, with the reason of a
-// failed fetch ("failure"; the loader also writes it to stderr as one line).
+// failed fetch ("failure") and whether the cache was written ("cached", else why not in
+// "cacheFailure"); the loader also writes either reason to stderr as one line.
 
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,14 @@ void writeText(JsonWriter& w, const rates::RateText& text) {
         w.string(text->toStdString());
     else
         w.null();
+}
+
+// A reason, or null for none.
+void writeReason(JsonWriter& w, const QString& reason) {
+    if (reason.isEmpty())
+        w.null();
+    else
+        w.string(reason.toStdString());
 }
 
 void writeRates(JsonWriter& w, const std::vector<rates::RateText>& texts) {
@@ -83,10 +92,11 @@ std::string toJson(const rates::RateData& data) {
     w.key("note");
     writeText(w, data.note);
     w.key("failure");
-    if (data.failure.isEmpty())
-        w.null();
-    else
-        w.string(data.failure.toStdString());
+    writeReason(w, data.failure);
+    w.key("cached");
+    w.boolean(data.cached);
+    w.key("cacheFailure");
+    writeReason(w, data.cacheFailure);
     w.endObject();
     return w.text();
 }

@@ -1,8 +1,11 @@
 #include "rates/app_settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "rates/limits.h"
 
 namespace rates {
 
@@ -11,10 +14,17 @@ void AppSettings::applyProgramNames() {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
 }
 
-AppSettings::AppSettings(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {
+AppSettings::AppSettings(QString file)
+    : file_(file.isEmpty() ? defaultFile() : std::move(file)),
+      feedHost_(QString::fromLatin1(kDefaultFeedHost)),
+      homePage_(QString::fromLatin1(kDefaultHomePage)) {
+    // Only a regular file, as for the cache: QSettings would wait for ever on a FIFO and
+    // read a device or a huge file whole.
+    const QFileInfo info(file_);
+    if (!info.isFile() || info.size() > kMaxSettingsBytes) return;
     QSettings ini(file_, QSettings::IniFormat);
-    feedHost_ = ini.value(QStringLiteral("rates/feedHost"), QString::fromLatin1(kDefaultFeedHost)).toString();
-    homePage_ = ini.value(QStringLiteral("help/homePage"), QString::fromLatin1(kDefaultHomePage)).toString();
+    feedHost_ = ini.value(QStringLiteral("rates/feedHost"), feedHost_).toString();
+    homePage_ = ini.value(QStringLiteral("help/homePage"), homePage_).toString();
 }
 
 QString AppSettings::defaultFile() {

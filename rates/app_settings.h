@@ -7,7 +7,8 @@
 //   [help]
 //   homePage=https://example.org/help  ; the help link's address
 //
-// A key that is missing takes its compiled-in default. The file is only read, never
+// A key that is missing takes its compiled-in default; so do both keys when the file is
+// not a regular file or is larger than kMaxSettingsBytes. The file is only read, never
 // created or written.
 
 #include <QString>

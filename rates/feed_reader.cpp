@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 
 #include "rates/feed_text.h"
+#include "rates/limits.h"
 #include "rates/rate_text.h"
 
 namespace rates {
@@ -25,6 +26,16 @@ bool rateAttribute(const QXmlStreamAttributes& attributes, QLatin1StringView nam
     if (!attributes.hasAttribute(name)) return true;
     out = checkedRate(attributes.value(name));
     return out.has_value();
+}
+
+// At most kMaxNoteChars, without cutting a character in two.
+RateText cutNote(RateText note) {
+    if (note && note->size() > kMaxNoteChars) {
+        qsizetype keep = kMaxNoteChars;
+        if (note->at(keep - 1).isHighSurrogate()) --keep;
+        note->truncate(keep);
+    }
+    return note;
 }
 
 }  // namespace
@@ -59,11 +70,15 @@ std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure, 
             if (depth == 2) {
                 const int index = rootChildren++;
                 list = index == 0 ? &doc.commercial : index == 1 ? &doc.providentFund : nullptr;
-                if (index == 2) doc.note = attribute(reader.attributes(), QLatin1StringView("title"));
+                if (index == 2) doc.note = cutNote(attribute(reader.attributes(), QLatin1StringView("title")));
             } else if (depth == 3 && list) {
-                list->push_back(FeedPeriod{attribute(reader.attributes(), QLatin1StringView("start")), {}});
+                if (list->size() >= std::size_t(kMaxPeriodsPerList)) return refuse("too many periods");
+                RateText start = attribute(reader.attributes(), QLatin1StringView("start"));
+                if (start && start->size() > kMaxLabelChars) return refuse("label too long");
+                list->push_back(FeedPeriod{std::move(start), {}});
                 inPeriod = true;
             } else if (depth == 4 && inPeriod) {
+                if (list->back().levels.size() >= std::size_t(kMaxLevelsPerPeriod)) return refuse("too many levels");
                 const auto attributes = reader.attributes();
                 FeedLevel level;
                 if (!rateAttribute(attributes, QLatin1StringView("lv1"), level.lv1) ||

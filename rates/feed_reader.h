@@ -37,9 +37,10 @@ struct FeedDocument {
 // nullopt when the bytes are not a well-formed XML document, when the root has fewer
 // than three child elements, when the document fails hasBoundedShape (entity or
 // attribute-list declarations, too many attributes on an element) or nests more than 32
-// elements deep, when a level's rate attribute holds no rate, or when `deadline` expires
-// before the end. `failure`, when given, then receives the reason, in the words of a
-// failed fetch.
+// elements deep, when a list or a period holds more than limits.h allows or a `start`
+// is longer, when a level's rate attribute holds no rate, or when `deadline` expires
+// before the end. A longer note is cut to kMaxNoteChars. `failure`, when given, then receives the reason, in the words
+// of a failed fetch.
 std::optional<FeedDocument> readFeed(const QByteArray& bytes, QString* failure = nullptr,
                                      QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 

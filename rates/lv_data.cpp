@@ -1,11 +1,13 @@
 #include "rates/lv_data.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -65,13 +67,28 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
     return list;
 }
 
+// Where the system cannot make unnamed files, QSaveFile writes `<file>.XXXXXX` and
+// renames it; a writer killed in between leaves that behind for good. One that has not
+// changed for a minute belongs to no running writer.
+void removeStaleTemporaries(const QFileInfo& file) {
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName() + QLatin1Char('.')) + QLatin1StringView("[A-Za-z0-9]{6}")));
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-60);
+    for (const QFileInfo& entry : file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (temporary.match(entry.fileName()).hasMatch() && !entry.isSymLink() && entry.lastModified() < stale)
+            QFile::remove(entry.filePath());
+    }
+}
+
 }  // namespace
 
 QByteArray listsToJson(const RateList& commercial, const RateList& providentFund) {
     QJsonObject root;
     root.insert(QLatin1StringView(kSyKey), toJson(commercial));
     root.insert(QLatin1StringView(kGjjKey), toJson(providentFund));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Compact: indented, a list of many short items took several times the bytes of the
+    // document it came from.
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& bytes) {
@@ -108,22 +125,31 @@ std::optional<std::pair<RateList, RateList>> LvData::read() const {
     return listsFromJson(bytes);
 }
 
-bool LvData::write(const RateList& commercial, const RateList& providentFund) const {
+bool LvData::write(const RateList& commercial, const RateList& providentFund, QString* failure) const {
+    const auto fail = [failure](QString why) {
+        if (failure) *failure = std::move(why);
+        return false;
+    };
     // The new file is renamed over the old path, which would replace a device or a FIFO
     // with a regular file.
-    if (!isStorable(file_)) return false;
+    if (!isStorable(file_)) return fail(QStringLiteral("not a regular file"));
+    // A file the next run would refuse is no better than the one it would replace.
+    const QByteArray bytes = listsToJson(commercial, providentFund);
+    if (bytes.size() > kMaxDocumentBytes) return fail(QStringLiteral("larger than %1 bytes").arg(kMaxDocumentBytes));
     const QFileInfo info(file_);
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QDir().mkpath(info.absolutePath())) return fail(QStringLiteral("cannot create its folder"));
+    removeStaleTemporaries(info);
     QSaveFile f(file_);
     // Unbuffered: a buffered write that fails only when commit() flushes it is not
     // seen by QSaveFile, which would then put the short file in place of the good one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = listsToJson(commercial, providentFund);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(f.errorString());
     if (f.write(bytes) != bytes.size()) {
+        const QString why = f.errorString();
         f.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return f.commit();
+    if (!f.commit()) return fail(f.errorString());
+    return true;
 }
 
 }  // namespace rates

@@ -3,7 +3,7 @@
 // JSON file for the next run. Nothing else is stored (not the note, not the default
 // records).
 //
-// File form: {"defaultSylvDate": [item, ...], "defaultGjjlvDate": [item, ...]} with
+// File form (compact JSON): {"defaultSylvDate": [item, ...], "defaultGjjlvDate": [item, ...]} with
 // item = {"limit15", "limit5", "limit35", "label"}, rates as texts, absent rates null.
 
 #include <optional>
@@ -39,9 +39,11 @@ public:
     std::optional<std::pair<RateList, RateList>> read() const;
 
     // Replaces the file atomically (a crash or a full disk leaves the old file or
-    // none, never half of one). False when it could not be written or is not storable;
-    // callers carry on.
-    bool write(const RateList& commercial, const RateList& providentFund) const;
+    // none, never half of one), and first removes the temporary files a killed writer
+    // left beside it. False, with the reason in `failure` when given, when it could not
+    // be written, is not storable, or would be larger than read() takes; the old file
+    // then stays. Callers carry on.
+    bool write(const RateList& commercial, const RateList& providentFund, QString* failure = nullptr) const;
 
 private:
     QString file_;

@@ -101,7 +101,11 @@ LevelRecord defaultRecord(const RateList& list, std::size_t index) {
 }
 
 bool hasDefaultRates(const RateData& data) {
-    const auto longBand = [](const LevelRecord& r) { return r.tLimit.size() > 1 && r.tLimit[1].has_value(); };
+    // A rate of zero is a rate the calculator refuses for every request, so it starts no
+    // better than none.
+    const auto longBand = [](const LevelRecord& r) {
+        return r.tLimit.size() > 1 && r.tLimit[1].has_value() && r.tLimit[1]->toDouble() > 0;
+    };
     return longBand(data.defaultSyLv) && longBand(data.defaultGjjLv);
 }
 

@@ -23,6 +23,8 @@ struct RateData {
     LevelRecord defaultGjjLv;   // the provident-fund state's initial record
     RateText note;              // only a fetched document sets it
     QString failure;            // why the feed was not used; empty after a successful fetch
+    bool cached = false;        // this run wrote the cache (only a successful fetch does)
+    QString cacheFailure;       // why a successful fetch left the cache as it was
 };
 
 // One item per record without a lower level, else an upper ("上限") and a lower
@@ -38,9 +40,10 @@ RateList providentFundList(const std::vector<FeedPeriod>& periods);
 // label}; every value absent when the list has no such item.
 LevelRecord defaultRecord(const RateList& list, std::size_t index);
 
-// True when both default records carry the long-band rate, the one the calculator state
-// starts with. A document or cache whose lists are too short for that (fewer than three
-// commercial items, no provident-fund item) or whose picked item has no rates fails it.
+// True when both default records carry a long-band rate above zero, the one the
+// calculator state starts with. A document or cache whose lists are too short for that
+// (fewer than three commercial items, no provident-fund item) or whose picked item has
+// no rates, or a zero one, fails it.
 bool hasDefaultRates(const RateData& data);
 
 // The three ways the data can be settled.

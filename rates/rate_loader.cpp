@@ -31,8 +31,12 @@ void RateLoader::onFetched(Fetched fetched) {
         if (const auto doc = readFeed(fetched.body, &failure, deadline_)) {
             data = fromFeed(*doc);
             if (hasDefaultRates(*data)) {
-                // A cache that cannot be written goes unnoticed: this run has its data.
-                store.write(data->defaultSylvDate, data->defaultGjjlvDate);
+                // A cache that cannot be written does not hold up this run, which has its
+                // data; the next one may have to do without.
+                data->cached = store.write(data->defaultSylvDate, data->defaultGjjlvDate, &data->cacheFailure);
+                if (!data->cached)
+                    qCWarning(lcRates, "rate cache not written (%s): %s", qUtf8Printable(data->cacheFailure),
+                              qUtf8Printable(store.file()));
             } else {
                 // Taken as it stands, such a document would also replace a good cache
                 // with lists that start every later run without rates.

@@ -43,7 +43,8 @@ public:
     // Runs the procedure once; `settled` runs exactly once, from the event loop, after
     // the lists are complete (and after the cache was written, on a successful fetch).
     // A failed fetch is not the user's business, but its reason goes to the standard
-    // error as one line (category "loancalc.rates") and into RateData::failure.
+    // error as one line (category "loancalc.rates") and into RateData::failure; so does
+    // a cache that could not be written, into RateData::cacheFailure.
     void start(Settled settled);
 
 private:

@@ -7,6 +7,8 @@
 #include <QByteArray>
 
 #include "rates/feed_reader.h"
+#include "rates/limits.h"
+#include "rates/lv_data.h"
 #include "rates/rate_lists.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& p : doc->providentFund) gjj += p.levels.size() < 2 ? 1 : 2;
     if (settled.defaultSylvDate.size() != sy || settled.defaultGjjlvDate.size() != gjj) __builtin_trap();
     if (settled.defaultSyLv.tLimit.size() != 3 || settled.defaultGjjLv.tLimit.size() != 3) __builtin_trap();
+    if (doc->note && doc->note->size() > rates::kMaxNoteChars) __builtin_trap();
+    // Whatever is taken makes a cache the next start reads back unchanged.
+    const QByteArray cache = rates::listsToJson(settled.defaultSylvDate, settled.defaultGjjlvDate);
+    if (cache.size() > rates::kMaxDocumentBytes) __builtin_trap();
+    const auto again = rates::listsFromJson(cache);
+    if (!again || again->first != settled.defaultSylvDate || again->second != settled.defaultGjjlvDate)
+        __builtin_trap();
     return 0;
 }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <chrono>
+#include <future>
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "device_paths.h"
 #include "rates/app_settings.h"
+#include "rates/limits.h"
 
 namespace {
 
@@ -34,6 +41,46 @@ TEST(AppSettings, DefaultFileIsInThePerUserConfigFolder) {
     EXPECT_EQ(AppSettings().file(),
               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/loancalc/settings.ini");
 }
+
+// A settings file is a few lines: one past the cap is not read at all, even where its
+// keys come first.
+TEST(AppSettings, FileOverTheCapGivesTheDefaults) {
+    QTemporaryDir dir;
+    const QByteArray keys = "[rates]\nfeedHost=http://127.0.0.1:8080\n";
+    for (const qint64 size : {kMaxSettingsBytes, kMaxSettingsBytes + 1}) {
+        QFile f(dir.filePath("settings.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(keys + ";" + QByteArray(size - keys.size() - 1, 'x'));
+        f.close();
+        ASSERT_EQ(f.size(), size);
+        EXPECT_EQ(AppSettings(f.fileName()).feedHost(),
+                  size > kMaxSettingsBytes ? AppSettings::kDefaultFeedHost : "http://127.0.0.1:8080")
+            << size;
+    }
+}
+
+class AppSettingsSpecialPath : public ::testing::TestWithParam<ratestest::SpecialKind> {};
+
+// Start-up must not wait on a FIFO nor read a device: such a path gives the defaults at
+// once. Should it wait, a writer opened later lets it go, so the test ends either way.
+TEST_P(AppSettingsSpecialPath, GivesTheDefaultsAtOnce) {
+    QTemporaryDir dir;
+    const QString special = ratestest::makeSpecial(GetParam(), QDir(dir.path()));
+    ASSERT_FALSE(special.isEmpty());
+    auto settings = std::async(std::launch::async, [special] { return AppSettings(special).feedHost(); });
+    const bool prompt = settings.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!prompt && GetParam() == ratestest::SpecialKind::Fifo) {
+        const int writer = ::open(QFile::encodeName(special).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    EXPECT_TRUE(prompt);
+    EXPECT_EQ(settings.get(), AppSettings::kDefaultFeedHost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AppSettingsSpecialPath,
+                         ::testing::Values(ratestest::SpecialKind::Fifo, ratestest::SpecialKind::Socket,
+                                           ratestest::SpecialKind::Folder, ratestest::SpecialKind::Device),
+                         [](const auto& info) { return std::string(ratestest::kindName(info.param)); });
 
 struct HostCase {
     const char* name;

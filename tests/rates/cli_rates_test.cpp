@@ -86,10 +86,12 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     const CliRun feed = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", store});
     ASSERT_EQ(feed.exitCode, 0) << feed.err.toStdString();
     const QJsonObject f = feed.json();
-    EXPECT_EQ(f.keys(), (QStringList{"defaultGjjLv", "defaultGjjlvDate", "defaultSyLv", "defaultSylvDate", "failure",
-                                     "note", "source"}));
+    EXPECT_EQ(f.keys(), (QStringList{"cacheFailure", "cached", "defaultGjjLv", "defaultGjjlvDate", "defaultSyLv",
+                                     "defaultSylvDate", "failure", "note", "source"}));
     EXPECT_EQ(f["source"], "feed");
     EXPECT_TRUE(f["failure"].isNull());
+    EXPECT_EQ(f["cached"], true);
+    EXPECT_TRUE(f["cacheFailure"].isNull());
     EXPECT_EQ(feed.err, "");
     EXPECT_EQ(f["note"], QString::fromUtf8("2008年12月23日起执行新利率"));
     const QJsonArray sy = f["defaultSylvDate"].toArray();
@@ -111,6 +113,8 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
     const QJsonObject c = cache.json();
     EXPECT_EQ(c["source"], "cache");
     EXPECT_EQ(c["failure"], "HTTP status 500");
+    EXPECT_EQ(c["cached"], false);
+    EXPECT_TRUE(c["cacheFailure"].isNull()) << "only a fetched document is written";
     expectOneLine(cache.err, "rate feed failed (HTTP status 500); using the cached rates");
     EXPECT_EQ(c["defaultSylvDate"], f["defaultSylvDate"]);
     EXPECT_EQ(c["defaultGjjlvDate"], f["defaultGjjlvDate"]);
@@ -135,6 +139,22 @@ TEST_F(CliRatesTest, FeedThenCacheThenBuiltIn) {
                                               {"bLimit", QJsonValue::Null}}));
     EXPECT_TRUE(b["note"].isNull());
     EXPECT_FALSE(QFile::exists(home.filePath("none.json")));
+}
+
+// The fetched rates are used all the same; the tool says the next start will not have them.
+TEST_F(CliRatesTest, CacheThatCannotBeWrittenIsToldWithItsReason) {
+    QFile notAFolder(home.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const CliRun r =
+        run({"--feed", server.url("/flash/lv.xml").toString(), "--store", home.filePath("file/lvData.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["source"], "feed");
+    EXPECT_TRUE(j["failure"].isNull());
+    EXPECT_EQ(j["cached"], false);
+    EXPECT_EQ(j["cacheFailure"], "cannot create its folder");
+    expectOneLine(r.err, "rate cache not written (cannot create its folder)");
 }
 
 TEST_F(CliRatesTest, DefaultsComeFromTheSettingsAndTheDataFolder) {

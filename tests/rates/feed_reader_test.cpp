@@ -176,6 +176,67 @@ TEST(FeedReader, Utf16DocumentIsRead) {
     EXPECT_EQ(commercialList(doc->commercial), ratestest::normalCommercial());
 }
 
+// A document of `periods` commercial and `fundPeriods` provident-fund periods, each with
+// `levels` levels and labelled `start`.
+QByteArray feedWith(int periods, int fundPeriods, int levels = 1, const QString& start = "2008.12.23") {
+    const QByteArray period = "<p start=\"" + start.toUtf8() + "\">" +
+                              QByteArray("<l lv1=\"5.40\" lv2=\"5.94\" lv35=\"5.76\"/>").repeated(levels) + "</p>";
+    return "<lv><sy>" + period.repeated(periods) + "</sy><g>" + period.repeated(fundPeriods) + "</g><n/></lv>";
+}
+
+struct BoundCase {
+    const char* name;
+    QByteArray body;
+    const char* failure;  // empty: read
+    friend void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FeedReaderBounds : public ::testing::TestWithParam<BoundCase> {};
+
+// Each list, period and label holds no more than a real document could need; the bound
+// is refused with its reason, and what stays within it is read whole.
+TEST_P(FeedReaderBounds, Document) {
+    QString failure;
+    const auto doc = readFeed(GetParam().body, &failure);
+    EXPECT_EQ(doc.has_value(), !*GetParam().failure);
+    EXPECT_EQ(failure, QString::fromLatin1(GetParam().failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FeedReaderBounds,
+    ::testing::Values(
+        BoundCase{"TwoHundredPeriodsInEachList", feedWith(200, 200, 4), ""},
+        BoundCase{"TwoHundredAndOneCommercialPeriods", feedWith(201, 1), "too many periods"},
+        BoundCase{"TwoHundredAndOneProvidentFundPeriods", feedWith(3, 201), "too many periods"},
+        BoundCase{"ManyEmptyPeriods", "<lv><sy>" + QByteArray("<p/>").repeated(20000) + "</sy><g/><n/></lv>",
+                  "too many periods"},
+        BoundCase{"ElementsUnderTheNoteAreNoPeriods",
+                  "<lv><sy/><g/><n>" + QByteArray("<p/>").repeated(20000) + "</n></lv>", ""},
+        BoundCase{"SixteenLevels", feedWith(1, 1, 16), ""},
+        BoundCase{"SeventeenLevels", feedWith(1, 1, 17), "too many levels"},
+        BoundCase{"LabelOfSixtyFourCharacters", feedWith(1, 1, 1, QString(64, QChar(0x4e0a))), ""},
+        BoundCase{"LabelOfSixtyFiveCharacters", feedWith(1, 1, 1, QString(65, QLatin1Char('2'))), "label too long"},
+        BoundCase{"LongProvidentFundLabel", feedWith(0, 1, 1, QString(900000, QLatin1Char('x'))), "label too long"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The note is a line for the ticker: a longer one is cut, never a character in two, and
+// the rates of its document stay good.
+TEST(FeedReader, LongNoteIsCut) {
+    const QString ascii(600, QLatin1Char('a'));
+    const QString astral = QString(499, QLatin1Char('b')) + QString::fromUcs4(U"\U0001F3E0") + "c";
+    const struct {
+        QString title;
+        QString kept;
+    } cases[] = {{ascii.left(500), ascii.left(500)}, {ascii, ascii.left(500)}, {astral, astral.left(499)}};
+    for (const auto& c : cases) {
+        const auto doc =
+            readFeed(QByteArray(ratestest::kNormalFeed).replace("2008年12月23日起执行新利率", c.title.toUtf8()));
+        ASSERT_TRUE(doc.has_value()) << c.title.size();
+        EXPECT_EQ(doc->note, c.kept) << c.title.size();
+        EXPECT_EQ(commercialList(doc->commercial), ratestest::normalCommercial());
+    }
+}
+
 // Every document here is within the size cap; each used to hold the reader for seconds
 // to minutes (the cost grew with the square of the attributes on one element, with the
 // default attributes of a DTD times the elements, with the nesting depth). Now each is
@@ -273,14 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                          [](int) { return QByteArray("<p start='2008.1.1'><l lv1='4.90' lv2='5.00'/></p>"); },
                          "</sy><gjj/><n/></lv>");
                  },
-                 true},
+                 false},
         CostCase{"ManyLevels",
                  [] {
                      return filled(
                          "<lv><sy><p start='1'>", [](int) { return QByteArray("<l lv1='4.9' lv2='5'/>"); },
                          "</p></sy><gjj/><n/></lv>");
                  },
-                 true},
+                 false},
         CostCase{"ThirtyTwoAttributesOnEachElement",
                  [] {
                      return filled(

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 
 #include "device_paths.h"
 #include "feed_samples.h"
+#include "qt_printers.h"
 #include "rates/lv_data.h"
 
 namespace {
@@ -22,6 +24,10 @@ using namespace rates;
 class LvDataTest : public ::testing::Test {
 protected:
     QString path(const char* name = "lvData.json") const { return dir.filePath(QString::fromLatin1(name)); }
+    QByteArray fileBytes() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     void writeRaw(const QByteArray& bytes) {
         QFile f(path());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -78,6 +84,42 @@ TEST_F(LvDataTest, FileOverTheFeedsSizeCapIsNoCache) {
     EXPECT_TRUE(LvData(path()).read().has_value()) << "exactly the cap";
     writeRaw(valid + QByteArray(cap + 1 - valid.size(), ' '));
     EXPECT_FALSE(LvData(path()).read().has_value()) << "one byte over the cap";
+}
+
+// A file read() would refuse is not written: the old one stays, and nothing is left
+// beside it.
+TEST_F(LvDataTest, ListsTooLargeForTheReaderAreNotWritten) {
+    const LvData store(path());
+    ASSERT_TRUE(store.write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    const QByteArray good = fileBytes();
+    RateList huge = ratestest::normalCommercial();
+    huge[0].label = QString(1024 * 1024, QLatin1Char('x'));
+    EXPECT_FALSE(store.write(huge, ratestest::normalProvidentFund()));
+    EXPECT_EQ(fileBytes(), good);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
+}
+
+// Where unnamed files are not to be had, the writer's temporary file is named for the
+// cache; one that a killed writer left long ago goes at the next write, and nothing else.
+TEST_F(LvDataTest, StaleTemporaryFileIsRemovedAtTheNextWrite) {
+    const auto make = [this](const char* name, qint64 ageSeconds) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"defaultSylvDate\": [");
+        f.flush();
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    make("lvData.json.Ab12Cd", 3600);  // a killed writer's
+    make("lvData.json.eYLyEv", 0);     // a writer at work
+    make("lvData.json.bak", 3600);
+    make("lvData.json.Ab12C", 3600);
+    make("other.json.Ab12Cd", 3600);
+    ASSERT_TRUE(LvData(path()).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"lvData.json", "lvData.json.Ab12C", "lvData.json.bak", "lvData.json.eYLyEv",
+                                 "other.json.Ab12Cd"}));
 }
 
 TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().has_value()); }

@@ -123,6 +123,8 @@ TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
     EXPECT_EQ(d.defaultGjjLv.tLimit, (std::vector<RateText>{t("4.59"), t("5.04"), std::nullopt}));
     EXPECT_EQ(d.note, t("2008年12月23日起执行新利率"));
     EXPECT_TRUE(d.failure.isEmpty());
+    EXPECT_TRUE(d.cached);
+    EXPECT_TRUE(d.cacheFailure.isEmpty());
 
     const auto c = cached();
     ASSERT_TRUE(c.has_value());
@@ -153,6 +155,20 @@ TEST_F(RateLoaderTest, FailedFetchAfterASuccessfulRunUsesThatRunsLists) {
     EXPECT_EQ(d.defaultGjjLv, first.defaultGjjLv);
     EXPECT_FALSE(d.note.has_value());
     EXPECT_EQ(storeBytes(), written);
+}
+
+// The run keeps its fetched rates; the caller learns that the next one will not.
+TEST_F(RateLoaderTest, CacheThatCannotBeWrittenIsReportedNotFatal) {
+    QFile notAFolder(dir.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    store = dir.filePath("file/lvData.json");
+    const RateData d = run(server.url("/flash/lv.xml"));
+    EXPECT_EQ(d.source, RateSource::Feed);
+    EXPECT_EQ(d.defaultSylvDate, normalCommercial());
+    EXPECT_TRUE(d.failure.isEmpty());
+    EXPECT_FALSE(d.cached);
+    EXPECT_EQ(d.cacheFailure, "cannot create its folder");
 }
 
 TEST_F(RateLoaderTest, FailedFetchWithoutCacheUsesTheBuiltInTables) {
@@ -341,6 +357,56 @@ TEST_F(RateLoaderTest, FailedFetchIsToldAsOneLineOnStandardError) {
     EXPECT_EQ(lines, QStringList{"rate feed failed (HTTP status 503); using the built-in rates"});
 }
 
+struct CacheSizeCase {
+    const char* name;
+    QByteArray body;
+    const char* failure;  // empty: the feed is used
+    friend void PrintTo(const CacheSizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FeedAndNextStart : public RateLoaderTest, public ::testing::WithParamInterface<CacheSizeCase> {};
+
+// Whatever a feed holds, the cache it leaves is one the next start reads: a document
+// that could make a larger one is refused and the old cache stays.
+TEST_P(FeedAndNextStart, CacheIsReadOrLeftAlone) {
+    server.route("/big", ok(GetParam().body));
+    writeStore(kPriorCache);
+    const RateData fed = run(server.url("/big"));
+    EXPECT_EQ(fed.failure, QString::fromLatin1(GetParam().failure));
+    if (*GetParam().failure) {
+        EXPECT_EQ(storeBytes(), kPriorCache);
+        return;
+    }
+    ASSERT_EQ(fed.source, RateSource::Feed);
+    server.route("/down", status(503));
+    const RateData next = run(server.url("/down"));
+    EXPECT_EQ(next.source, RateSource::Cache);
+    EXPECT_EQ(next.defaultSylvDate, fed.defaultSylvDate);
+    EXPECT_EQ(next.defaultGjjlvDate, fed.defaultGjjlvDate);
+}
+
+// The normal feed's periods after more, older ones.
+QByteArray withOlderPeriods(const QByteArray& commercial, const QByteArray& providentFund = {}) {
+    return QByteArray(kNormalFeed).replace("<sy>", "<sy>" + commercial).replace("<gjj>", "<gjj>" + providentFund);
+}
+
+// A period with the most levels and the longest label that are taken, each label
+// character three bytes in the cache.
+QByteArray largestPeriod() {
+    return "<p start=\"" + QString(64, QChar(0x4e0a)).toUtf8() + "\">" +
+           QByteArray("<l lv1=\"100.0000\" lv2=\"100.0000\" lv35=\"100.0000\"/>").repeated(16) + "</p>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feed, FeedAndNextStart,
+    ::testing::Values(
+        CacheSizeCase{"ManyEmptyPeriods", withOlderPeriods(QByteArray("<p/>").repeated(8000)), "too many periods"},
+        CacheSizeCase{"LongLabel", withOlderPeriods("<p start=\"" + QByteArray(900000, '2') + "\"/>"),
+                      "label too long"},
+        CacheSizeCase{"LargestTaken", withOlderPeriods(largestPeriod().repeated(194), largestPeriod().repeated(197)),
+                      ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // One list alone, or a file that is not a cache, counts as no cache; it stays as it is.
 struct CacheCase {
     const char* name;
@@ -363,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CacheCase{"ProvidentFundListAlone", R"({"defaultGjjlvDate": [{"label": "x"}]})"},
                       CacheCase{"CutShort", "{\"defaultSylvDate\": [{\"lab"},
                       CacheCase{"ListsWithoutDefaultRates", R"({"defaultSylvDate": [], "defaultGjjlvDate": []})"},
+                      CacheCase{"ZeroDefaultRate",
+                                QByteArray(kPriorCache).replace(R"("limit5":"7.00")", R"("limit5":"0.00")")},
                       CacheCase{"Binary", QByteArray("\x00\xff garbage", 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -455,6 +523,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ok(R"(<lv><sy><p start="1"><l lv2="1"/><l lv2="2"/><l lv2="3"/></p></sy>)"
                        R"(<gjj><p start="2"><l lv1="4"/></p></gjj><note/></lv>)"),
                     "no default rates"},
+        FailureCase{"ZeroCommercialRate", ok(QByteArray(kNormalFeed).replace(R"(lv2="4.16")", R"(lv2="0.00")")),
+                    "no default rates"},
+        FailureCase{"ZeroProvidentFundRate",
+                    ok(QByteArray(kNormalFeed).replace(R"(lv1="4.59" lv2="5.04")", R"(lv1="4.59" lv2="0")")),
+                    "no default rates"},
+        FailureCase{"TooManyLevels",
+                    ok(QByteArray(kNormalFeed).replace("<gjj>", "<gjj><p>" + QByteArray("<l/>").repeated(17) + "</p>")),
+                    "too many levels"},
         FailureCase{"RateThatIsNoRate",
                     ok(QByteArray(kNormalFeed).replace(R"(lv2="5.94")", R"(lv2="&quot; onmouseover=&quot;x")")),
                     "rejected rate"}),
