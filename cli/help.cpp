@@ -111,7 +111,8 @@ std::vector<CommandHelp> build() {
          "[--feed URL] [--store FILE] [--timeout-ms N] [--json]",
          "The benchmark rate tables the calculator starts with: fetched from the rate feed, else read from the "
          "local cache, else the built-in tables. The cache is written after a successful fetch. Why the feed was "
-         "not used is shown as \"failure\" (and written to standard error as one line).",
+         "not used is shown as \"failure\", whether the cache was written as \"cached\" and why not as "
+         "\"cacheFailure\" (each failure also on standard error as one line).",
          {{"--feed", "URL", "the feed document's http or https address (default: from the settings file)"},
           {"--store", "FILE", "the cache file (default: $XDG_DATA_HOME/loancalc/lvData.json)"},
           {"--timeout-ms", "N", timeoutHelp()},
