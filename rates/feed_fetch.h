@@ -10,7 +10,6 @@
 #include <functional>
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,9 +17,8 @@
 #include <QUrl>
 
 #include "rates/host_lookup.h"
+#include "rates/http_exchange.h"
 #include "rates/limits.h"
-
-class QNetworkReply;
 
 namespace rates {
 
@@ -63,19 +61,15 @@ private:
     // Asks for `url` at `address`.
     void request(const QUrl& url, const QString& address);
     void follow(const QUrl& target);
-    void dropReply();
-    void readBody();
-    void onMetaData();
-    void onFinished();
+    void dropExchange();
+    void onResponse(std::optional<HttpExchange::Response> response, const QString& failure);
     void fail(const QString& why);
     void finish(Fetched result);
 
-    QNetworkAccessManager manager_;
     QTimer timer_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<HttpExchange> exchange_;
     // The address asked for now, as named: what a relative redirect is resolved against.
     QUrl current_;
-    QByteArray body_;
     Outcome outcome_;
     HostLookup lookup_ = lookUpHost;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;

@@ -1,5 +1,7 @@
 #include "http_test_server.h"
 
+#include <QTimer>
+
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -65,6 +67,27 @@ void HttpTestServer::onReadable(QTcpSocket* socket) {
     auto it = routes_.find(path);
     const CannedResponse response = it != routes_.end() ? it->second : status(404);
     if (response.silent) return;
+    if (response.endlessHeader) {
+        socket->write("HTTP/1.1 200 Canned\r\nX-Long: ");
+        auto* pump = new QTimer(socket);
+        connect(pump, &QTimer::timeout, socket, [socket] {
+            if (socket->bytesToWrite() < 65536) socket->write(QByteArray(16384, 'a'));
+        });
+        pump->start(0);
+        return;
+    }
+    if (response.chunkSize > 0) {
+        QByteArray chunked;
+        for (qsizetype at = 0; at < response.body.size(); at += response.chunkSize) {
+            const QByteArray piece = response.body.mid(at, response.chunkSize);
+            chunked += QByteArray::number(piece.size(), 16) + ";ext=1\r\n" + piece + "\r\n";
+        }
+        chunked += "0\r\nX-Trailer: yes\r\n\r\n";
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
+                      " Canned\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + chunked);
+        socket->disconnectFromHost();
+        return;
+    }
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";

@@ -24,6 +24,10 @@ struct CannedResponse {
     bool withoutLength = false;
     // Read the request and then say nothing, keeping the connection open.
     bool silent = false;
+    // Send the body in chunks of this many bytes (Transfer-Encoding: chunked).
+    int chunkSize = 0;
+    // Start a header line and never end it, sending as fast as the connection takes.
+    bool endlessHeader = false;
 };
 
 // Hands out QSslSocket connections that start their TLS handshake at once.

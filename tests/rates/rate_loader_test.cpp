@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFuture>
@@ -192,6 +193,30 @@ TEST_F(RateLoaderTest, JustEnoughRatesAreASuccess) {
 TEST_F(RateLoaderTest, BodyOfExactlyOneMebibyteIsRead) {
     server.route("/big", ok(feedOfSize(1024 * 1024)));
     EXPECT_EQ(run(server.url("/big")).source, RateSource::Feed);
+}
+
+TEST_F(RateLoaderTest, AChunkedBodyIsReadWhole) {
+    CannedResponse chunked = ok(kNormalFeed);
+    chunked.chunkSize = 100;
+    server.route("/flash/lv.xml", chunked);
+    const RateData d = run(server.url("/flash/lv.xml"));
+    EXPECT_EQ(d.source, RateSource::Feed) << d.failure.toStdString();
+    EXPECT_EQ(d.defaultSylvDate, normalCommercial());
+}
+
+// A header line that never ends is given up at its cap, long before the time-out, and
+// nothing more is read from that connection.
+TEST_F(RateLoaderTest, AnEndlessHeaderIsGivenUpAtItsCap) {
+    writeStore(kPriorCache);
+    CannedResponse endless;
+    endless.endlessHeader = true;
+    server.route("/flash/lv.xml", endless);
+    QElapsedTimer clock;
+    clock.start();
+    const RateData d = run(server.url("/flash/lv.xml"), 5000ms);
+    EXPECT_EQ(d.failure, "response head larger than 65536 bytes");
+    EXPECT_EQ(d.source, RateSource::Cache);
+    EXPECT_LT(clock.elapsed(), 2500);
 }
 
 TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
