@@ -1,10 +1,11 @@
 #pragma once
 // One asynchronous HTTP GET of the rate-feed document, with the limits a start-up
-// request needs against a slow, broken or hostile server: a total time-out, a cap on
-// the body, a bounded number of redirects. Any HTTP error status is a failure. The host
-// of the address and of every redirect is looked up here (see host_lookup.h), and Qt
-// connects to the address found, the name kept for the Host header and the TLS check:
-// Qt never looks a name up, so no name server holds anything past the time-out.
+// request needs against a slow, broken or hostile server: a total time-out, caps on
+// the response head and the body, a bounded number of redirects. Any HTTP error status
+// is a failure. The host of the address and of every redirect is looked up here (see
+// host_lookup.h) and each exchange (http_exchange.h) connects to the address found,
+// the name kept for the Host header and the TLS check: no lookup or read of anyone
+// else's outlives the time-out.
 
 #include <chrono>
 #include <functional>

@@ -4,7 +4,7 @@
 // when it ends: with a name server that never answers, or answers once and then falls
 // silent, the program lingered for the resolver's whole time-out (ten seconds, or more)
 // after its own had passed. The fetch asks here and connects to the address it gets,
-// so Qt never looks a name up at all.
+// so nothing else ever looks a name up.
 
 #include <functional>
 
