@@ -14,8 +14,6 @@ Fit fitNumber(double v) {
     return std::fabs(v) < classes::NumberFormat::kExactLimit ? Fit::Fits : Fit::TooLarge;
 }
 
-Fit worse(Fit a, Fit b) { return std::max(a, b); }
-
 Fit fitRow(const classes::Row& row) {
     Fit f = Fit::Fits;
     for (double v : {row.byhk, row.bylx, row.bybj, row.dkye}) f = worse(f, fitNumber(v));
@@ -23,6 +21,8 @@ Fit fitRow(const classes::Row& row) {
 }
 
 }  // namespace
+
+Fit worse(Fit a, Fit b) { return std::max(a, b); }
 
 Fit fit(const classes::Schedule& s) {
     Fit f = Fit::Fits;

@@ -26,6 +26,8 @@ Fit fit(const classes::Taxes& taxes);
 // A figure rounded to fen as NumberFormat writes it, in any language's symbols: "" stands
 // for NaN, "Infinity" and "-Infinity"; more than 15 integer digits for a figure too large.
 Fit fitText(const std::string& figure);
+// The worse of two verdicts.
+Fit worse(Fit a, Fit b);
 
 // Nothing for Fits; otherwise the error that names each option given, with its value:
 // "no finite result for --principal 1e308 --rate 6 --months 12", or "no result below

@@ -76,8 +76,7 @@ int runPrepay(int argc, char** argv) {
     // Texts 0-5 are the amounts; 6 and 7 months, 8 always empty.
     if (!outcome.refused()) {
         Fit verdict = Fit::Fits;
-        for (auto text = result.begin(); text != result.begin() + 6; ++text)
-            verdict = std::max(verdict, fitText(*text));
+        for (auto text = result.begin(); text != result.begin() + 6; ++text) verdict = worse(verdict, fitText(*text));
         requireFit(verdict, args, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"});
     }
     std::vector<std::string> messages;

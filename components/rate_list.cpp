@@ -19,6 +19,10 @@ rateRow* rateList::row(int index) const {
     return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+int rateList::rowsMade() const {
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const rateRow* r) { return r != nullptr; }));
+}
+
 void rateList::onLoad() {
     Session::of(*this).tableWheelEnabled = false;
     addItems();
@@ -50,7 +54,6 @@ void rateList::revealWindow() {
         if (made) continue;
         made = makeRow(*listItems_, i, _dataProvider[static_cast<std::size_t>(i)], pick_);
         made->setPosition(1, i * rateRow::kHeight);
-        ++rowsMade_;
     }
 }
 

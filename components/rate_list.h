@@ -41,7 +41,7 @@ public:
     listScrollBar* scrollBar() const { return scrollBar_; }
     // nullptr for a row that has not come into sight yet.
     rateRow* row(int index) const;
-    int rowsMade() const { return rowsMade_; }
+    int rowsMade() const;
 
 protected:
     void onLoad() override;
@@ -58,7 +58,6 @@ private:
     rates::RateList _dataProvider;
     rateRow::Pick pick_;
     std::vector<rateRow*> rows_;
-    int rowsMade_ = 0;
 
     surface::DisplayObject* bg_ = nullptr;
     surface::DisplayObject* listItems_ = nullptr;

@@ -11,6 +11,9 @@ namespace {
 // A chunk-size line is a few hex digits and perhaps an extension.
 constexpr qint64 kMaxChunkLine = 1024;
 
+// A response that does not read as HTTP: never the bytes themselves, they are a server's.
+QString noHttp() { return QStringLiteral("no HTTP response"); }
+
 bool isHttps(const QUrl& url) { return url.scheme() == QLatin1StringView("https"); }
 
 QByteArray hostHeader(const QUrl& url) {
@@ -110,7 +113,7 @@ bool HttpExchange::readHead(const QByteArray& head) {
     bool numeric = false;
     response_.status = status.size() >= 2 ? status[1].toInt(&numeric) : 0;
     if (!status.front().startsWith("HTTP/") || !numeric) {
-        fail(QStringLiteral("no HTTP response"));
+        fail(noHttp());
         return false;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -122,7 +125,7 @@ bool HttpExchange::readHead(const QByteArray& head) {
             bool ok = false;
             length_ = value.toLongLong(&ok);
             if (!ok || length_ < 0) {
-                fail(QStringLiteral("no HTTP response"));
+                fail(noHttp());
                 return false;
             }
         } else if (name == "transfer-encoding") {
@@ -138,56 +141,45 @@ bool HttpExchange::readHead(const QByteArray& head) {
     }
     // A server that announces an oversize body is not read at all.
     if (!chunked_ && length_ > maxBody_) {
-        fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
+        fail(tooLarge());
         return false;
     }
     return true;
 }
 
-bool HttpExchange::takeBody() {
+QString HttpExchange::tooLarge() const { return QStringLiteral("larger than %1 bytes").arg(maxBody_); }
+
+void HttpExchange::takeBody() {
     response_.body += pending_;
     pending_.clear();
     if (response_.body.size() > maxBody_) {
-        fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
-        return false;
-    }
-    if (length_ >= 0 && response_.body.size() >= length_) {
+        fail(tooLarge());
+    } else if (length_ >= 0 && response_.body.size() >= length_) {
         response_.body.truncate(length_);
         succeed();
-        return false;
     }
-    return true;
 }
 
-bool HttpExchange::takeChunks() {
+void HttpExchange::takeChunks() {
     while (!ended_) {
         if (chunkLeft_ == -1) {
             const qsizetype eol = pending_.indexOf('\n');
             if (eol < 0) {
-                if (pending_.size() > kMaxChunkLine) fail(QStringLiteral("no HTTP response"));
-                return !ended_;
+                if (pending_.size() > kMaxChunkLine) fail(noHttp());
+                return;
             }
             QByteArray size = pending_.left(eol).trimmed();
             pending_.remove(0, eol + 1);
             if (const qsizetype ext = size.indexOf(';'); ext >= 0) size.truncate(ext);
             bool ok = false;
             const qint64 n = size.trimmed().toLongLong(&ok, 16);
-            if (!ok || n < 0) {
-                fail(QStringLiteral("no HTTP response"));
-                return false;
-            }
+            if (!ok || n < 0) return fail(noHttp());
             // The last chunk: whatever trailers follow are not needed.
-            if (n == 0) {
-                succeed();
-                return false;
-            }
-            if (response_.body.size() + n > maxBody_) {
-                fail(QStringLiteral("larger than %1 bytes").arg(maxBody_));
-                return false;
-            }
+            if (n == 0) return succeed();
+            if (response_.body.size() + n > maxBody_) return fail(tooLarge());
             chunkLeft_ = n;
         } else if (chunkLeft_ > 0) {
-            if (pending_.isEmpty()) return true;
+            if (pending_.isEmpty()) return;
             const qint64 n = std::min<qint64>(chunkLeft_, pending_.size());
             response_.body += pending_.left(n);
             pending_.remove(0, n);
@@ -196,12 +188,11 @@ bool HttpExchange::takeChunks() {
             if (chunkLeft_ == 0) chunkLeft_ = -2;
         } else {
             const qsizetype eol = pending_.indexOf('\n');
-            if (eol < 0) return true;
+            if (eol < 0) return;
             pending_.remove(0, eol + 1);
             chunkLeft_ = -1;
         }
     }
-    return false;
 }
 
 void HttpExchange::onClosed() {

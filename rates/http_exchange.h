@@ -53,9 +53,10 @@ private:
     void onError();
     // Reads the status line and the headers once the head is complete.
     bool readHead(const QByteArray& head);
-    // Takes what the body holds so far; false once the exchange has ended.
-    bool takeBody();
-    bool takeChunks();
+    // Take what the body holds so far; either may end the exchange.
+    void takeBody();
+    void takeChunks();
+    QString tooLarge() const;
     void succeed();
     void fail(const QString& why);
 
@@ -68,8 +69,10 @@ private:
     Response response_;
     bool headDone_ = false;
     bool chunked_ = false;
-    qint64 length_ = -1;     // -1: the body ends when the connection does
-    qint64 chunkLeft_ = -1;  // in a chunked body: bytes left of this chunk, -1 before its size line
+    qint64 length_ = -1;  // -1: the body ends when the connection does
+    // In a chunked body: bytes left of this chunk; -1 before its size line, -2 before the
+    // line end after its data.
+    qint64 chunkLeft_ = -1;
     bool ended_ = false;
 };
 

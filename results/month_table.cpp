@@ -62,28 +62,30 @@ void table::clearAll() {
     scrollBar_ = nullptr;
 }
 
-void table::addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data) {
+void table::addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth now) {
     auto* item = listItems_->createChild<tableItem>("item" + std::to_string(index), index);
     item->zh(zh);
     item->data(data);
     item->id(index);
-    item->date(getDate(Session::of(*this).thisMonth(), index));
+    item->date(getDate(now, index));
     item->setPosition(1, index * kRowHeight);
     _listItems.push_back(item);
 }
 
 void table::addItems(const DetailSchedule& schedule) {
+    // One reading of the clock for the whole schedule: every month counts on from it.
+    const YearMonth now = Session::of(*this).thisMonth();
     if (const auto* rows = std::get_if<classes::Rows>(&schedule)) {
         _listItems.reserve(rows->size());
-        for (std::size_t i = 0; i < rows->size(); ++i) addItem(static_cast<int>(i), 0, {(*rows)[i]});
+        for (std::size_t i = 0; i < rows->size(); ++i) addItem(static_cast<int>(i), 0, {(*rows)[i]}, now);
     } else if (const auto* months = std::get_if<CombinationMonths>(&schedule)) {
         _listItems.reserve(months->size());
         for (std::size_t i = 0; i < months->size(); ++i) {
             const classes::MonthTriple& m = (*months)[i];
-            addItem(static_cast<int>(i), 1, {m.combined, m.sy, m.gjj});
+            addItem(static_cast<int>(i), 1, {m.combined, m.sy, m.gjj}, now);
         }
     } else {
-        for (int i = 0; i < kEmptyRows; ++i) addItem(i, 0, {});
+        for (int i = 0; i < kEmptyRows; ++i) addItem(i, 0, {}, now);
     }
     const int n = static_cast<int>(_listItems.size());
     content_ = n * kRowHeight;

@@ -59,7 +59,8 @@ public:
 
 private:
     void addItems(const DetailSchedule& schedule);
-    void addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data);
+    // `now`: the current month, which dates the item.
+    void addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth now);
     // Shows, lays out or removes the scroll bar for the current stack.
     void setScrollBar();
     void wheel(int delta);

@@ -28,6 +28,9 @@ constexpr Shape narrowTab(double labelX, double edgeHeight) { return {kTabWidth,
 constexpr Shape wideTab() { return {kWideTabWidth, kTabHeight, 41, 1, 1, 128, 20}; }
 constexpr double kNarrowBlock = 85, kWideBlock = 129;
 
+// Where the result panels stand in their slots; the combination summary is taller.
+constexpr QPointF kSummaryAt{55, 82}, kCombinationAt{55, 60};
+
 template <class Form>
 surface::DisplayObject& build(surface::DisplayObject& layer, const std::string& name, int depth) {
     return *layer.createChild<Form>(name, depth);
@@ -58,11 +61,9 @@ CalculatorRow::ResultPanel taxPanel() {
                 return createSf(area, slot, depth, sfLayout(state.ys, state.mf, state.pt),
                                 [&state] { return state.pt; });
             },
-            .at = {55, 82},
+            .at = kSummaryAt,
             .freshPerCalculation = true};
 }
-
-constexpr QPointF kSummaryAt{55, 82}, kCombinationAt{55, 60}, kPrepaymentAt{55, 82};
 
 }  // namespace
 
@@ -101,7 +102,7 @@ SharedCalculatorTable calculators() {
          .formAt = {15, 12},
          .calculate = calculateWith<tqhk, classes::PrepayRequest>(classes::refusePrepayment, examination::calD),
          .resultTab = 4,
-         .resultPanel = panel<tqOut>(kPrepaymentAt, false),
+         .resultPanel = panel<tqOut>(kSummaryAt, false),
          .tabsGoTogether = true},
     });
     return table;
