@@ -4,7 +4,9 @@
 
 #include "engine/locale.h"
 #include "host/loancalc_app.h"
+#include "components/session.h"
 #include "rates/app_settings.h"
+#include "rates/rate_document.h"
 #include "rates/rate_loader.h"
 #include "stage/home_page.h"
 #include "stage/start_up.h"
@@ -22,6 +24,8 @@ std::shared_ptr<void> startCalculator(surface::Stage& stage) {
     rates::AppSettings::applyProgramNames();
     auto calculator = std::make_shared<Calculator>();
     Calculator* c = calculator.get();
+    c->loader.setShippedFile(rates::shippedDocumentFile(QCoreApplication::applicationDirPath()));
+    vnl::Session::of(stage).providentFundLimit = c->settings.providentFundLimit();
     c->stage = std::make_unique<vnl::CalculatorStartUp>(
         stage,
         [c](std::function<void(rates::RateData)> settled) {

@@ -12,7 +12,7 @@ namespace {
 
 // From the constants the command uses, so that the help cannot name another default.
 std::string timeoutHelp() {
-    return "time for fetching and reading the feed, " + std::to_string(kMinTimeoutMs) + " to " +
+    return "time for fetching and reading the rate document, " + std::to_string(kMinTimeoutMs) + " to " +
            std::to_string(kMaxTimeoutMs) + " milliseconds (default " +
            std::to_string(rates::FeedFetch::kDefaultTimeout.count()) + ")";
 }
@@ -108,17 +108,23 @@ std::vector<CommandHelp> build() {
          {kJson, kHelp},
          {"loancalc-cli format 1234567.891 0.5"}},
         {"rates",
-         "[--feed URL] [--store FILE] [--timeout-ms N] [--json]",
-         "The benchmark rate tables the calculator starts with: fetched from the rate feed, else read from the "
-         "local cache, else the built-in tables. The cache is written after a successful fetch. Why the feed was "
-         "not used is shown as \"failure\", whether the cache was written as \"cached\" and why not as "
-         "\"cacheFailure\" (each failure also on standard error as one line).",
+         "[--feed URL] [--store FILE] [--timeout-ms N] [--json] | --check FILE [--timeout-ms N] [--json]",
+         "The benchmark rate tables the calculator starts with: read from the rate document shipped with the "
+         "program (\"shipped\"), or fetched from the rate feed when the settings file or --feed names one "
+         "(\"feed\"); else read from the local cache, else the built-in tables. The cache is written after a "
+         "document was used. Why the document was not used is shown as \"failure\", whether the cache was "
+         "written as \"cached\" and why not as \"cacheFailure\" (each failure also on standard error as one "
+         "line). With --check, one document file is read by the same rules and its lists printed with "
+         "\"warnings\" (labels without year.month, periods out of order), or the reason it is refused given "
+         "with exit status 2.",
          {{"--feed", "URL", "the feed document's http or https address (default: from the settings file)"},
           {"--store", "FILE", "the cache file (default: $XDG_DATA_HOME/loancalc/lvData.json)"},
+          {"--check", "FILE", "check a rate document: its lists, or the reason it is refused (exit 2)"},
           {"--timeout-ms", "N", timeoutHelp()},
           kJson,
           kHelp},
-         {"loancalc-cli rates --feed http://127.0.0.1:8080/flash/lv.xml --store /tmp/lvData.json"}},
+         {"loancalc-cli rates --feed http://127.0.0.1:8080/flash/lv.xml --store /tmp/lvData.json",
+          "loancalc-cli rates --check lv.xml"}},
     };
 }
 

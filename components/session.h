@@ -11,6 +11,7 @@
 #include "components/panel_registry.h"
 #include "components/this_month.h"
 #include "events/event_broadcaster.h"
+#include "rates/app_settings.h"
 #include "surface/weak.h"
 
 namespace surface {
@@ -52,6 +53,10 @@ public:
     // The rate field that a pick in a rate table view fills. Held weakly: a form left
     // for another tab dies with its field, and a pick afterwards finds nothing.
     surface::Weak<components::textInput> lvInput;
+
+    // The provident-fund loan limit of this run in yuan, from the settings: the largest
+    // provident-fund loan (or part of a combination) a calculation accepts.
+    qint64 providentFundLimit = rates::AppSettings::kDefaultProvidentFundLimit;
 
     // The stage's tween engine; nullptr before the loading step has set it up.
     TweenEngine* tweens() const;

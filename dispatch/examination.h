@@ -4,6 +4,7 @@
 // calculation of the run only after the result panel has slid open. The results reach
 // the panels through the session's panel registry.
 
+#include <type_traits>
 #include <utility>
 
 #include "components/out_data.h"
@@ -26,7 +27,8 @@ public:
     // The calculate action's one way in: `request` checked by `rule`; the refusal is
     // reported, an accepted request is executed with `run`.
     template <class Request>
-    static void submit(vnl::Session& session, const Request& request, Rule<Request> rule, Run<Request> run) {
+    static void submit(vnl::Session& session, const Request& request, const std::type_identity_t<Rule<Request>>& rule,
+                       std::type_identity_t<Run<Request>> run) {
         const Refusable<Checked<Request>> checked = check(request, rule);
         if (checked.refused()) return reportError(session.events, checked.refusal());
         execute(session, checked.result(), run);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <string>
 
 namespace classes {
 
@@ -26,28 +25,43 @@ std::optional<Refusal> incompleteUnless(bool complete) {
 }
 
 // Not-a-number is never above the limit: an empty field is refused as incomplete.
-bool aboveLimit(double yuan) { return yuan > _gjjmax * 10000.0; }
+bool aboveLimit(double yuan, long long limitYuan) { return yuan > static_cast<double>(limitYuan); }
 
 }  // namespace
 
-const char* providentFundLimitMessage() {
-    static const std::string message = "公积金贷款最大限额为" + std::to_string(_gjjmax) + "万元!";
-    return message.c_str();
+std::string providentFundLimitMessage(long long limitYuan) {
+    // In whole numbers: 万元 are yuan / 10000, and a limit in yuan has at most four
+    // decimals there.
+    std::string tenThousands = std::to_string(limitYuan / 10000);
+    if (const long long rest = limitYuan % 10000) {
+        std::string decimals = std::to_string(10000 + rest).substr(1);
+        while (decimals.back() == '0') decimals.pop_back();
+        tenThousands += '.' + decimals;
+    }
+    return "公积金贷款最大限额为" + tenThousands + "万元!";
 }
 
 std::optional<Refusal> refuseLoan(const LoanRequest& r) {
     return incompleteUnless(allFinite({r.loan, r.rate, r.months}) && noneZero({r.loan, r.rate, r.months}));
 }
 
-std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& r) {
-    if (aboveLimit(r.loan)) return Refusal{providentFundLimitMessage()};
+std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& r, long long limitYuan) {
+    if (aboveLimit(r.loan, limitYuan)) return Refusal{providentFundLimitMessage(limitYuan)};
     return refuseLoan(r);
 }
 
-std::optional<Refusal> refuseCombination(const ComboRequest& r) {
-    if (aboveLimit(r.providentFund.loan)) return Refusal{providentFundLimitMessage()};
+Rule<LoanRequest> providentFundLoanRule(long long limitYuan) {
+    return [limitYuan](const LoanRequest& r) { return refuseProvidentFundLoan(r, limitYuan); };
+}
+
+std::optional<Refusal> refuseCombination(const ComboRequest& r, long long limitYuan) {
+    if (aboveLimit(r.providentFund.loan, limitYuan)) return Refusal{providentFundLimitMessage(limitYuan)};
     if (auto refusal = refuseLoan(r.commercial)) return refusal;
     return refuseLoan(r.providentFund);
+}
+
+Rule<ComboRequest> combinationRule(long long limitYuan) {
+    return [limitYuan](const ComboRequest& r) { return refuseCombination(r, limitYuan); };
 }
 
 std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnless(allFinite({r.area, r.price})); }

@@ -4,6 +4,7 @@
 // refused like a missing one: no calculation can show anything sensible for it.
 
 #include <optional>
+#include <string>
 
 #include "dispatch/requests.h"
 
@@ -11,18 +12,23 @@ namespace classes {
 
 inline constexpr char kIncompleteMessage[] = "请填写完整信息!";
 
-// The provident-fund loan limit, in units of 10000 yuan.
+// The provident-fund loan limit of the national rule, in units of 10000 yuan. A run
+// takes its own limit from the settings (Session::providentFundLimit), this by default.
 inline constexpr int _gjjmax = 50;
-// "公积金贷款最大限额为50万元!"
-const char* providentFundLimitMessage();
+// "公积金贷款最大限额为50万元!" for a limit of 500,000 yuan: the limit in 万元, with the
+// decimals it needs and no more (1,205,000 yuan: "120.5万元").
+std::string providentFundLimitMessage(long long limitYuan);
 
 // One loan: amount, rate and months; none may be 0.
 std::optional<Refusal> refuseLoan(const LoanRequest& request);
-// A provident-fund loan: above the limit first, then as any loan. The limit itself passes.
-std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& request);
+// A provident-fund loan: above the limit (in yuan) first, then as any loan. The limit
+// itself passes.
+std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& request, long long limitYuan);
+Rule<LoanRequest> providentFundLoanRule(long long limitYuan);
 // Both parts as loans, the provident-fund part first held to the limit; the commercial
 // part has none.
-std::optional<Refusal> refuseCombination(const ComboRequest& request);
+std::optional<Refusal> refuseCombination(const ComboRequest& request, long long limitYuan);
+Rule<ComboRequest> combinationRule(long long limitYuan);
 // Area and unit price; 0 is allowed.
 std::optional<Refusal> refuseTaxes(const TaxRequest& request);
 // The amount and the rate may not be 0; the partial amount may (a one-time prepayment

@@ -6,7 +6,9 @@
 // The dispatch takes only a Checked request, and only check() makes one: a request is
 // checked exactly once, before anything is calculated.
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "engine/refusable.h"
 
@@ -41,7 +43,7 @@ struct PrepayRequest {
 
 // Why a request cannot be calculated, or nothing when it can.
 template <class Request>
-using Rule = std::optional<Refusal> (*)(const Request&);
+using Rule = std::function<std::optional<Refusal>(const Request&)>;
 
 template <class Request>
 class Checked {
@@ -52,13 +54,14 @@ public:
 private:
     explicit Checked(const Request& request) : request_(request) {}
     template <class R>
-    friend Refusable<Checked<R>> check(const R& request, Rule<R> rule);
+    friend Refusable<Checked<R>> check(const R& request, const std::type_identity_t<Rule<R>>& rule);
 
     Request request_;
 };
 
+// The rule's type is taken from the request, so a plain function converts to it.
 template <class Request>
-Refusable<Checked<Request>> check(const Request& request, Rule<Request> rule) {
+Refusable<Checked<Request>> check(const Request& request, const std::type_identity_t<Rule<Request>>& rule) {
     if (std::optional<Refusal> refusal = rule(request)) return *refusal;
     return Checked<Request>(request);
 }

@@ -2,12 +2,19 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "rates/limits.h"
 
 namespace rates {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "loancalc.settings")
+
+}  // namespace
 
 void AppSettings::applyProgramNames() {
     QCoreApplication::setOrganizationName(QString());
@@ -17,7 +24,8 @@ void AppSettings::applyProgramNames() {
 AppSettings::AppSettings(QString file)
     : file_(file.isEmpty() ? defaultFile() : std::move(file)),
       feedHost_(QString::fromLatin1(kDefaultFeedHost)),
-      homePage_(QString::fromLatin1(kDefaultHomePage)) {
+      homePage_(QString::fromLatin1(kDefaultHomePage)),
+      providentFundLimit_(kDefaultProvidentFundLimit) {
     // Only a regular file, as for the cache: QSettings would wait for ever on a FIFO and
     // read a device or a huge file whole.
     const QFileInfo info(file_);
@@ -25,6 +33,25 @@ AppSettings::AppSettings(QString file)
     QSettings ini(file_, QSettings::IniFormat);
     feedHost_ = ini.value(QStringLiteral("rates/feedHost"), feedHost_).toString();
     homePage_ = ini.value(QStringLiteral("help/homePage"), homePage_).toString();
+    const QVariant limit = ini.value(QStringLiteral("limits/providentFund"));
+    if (limit.isValid()) {
+        if (const auto yuan = providentFundLimitFrom(limit.toString()))
+            providentFundLimit_ = *yuan;
+        else
+            qCWarning(lcSettings, "[limits] providentFund is not a whole number of yuan from 1 to %lld; using %lld",
+                      static_cast<long long>(kMaxProvidentFundLimit), static_cast<long long>(providentFundLimit_));
+    }
+}
+
+std::optional<qint64> providentFundLimitFrom(const QString& text) {
+    const QString digits = text.trimmed();
+    // Digits only: toLongLong would also take a sign and blanks inside.
+    if (digits.isEmpty() || digits.size() > 11) return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const qint64 yuan = digits.toLongLong();
+    if (yuan < 1 || yuan > AppSettings::kMaxProvidentFundLimit) return std::nullopt;
+    return yuan;
 }
 
 QString AppSettings::defaultFile() {

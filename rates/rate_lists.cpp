@@ -35,6 +35,7 @@ RateItem itemFrom(const FeedPeriod& period, std::size_t level, const char* suffi
 const char* sourceName(RateSource source) {
     switch (source) {
     case RateSource::Feed: return "feed";
+    case RateSource::Shipped: return "shipped";
     case RateSource::Cache: return "cache";
     case RateSource::Builtin: return "builtin";
     }

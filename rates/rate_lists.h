@@ -10,9 +10,12 @@
 
 namespace rates {
 
-enum class RateSource { Feed, Cache, Builtin };
+// Where the settled rates came from: the feed host, the rate document shipped with the
+// program (the default when no feed host is set), the cache, the built-in tables.
+enum class RateSource { Feed, Shipped, Cache, Builtin };
 
-// Text of a source as the command-line tool prints it: "feed", "cache", "builtin".
+// Text of a source as the command-line tool prints it: "feed", "shipped", "cache",
+// "builtin".
 const char* sourceName(RateSource source);
 
 struct RateData {
@@ -21,10 +24,10 @@ struct RateData {
     RateList defaultGjjlvDate;  // provident-fund list
     LevelRecord defaultSyLv;    // the commercial state's initial record
     LevelRecord defaultGjjLv;   // the provident-fund state's initial record
-    RateText note;              // only a fetched document sets it
-    QString failure;            // why the feed was not used; empty after a successful fetch
-    bool cached = false;        // this run wrote the cache (only a successful fetch does)
-    QString cacheFailure;       // why a successful fetch left the cache as it was
+    RateText note;              // only a document (fetched or shipped) sets it
+    QString failure;            // why the document was not used; empty when it was
+    bool cached = false;        // this run wrote the cache (only a document read whole does)
+    QString cacheFailure;       // why a document read whole left the cache as it was
 };
 
 // One item per record without a lower level, else an upper ("上限") and a lower

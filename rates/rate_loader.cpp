@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-#include "rates/feed_reader.h"
 #include "rates/lv_data.h"
+#include "rates/rate_document.h"
 
 namespace rates {
 
@@ -14,35 +14,48 @@ Q_LOGGING_CATEGORY(lcRates, "loancalc.rates")
 }  // namespace
 
 RateLoader::RateLoader(const AppSettings& settings, QObject* parent)
-    : QObject(parent), fetch_(this), feedUrl_(settings.feedUrl()), storeFile_(LvData::defaultFile()) {}
+    : QObject(parent),
+      fetch_(this),
+      feedUrl_(settings.feedUrl()),
+      fromFeed_(settings.hasFeedHost()),
+      storeFile_(LvData::defaultFile()) {}
 
 void RateLoader::start(Settled settled) {
     settled_ = std::move(settled);
     // The time-out covers reading the document as well as fetching it.
     deadline_ = QDeadlineTimer(fetch_.timeout());
-    fetch_.start(feedUrl_, [this](Fetched fetched) { onFetched(std::move(fetched)); });
+    if (fromFeed_)
+        fetch_.start(feedUrl_, [this](Fetched fetched) { onFetched(std::move(fetched)); });
+    else
+        // From the event loop, as a fetch would: the caller's start() returns first.
+        QMetaObject::invokeMethod(this, &RateLoader::readShipped, Qt::QueuedConnection);
 }
 
-void RateLoader::onFetched(Fetched fetched) {
+void RateLoader::onFetched(Fetched fetched) { settle(fetched.body, fetched.failure, RateSource::Feed); }
+
+void RateLoader::readShipped() {
+    QString failure = QStringLiteral("no shipped rate document");
+    std::optional<QByteArray> bytes;
+    if (!shippedFile_.isEmpty()) {
+        bytes = readDocumentFile(shippedFile_, &failure);
+        if (bytes) failure.clear();
+    }
+    settle(bytes.value_or(QByteArray()), failure, RateSource::Shipped);
+}
+
+void RateLoader::settle(const QByteArray& bytes, QString failure, RateSource source) {
     const LvData store(storeFile_);
-    QString failure = fetched.failure;
     std::optional<RateData> data;
-    if (fetched.ok()) {
-        if (const auto doc = readFeed(fetched.body, &failure, deadline_)) {
-            data = fromFeed(*doc);
-            if (hasDefaultRates(*data)) {
-                // A cache that cannot be written does not hold up this run, which has its
-                // data; the next one may have to do without.
-                data->cached = store.write(data->defaultSylvDate, data->defaultGjjlvDate, &data->cacheFailure);
-                if (!data->cached)
-                    qCWarning(lcRates, "rate cache not written (%s): %s", qUtf8Printable(data->cacheFailure),
-                              qUtf8Printable(store.file()));
-            } else {
-                // Taken as it stands, such a document would also replace a good cache
-                // with lists that start every later run without rates.
-                failure = QStringLiteral("no default rates");
-                data.reset();
-            }
+    if (failure.isEmpty()) {
+        data = settleDocument(bytes, &failure, deadline_);
+        if (data) {
+            data->source = source;
+            // A cache that cannot be written does not hold up this run, which has its
+            // data; the next one may have to do without.
+            data->cached = store.write(data->defaultSylvDate, data->defaultGjjlvDate, &data->cacheFailure);
+            if (!data->cached)
+                qCWarning(lcRates, "rate cache not written (%s): %s", qUtf8Printable(data->cacheFailure),
+                          qUtf8Printable(store.file()));
         }
     }
     if (!data) {
@@ -51,8 +64,9 @@ void RateLoader::onFetched(Fetched fetched) {
         if (cached) data = fromCache(std::move(cached->first), std::move(cached->second));
         if (!data || !hasDefaultRates(*data)) data = fromBuiltin();
         data->failure = failure;
-        qCWarning(lcRates, "rate feed failed (%s); using the %s rates", qUtf8Printable(failure),
-                  data->source == RateSource::Cache ? "cached" : "built-in");
+        qCWarning(lcRates, "%s (%s); using the %s rates",
+                  source == RateSource::Feed ? "rate feed failed" : "shipped rate document not used",
+                  qUtf8Printable(failure), data->source == RateSource::Cache ? "cached" : "built-in");
     }
     Settled settled = std::move(settled_);
     settled_ = nullptr;

@@ -36,13 +36,32 @@ surface::DisplayObject& build(surface::DisplayObject& layer, const std::string& 
     return *layer.createChild<Form>(name, depth);
 }
 
-// The calculate action of a form whose request() yields a Request.
+// The calculate action of a form whose request() yields a Request, checked by the rule
+// the session's settings make.
 template <class Form, class Request>
-auto calculateWith(classes::Rule<Request> rule, examination::Run<Request> run) {
-    return [rule, run](surface::DisplayObject& form) {
-        if (auto* shown = dynamic_cast<Form*>(&form))
-            examination::submit(Session::of(form), shown->request(), rule, run);
+auto calculateWith(classes::Rule<Request> (*ruleOf)(const Session&), examination::Run<Request> run) {
+    return [ruleOf, run](surface::DisplayObject& form) {
+        if (auto* shown = dynamic_cast<Form*>(&form)) {
+            Session& session = Session::of(form);
+            examination::submit(session, shown->request(), ruleOf(session), run);
+        }
     };
+}
+
+// The same with a rule that needs no settings.
+template <class Form, class Request>
+auto calculateWith(std::optional<classes::Refusal> (*rule)(const Request&), examination::Run<Request> run) {
+    return [rule, run](surface::DisplayObject& form) {
+        if (auto* shown = dynamic_cast<Form*>(&form)) examination::submit(Session::of(form), shown->request(), rule, run);
+    };
+}
+
+classes::Rule<classes::LoanRequest> providentFundLoanRule(const Session& session) {
+    return classes::providentFundLoanRule(session.providentFundLimit);
+}
+
+classes::Rule<classes::ComboRequest> combinationRule(const Session& session) {
+    return classes::combinationRule(session.providentFundLimit);
 }
 
 template <class Panel>
@@ -79,14 +98,14 @@ SharedCalculatorTable calculators() {
         {.tab = {QStringLiteral("公积金贷款"), 1, 89, narrowTab(13.4, kShortTabHeight), 89.5, kNarrowBlock},
          .buildForm = build<gjj>,
          .formAt = {7, 5},
-         .calculate = calculateWith<gjj, classes::LoanRequest>(classes::refuseProvidentFundLoan, examination::calA),
+         .calculate = calculateWith<gjj, classes::LoanRequest>(providentFundLoanRule, examination::calA),
          .resultTab = 1,
          .resultPanel = panel<syOut>(kSummaryAt, true),
          .tabsGoTogether = false},
         {.tab = {QStringLiteral("组合贷款"), 1, 178, narrowTab(18.5, kShortTabHeight), 178, kNarrowBlock},
          .buildForm = build<zh>,
          .formAt = {28, 40},
-         .calculate = calculateWith<zh, classes::ComboRequest>(classes::refuseCombination, examination::calB),
+         .calculate = calculateWith<zh, classes::ComboRequest>(combinationRule, examination::calB),
          .resultTab = 1,
          .resultPanel = panel<zhOut>(kCombinationAt, true),
          .tabsGoTogether = false},

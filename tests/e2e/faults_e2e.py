@@ -301,7 +301,15 @@ class Faults(Form, Desktop):
         for name, text in junk.items():
             with self.subTest(name):
                 self.write(self.settings, text)
-                self.starts_and_keeps_the_cache(name)
+                if name == "binary":
+                    # No feed host can be read from it: the shipped rates, cached as any
+                    # document that was used.
+                    program, _ = self.launch()
+                    self.close(program)
+                    self.assertIn("2025.5.8后".encode(), self.cached(), name)
+                    self.write(self.cache, self.good_cache)
+                else:
+                    self.starts_and_keeps_the_cache(name)
 
     def test_7_a_user_who_presses_and_types_whatever(self):
         program, _ = self.launch()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/month_rate.h"
+#include "rates/rate_document.h"
 #include "month_form_stage.h"
 
 namespace {
@@ -55,6 +56,30 @@ TEST(MonthRates, BuiltInListGivesThePeriodInForce) {
     // years serves the middle band too.
     const QString oldShort = formtest::builtinLast(kShort), oldLong = formtest::builtinLast(kLong);
     EXPECT_EQ(monthRates(list, 200412), (V{oldShort.toStdString(), oldLong.toStdString(), oldShort.toStdString()}));
+}
+
+// The shipped document: from 2007-09 the preferential level of the period in force.
+TEST(MonthRates, TheShippedDocumentGivesThePreferentialRateOfThePeriodInForce) {
+    const auto bytes = rates::readDocumentFile(QStringLiteral(LOANCALC_SHIPPED_RATES));
+    ASSERT_TRUE(bytes);
+    const auto data = rates::settleDocument(*bytes);
+    ASSERT_TRUE(data);
+    using V = std::vector<std::string>;
+    const struct {
+        int month;
+        V rates;
+        const char* period;
+    } cases[] = {
+        {200903, {"3.78", "4.16", "4.03"}, "2008.12.23: 0.7 of the benchmark"},
+        {200812, {"3.78", "4.16", "4.03"}, "2008.12.23, the month it began"},
+        {200811, {"3.97", "4.28", "4.16"}, "2008.11.27"},
+        {201606, {"3.33", "3.43", "3.33"}, "2015.10.24: until the loan prime rate"},
+        {202001, {"4.15", "4.80", "4.15"}, "2019.11.20: the loan prime rate"},
+        {202406, {"3.00", "3.50", "3.00"}, "2024.5.18: the prime rate less 45 basis points"},
+        {202603, {"2.55", "3.05", "2.55"}, "2025.5.20, the newest"},
+        {200708, {"6.12", "6.43", "6.27"}, "2007.8.22 lower level, as before"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(monthRates(data->defaultSylvDate, c.month), c.rates) << c.period;
 }
 
 TEST(MonthRates, ItemsWithoutAMonthAreSkippedAndPicksStayInTheList) {

@@ -298,6 +298,31 @@ TEST_F(InputTabs, TheProvidentFundLimitIsFiftyTenThousandYuan) {
     }
 }
 
+// The limit of the settings, not the national one, is what the form is held to.
+TEST_F(InputTabs, TheSessionsProvidentFundLimitIsTheOneHeld) {
+    session().providentFundLimit = 800000;
+    clickTab(2);
+    auto& form = subForm<vnl::forms::AreaPriceForm>();
+    form.t1().setText("100");
+    form.t2().setText("10,000");
+    choose(form.cb2(), 240);
+    form.t3().setText("3.1");
+    for (const double ratio : {0.9, 0.8}) {
+        forget();
+        syOut->received.clear();
+        choose(form.cb1(), ratio);
+        calculate();
+        if (ratio == 0.9) {
+            EXPECT_EQ(errors, std::vector<std::string>{"公积金贷款最大限额为80万元!"});
+            EXPECT_TRUE(syOut->received.empty());
+        } else {
+            EXPECT_TRUE(errors.empty());
+            ASSERT_EQ(syOut->received.size(), 1u);
+            EXPECT_EQ(syOut->received[0][0].loan, 800000);
+        }
+    }
+}
+
 TEST_F(InputTabs, OnlyTheProvidentFundPartOfACombinationIsLimited) {
     clickTab(3);
     auto& form = shown<vnl::zh>();

@@ -10,6 +10,7 @@ were there before (from a real `make install`) are put back afterwards, so `make
 still takes back that install.
 """
 
+import json
 import os
 import shlex
 import shutil
@@ -90,7 +91,8 @@ class InstallTree(unittest.TestCase):
         pages = {os.path.join("share/loancalc/help", p) for p in files_under(help_dir)}
         icons = {f"share/icons/hicolor/{n}x{n}/apps/loancalc.png" for n in ICON_SIZES}
         return {"bin/loancalc", "bin/loancalc-cli", "share/applications/loancalc.desktop",
-                "share/man/man1/loancalc.1", "share/man/man1/loancalc-cli.1"} | pages | icons
+                "share/man/man1/loancalc.1", "share/man/man1/loancalc-cli.1",
+                "share/loancalc/rates/lv.xml"} | pages | icons
 
     def test_1_installs_exactly_the_calculators_files(self):
         self.assertEqual(self.install.returncode, 0, self.install.stdout + self.install.stderr)
@@ -111,6 +113,21 @@ class InstallTree(unittest.TestCase):
                               "--json"], capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("{", run.stdout)
+
+    def test_3b_the_installed_tool_reads_the_installed_rate_document(self):
+        # A fresh user: no settings, no cache. The rates come from share/loancalc/rates.
+        home = tempfile.mkdtemp(dir=self.tmp)
+        env = dict(self.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        run = subprocess.run([self.path("bin/loancalc-cli"), "rates", "--json"], env=env, capture_output=True,
+                             text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rates = json.loads(run.stdout)
+        self.assertEqual((rates["source"], rates["failure"]), ("shipped", None))
+        with open(os.path.join(SOURCE, "data", "rates", "lv.xml"), "rb") as f:
+            shipped = f.read()
+        with open(self.path("share/loancalc/rates/lv.xml"), "rb") as f:
+            self.assertEqual(f.read(), shipped)
 
     def test_4_the_program_finds_its_help_page_beside_it(self):
         # The help link's default: ../share/loancalc/help/index.html from the program's folder.

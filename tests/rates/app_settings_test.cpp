@@ -21,8 +21,34 @@ TEST(AppSettings, MissingFileGivesTheCompiledInDefaults) {
     QTemporaryDir dir;
     const AppSettings s(dir.filePath("none.ini"));
     EXPECT_EQ(s.feedHost(), AppSettings::kDefaultFeedHost);
+    EXPECT_FALSE(s.hasFeedHost()) << "no feed host: the shipped rates";
+    EXPECT_FALSE(s.feedUrl().isValid());
     EXPECT_EQ(s.homePage(), AppSettings::kDefaultHomePage);
-    EXPECT_EQ(s.feedUrl(), QUrl(QString(AppSettings::kDefaultFeedHost) + "/flash/lv.xml"));
+    EXPECT_EQ(s.providentFundLimit(), 500000);
+}
+
+// Whole yuan from 1 to ten billion; anything else keeps the national 500,000.
+TEST(AppSettings, TheProvidentFundLimitIsAWholeNumberOfYuan) {
+    QTemporaryDir dir;
+    const struct {
+        const char* text;
+        qint64 limit;
+    } cases[] = {
+        {"800000", 800000},          {" 1200000 ", 1200000}, {"1", 1},
+        {"10000000000", 10000000000}, {"10000000001", 500000}, {"0", 500000},
+        {"-600000", 500000},         {"+600000", 500000},    {"600000.5", 500000},
+        {"6e5", 500000},             {"60万", 500000},       {"", 500000},
+        {"600,000", 500000},         {"99999999999999999999", 500000},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // A file of its own each: QSettings keeps what it read of a file it has seen.
+        QFile f(dir.filePath(QStringLiteral("settings%1.ini").arg(++n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[limits]\nprovidentFund=") + c.text + "\n");
+        f.close();
+        EXPECT_EQ(AppSettings(f.fileName()).providentFundLimit(), c.limit) << c.text;
+    }
 }
 
 TEST(AppSettings, ReadsBothKeys) {

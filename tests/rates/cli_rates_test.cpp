@@ -286,3 +286,83 @@ INSTANTIATE_TEST_SUITE_P(Misuse, CliRatesUsage,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A fresh user with no settings: the rates of the document beside the tool in the build
+// tree, cached for the next start.
+TEST_F(CliRatesTest, WithoutSettingsTheShippedDocumentIsTheSource) {
+    const CliRun r = run({"--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["source"], "shipped");
+    EXPECT_TRUE(j["failure"].isNull());
+    EXPECT_EQ(j["cached"], true);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(j["defaultSylvDate"].toArray().first()["label"].toString().startsWith("2025."));
+    EXPECT_TRUE(QFile::exists(defaultStore()));
+}
+
+TEST_F(CliRatesTest, CheckAcceptsTheShippedDocumentAndPrintsItsLists) {
+    const CliRun r = run({"--check", LOANCALC_SHIPPED_RATES, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["file"], LOANCALC_SHIPPED_RATES);
+    EXPECT_EQ(j["warnings"], QJsonArray());
+    EXPECT_GT(j["defaultSylvDate"].toArray().size(), 100);
+    EXPECT_EQ(j["defaultSyLv"]["tLimit"][1], j["defaultSylvDate"][2]["limit5"]);
+    EXPECT_FALSE(QFile::exists(defaultStore())) << "a check writes no cache";
+}
+
+TEST_F(CliRatesTest, CheckRefusesWhatTheStartUpWouldRefuseWithItsReason) {
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(home.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {write("cut.xml", kNormalFeed.left(kNormalFeed.size() / 2)), "unreadable document"},
+        {write("short.xml", kShortFeed), "no default rates"},
+        {write("percent.xml", QByteArray(kNormalFeed).replace("\"5.94\"", "\"5.94%\"")), "rejected rate"},
+        {home.filePath("missing.xml"), "no such file"},
+        {home.path(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run({"--check", c.file});
+        EXPECT_EQ(r.exitCode, 2) << c.reason;
+        EXPECT_TRUE(r.out.isEmpty()) << c.reason;
+        expectOneLine(r.err, QByteArray("loancalc-cli rates: " + c.file.toUtf8() + ": " + c.reason).constData());
+    }
+}
+
+// Accepted, but the prepayment form could not place a period, and the list is out of order.
+TEST_F(CliRatesTest, CheckWarnsOfWhatTheFormsCannotUse) {
+    QFile f(home.filePath("odd.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<r><sy><p start='2025.5.20'><l lv1='3.00' lv2='3.50' lv35='3.00'/></p>"
+            "<p start='2024.7.22'><l lv1='3.35' lv2='3.85' lv35='3.35'/></p>"
+            "<p start='newest'><l lv1='3.00' lv2='3.50' lv35='3.00'/></p>"
+            "</sy><gjj><p start='2025.5.8后'><l lv1='2.10' lv2='2.60'/></p></gjj><n title=''/></r>");
+    f.close();
+    const CliRun r = run({"--check", f.fileName(), "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json()["warnings"].toArray().size(), 2);
+    EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();
+}
+
+TEST_F(CliRatesTest, CheckReadsOneFileOnly) {
+    for (const QStringList& extra : {QStringList{"--feed", server.url("/flash/lv.xml").toString()},
+                                     QStringList{"--store", home.filePath("lvData.json")}}) {
+        const CliRun r = run(QStringList{"--check", LOANCALC_SHIPPED_RATES} + extra);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains("--check reads one file")) << r.err.toStdString();
+        EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+    }
+}
+
+}  // namespace

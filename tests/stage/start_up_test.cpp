@@ -19,6 +19,7 @@
 #include "components/panel_registry.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
+#include "components/text_input.h"
 #include "rates/app_settings.h"
 #include "rates/rate_lists.h"
 #include "rates/rate_loader.h"
@@ -290,4 +291,41 @@ TEST(StartUpWithoutFeed, SettlesOnTheBuiltInRatesThenShowsTheCalculator) {
     EXPECT_EQ(vnl::Session::of(stage).state.rates.source, rates::RateSource::Builtin);
     EXPECT_EQ(vnl::Session::of(stage).state.rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
     EXPECT_FALSE(QFile::exists(dir.filePath("lvData.json")));
+}
+
+// A fresh installation with no feed host: the shipped document's rates, and the first
+// form's rate field opens with today's first-home rate.
+TEST(StartUpWithShippedRates, TheFirstFormOpensWithTodaysRate) {
+    QTemporaryDir dir;
+    surface::Stage stage;
+    rates::AppSettings settings(dir.filePath("settings.ini"));
+    rates::RateLoader loader(settings);
+    loader.setShippedFile(QStringLiteral(LOANCALC_SHIPPED_RATES));
+    loader.setStoreFile(dir.filePath("lvData.json"));
+    CalculatorStartUp calculator(
+        stage,
+        [&](std::function<void(rates::RateData)> settled) {
+            loader.start([settled](const rates::RateData& data) { settled(data); });
+        },
+        QString());
+    calculator.start();
+    QElapsedTimer timer;
+    timer.start();
+    while (!calculator.calculatorStepReached() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(calculator.calculatorStepReached());
+    stage.runLoadSteps();
+
+    const vnl::Session& session = vnl::Session::of(stage);
+    EXPECT_EQ(session.state.rates.source, rates::RateSource::Shipped);
+    const rates::RateData& data = session.state.rates;
+    ASSERT_GE(data.defaultSylvDate.size(), 3u);
+    EXPECT_EQ(session.state.sylv, data.defaultSylvDate[2].limit5);
+    EXPECT_EQ(session.state.gjjlv, data.defaultGjjlvDate[0].limit5);
+    auto* rateField = session.lvInput.get();
+    ASSERT_NE(rateField, nullptr) << "the commercial form is up";
+    EXPECT_EQ(rateField->text(), data.defaultSylvDate[2].limit5.value_or(QString()));
+    const double rate = rateField->text().toDouble();
+    EXPECT_GT(rate, 2);
+    EXPECT_LT(rate, 4);
 }
