@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ QRegion opaquePixels(const QImage& frame, const QRect& rect) {
 
 namespace {
 
+QClipboard::Mode clipboardMode(surface::ClipboardMode mode) {
+    return mode == surface::ClipboardMode::Selection ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 // The view's frame clock: each tick is painted as soon as the stage has run it.
 class ViewTickSource final : public surface::TickSource {
 public:
@@ -76,6 +81,17 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_OpaquePaintEvent);
     blinker_.setInterval(530);
     connect(&blinker_, &QTimer::timeout, this, &SurfaceView::blinkCaret);
+    stage_.setClipboardHandler({.text = [](surface::ClipboardMode mode) {
+                                    return QGuiApplication::clipboard()->text(clipboardMode(mode));
+                                },
+                                .setText = [](const QString& text, surface::ClipboardMode mode) {
+                                    QClipboard* clipboard = QGuiApplication::clipboard();
+                                    // Without a primary selection (not X11) Qt would put it on the
+                                    // ordinary clipboard.
+                                    if (mode == surface::ClipboardMode::Selection && !clipboard->supportsSelection())
+                                        return;
+                                    clipboard->setText(text, clipboardMode(mode));
+                                }});
     stage_.setCursorChanged([this](surface::Cursor c) {
         setCursor(c == surface::Cursor::Hand    ? Qt::PointingHandCursor
                   : c == surface::Cursor::IBeam ? Qt::IBeamCursor
@@ -183,6 +199,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return showContextMenu(event->position(), event->globalPosition().toPoint());
     if (event->button() != Qt::LeftButton) return;
     stage_.pointerPress(event->position(), static_cast<int>(event->modifiers()));
     showCaret();
@@ -231,6 +248,23 @@ void SurfaceView::keyPressEvent(QKeyEvent* event) {
     } else {
         stage_.keyPress(event->key(), static_cast<int>(event->modifiers()), event->text());
     }
+    showCaret();
+    present();
+}
+
+void SurfaceView::showContextMenu(QPointF at, QPoint global) {
+    const surface::MenuItems items = stage_.contextMenuAt(at);
+    if (items.empty()) return;
+    QMenu menu(this);
+    std::vector<QAction*> actions;
+    for (const surface::MenuItem& item : items) {
+        QAction* action = menu.addAction(item.label);
+        action->setEnabled(item.enabled);
+        actions.push_back(action);
+    }
+    QAction* chosen = menu.exec(global);
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i] == chosen && items[i].run) stage_.run(items[i].run);
     showCaret();
     present();
 }

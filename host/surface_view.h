@@ -56,6 +56,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The stage's menu for a right click at `at` (surface pixels), shown at `global`.
+    void showContextMenu(QPointF at, QPoint global);
+
     void showCaret();
     // Starts or stops the caret's timer for the focus and the window's activation.
     void followFocus();

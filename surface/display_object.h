@@ -2,6 +2,7 @@
 // handlers, a per-frame tick and a deferred load step.
 #pragma once
 
+#include "surface/context_menu.h"
 #include "surface/graphics.h"
 #include "surface/weak.h"
 
@@ -212,6 +213,16 @@ public:
     void startDrag(bool lockCenter = false, std::optional<QRectF> limits = std::nullopt);
     void stopDrag();
 
+    // ---- context menu and copy -------------------------------------------------
+    // The items a right click on this object (or on a descendant without a menu of its
+    // own) offers, asked for at the click; no function or no items: no menu.
+    void setContextMenu(std::function<MenuItems()> items) { contextMenu_ = std::move(items); }
+    const std::function<MenuItems()>& contextMenu() const { return contextMenu_; }
+    // What a copy (Ctrl+C) takes while this object is visible on the stage and no field
+    // holds a selection: see Stage::copySelection.
+    void setCopyText(std::function<QString()> text) { copyText_ = std::move(text); }
+    const std::function<QString()>& copyText() const { return copyText_; }
+
     // ---- frame tick, load step, death ------------------------------------------
     // Called once per frame (30 per second) while set; nullptr stops it. An object
     // made during a tick first ticks on the next frame.
@@ -250,6 +261,9 @@ protected:
     void contentChanged();
 
 private:
+    std::function<MenuItems()> contextMenu_;
+    std::function<QString()> copyText_;
+
     friend class Stage;
     friend class Graphics;
     friend class TextField;

@@ -2,6 +2,7 @@
 // keyboard focus, outgoing host requests and rendering.
 #pragma once
 
+#include "surface/context_menu.h"
 #include "surface/display_object.h"
 
 #include <QImage>
@@ -161,7 +162,9 @@ public:
     bool keyPress(int key, int modifiers = 0, const QString& text = {});
     // Pastes into the focused field (filtered by its restriction and limit).
     void paste(const QString& text);
-    // The focused field's selection; cut also deletes it (a user edit).
+    // What a copy takes: the focused field's selection, or when it holds none, the copy
+    // text of the topmost visible object on the stage that has a non-empty one (see
+    // DisplayObject::setCopyText). Cut takes only a selection and deletes it (a user edit).
     QString copySelection() const;
     QString cutSelection();
     TextField* focus() const;
@@ -170,6 +173,17 @@ public:
     bool setFocus(TextField* field);
     // Fields in the tab order (tabIndex >= 0, enabled, selectable, visible on the stage).
     std::vector<TextField*> tabOrder() const;
+
+    // ---- clipboard and context menus -------------------------------------------
+    // The host's clipboards; without a handler the stage keeps a clipboard of its own
+    // (for tests).
+    void setClipboardHandler(ClipboardHandler handler);
+    QString clipboardText(ClipboardMode mode = ClipboardMode::Clipboard) const;
+    void setClipboardText(const QString& text, ClipboardMode mode = ClipboardMode::Clipboard);
+    // What a right click at p offers: the menu of the topmost visible object whose box
+    // holds p and that has a menu; empty for none. The host shows it and runs the chosen
+    // item with run().
+    MenuItems contextMenuAt(QPointF p) const;
 
     // ---- host requests ---------------------------------------------------------
     // Shell command to the host (the calculator's "ffish_run" + argument).

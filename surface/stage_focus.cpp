@@ -86,11 +86,6 @@ void Stage::paste(const QString& text) {
     if (TextField* f = focus()) f->insertByUser(text);
 }
 
-QString Stage::copySelection() const {
-    TextField* f = focus();
-    return f ? f->selectedText() : QString();
-}
-
 QString Stage::cutSelection() {
     Impl::Scope scope(d_.get());
     TextField* f = focus();

@@ -70,6 +70,10 @@ struct Stage::Impl {
     // `focus` while a focus-out handler runs (and may move the focus elsewhere).
     Weak<TextField> focusTold;
 
+    // clipboards: the host's, else these
+    ClipboardHandler clipboard;
+    QString ownClipboard[2];
+
     // host channels
     std::function<void(const QString&, const QString&)> shellHandler;
     std::function<void(const QString&, const QString&)> urlHandler;

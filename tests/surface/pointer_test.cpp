@@ -269,3 +269,53 @@ TEST_F(Pointer, ReleasingAfterDraggingOntoAnotherObjectEntersIt) {
     EXPECT_EQ(log, "b:over ");
     EXPECT_EQ(stage.cursor(), Cursor::Hand);
 }
+
+namespace {
+
+QStringList labels(const surface::MenuItems& items) {
+    QStringList out;
+    for (const auto& item : items) out << item.label;
+    return out;
+}
+
+}  // namespace
+
+// The topmost object with a menu under the point offers it; a descendant without a menu
+// of its own offers its ancestor's; hidden objects offer nothing.
+TEST_F(Pointer, ARightClickOffersTheMenuOfTheTopmostObjectThatHasOne) {
+    DisplayObject* panel = box(stage.root(), "panel", 1, {0, 0, 200, 200});
+    box(panel, "figure", 1, {10, 10, 50, 20});
+    DisplayObject* field = box(stage.root(), "field", 2, {100, 100, 50, 20});
+    panel->setContextMenu([] { return surface::MenuItems{{"复制", true, {}}}; });
+    field->setContextMenu([] { return surface::MenuItems{{"剪切", true, {}}, {"粘贴", false, {}}}; });
+    EXPECT_EQ(labels(stage.contextMenuAt({20, 15})), QStringList{"复制"});
+    EXPECT_EQ(labels(stage.contextMenuAt({120, 110})), (QStringList{"剪切", "粘贴"}));
+    EXPECT_TRUE(stage.contextMenuAt({300, 300}).empty());
+    panel->setVisible(false);
+    EXPECT_TRUE(stage.contextMenuAt({20, 15}).empty());
+}
+
+// A selection in the focused field first; else the topmost visible copy text.
+TEST_F(Pointer, CopyTakesTheSelectionElseTheShownCopyText) {
+    DisplayObject* a = box(stage.root(), "a", 1, {0, 0, 10, 10});
+    DisplayObject* b = box(stage.root(), "b", 2, {0, 0, 10, 10});
+    a->setCopyText([] { return QStringLiteral("A"); });
+    b->setCopyText([] { return QString(); });
+    EXPECT_EQ(stage.copySelection(), "A") << "an empty text does not count";
+    b->setCopyText([] { return QStringLiteral("B"); });
+    EXPECT_EQ(stage.copySelection(), "B");
+    b->setVisible(false);
+    EXPECT_EQ(stage.copySelection(), "A");
+
+    auto* field = stage.root()->createTextField("t", 3, 0, 0, 100, 20);
+    field->setKind(surface::TextField::Kind::Input);
+    field->setText("123");
+    ASSERT_TRUE(stage.setFocus(field));
+    field->setSelection(0, 2);
+    EXPECT_EQ(stage.copySelection(), "12");
+
+    stage.setClipboardText("x");
+    stage.setClipboardText("y", surface::ClipboardMode::Selection);
+    EXPECT_EQ(stage.clipboardText(), "x");
+    EXPECT_EQ(stage.clipboardText(surface::ClipboardMode::Selection), "y");
+}
