@@ -17,6 +17,7 @@
 #include "feed_samples.h"
 #include "http_test_server.h"
 #include "qt_printers.h"
+#include "settle_once.h"
 #include "rates/lv_data.h"
 #include "rates/rate_loader.h"
 #include "tls_material.h"
@@ -62,26 +63,7 @@ protected:
         return settle(loader);
     }
 
-    RateData settle(RateLoader& loader) {
-        RateData result;
-        int calls = 0;
-        QEventLoop loop;
-        loader.start([&](const RateData& d) {
-            result = d;
-            ++calls;
-            loop.quit();
-        });
-        EXPECT_EQ(calls, 0) << "the outcome must not run inside start()";
-        // A guard against a hang, far above any time-out the tests set.
-        QTimer::singleShot(10s, &loop, [&] {
-            ADD_FAILURE() << "no outcome";
-            loop.quit();
-        });
-        if (calls == 0) loop.exec();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(calls, 1);
-        return result;
-    }
+    RateData settle(RateLoader& loader) { return settleOnce(loader); }
 
     void writeStore(const QByteArray& bytes) {
         QFile f(store);

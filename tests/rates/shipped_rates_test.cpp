@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "feed_samples.h"
 #include "http_test_server.h"
 #include "qt_printers.h"
+#include "settle_once.h"
 #include "rates/document_check.h"
 #include "rates/lv_data.h"
 #include "rates/rate_document.h"
@@ -157,19 +156,7 @@ protected:
         RateLoader loader{AppSettings(settings)};
         loader.setShippedFile(shippedFile);
         loader.setStoreFile(store);
-        RateData result;
-        int calls = 0;
-        QEventLoop loop;
-        loader.start([&](const RateData& d) {
-            result = d;
-            ++calls;
-            loop.quit();
-        });
-        EXPECT_EQ(calls, 0) << "the outcome must not run inside start()";
-        QTimer::singleShot(std::chrono::seconds(10), &loop, &QEventLoop::quit);
-        if (calls == 0) loop.exec();
-        EXPECT_EQ(calls, 1);
-        return result;
+        return settleOnce(loader);
     }
 
     QString write(const QString& name, const QByteArray& bytes) {

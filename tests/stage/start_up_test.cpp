@@ -255,68 +255,67 @@ TEST_F(StartUp, TheTitleButtonsAreCentredOnTheirPlacesWithinTheHeader) {
     EXPECT_GE(panelRight - (boxes[1].right() + 1), 5) << "a margin right of the close button";
 }
 
+namespace {
+
+// The calculator on a stage with the real rate start-up, in a folder of its own.
+struct RealStartUp {
+    QTemporaryDir dir;
+    surface::Stage stage;
+    std::vector<QString> commands;
+    rates::AppSettings settings{dir.filePath("settings.ini")};
+    rates::RateLoader loader{settings};
+    CalculatorStartUp calculator{stage,
+                                 [this](std::function<void(rates::RateData)> settled) {
+                                     loader.start([settled](const rates::RateData& data) { settled(data); });
+                                 },
+                                 QString()};
+
+    RealStartUp() {
+        stage.setShellCommandHandler([this](const QString&, const QString& a) { commands.push_back(a); });
+        loader.setStoreFile(dir.filePath("lvData.json"));
+    }
+
+    // Starts, and runs the event loop until the calculator step or 5 s.
+    bool reachCalculator() {
+        calculator.start();
+        EXPECT_EQ(commands, std::vector<QString>{"load"});
+        QElapsedTimer timer;
+        timer.start();
+        while (!calculator.calculatorStepReached() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return calculator.calculatorStepReached();
+    }
+};
+
+}  // namespace
+
 // The real rate start-up with no feed to reach and no cache: the calculator still comes,
 // on the built-in rates, and only then is "loadEnd" sent.
 TEST(StartUpWithoutFeed, SettlesOnTheBuiltInRatesThenShowsTheCalculator) {
-    QTemporaryDir dir;
     QTcpServer closed;  // a port that is known to refuse: listened on, then closed
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
 
-    surface::Stage stage;
-    std::vector<QString> commands;
-    stage.setShellCommandHandler([&](const QString&, const QString& a) { commands.push_back(a); });
-    rates::AppSettings settings(dir.filePath("settings.ini"));
-    rates::RateLoader loader(settings);
-    loader.setFeedUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/flash/lv.xml").arg(port)));
-    loader.setStoreFile(dir.filePath("lvData.json"));
-    loader.setTimeout(std::chrono::milliseconds(2000));
-    CalculatorStartUp calculator(
-        stage,
-        [&](std::function<void(rates::RateData)> settled) {
-            loader.start([settled](const rates::RateData& data) { settled(data); });
-        },
-        QString());
-    calculator.start();
-    EXPECT_EQ(commands, std::vector<QString>{"load"});
-
-    QElapsedTimer timer;
-    timer.start();
-    while (!calculator.calculatorStepReached() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    ASSERT_TRUE(calculator.calculatorStepReached());
-    EXPECT_EQ(commands, (std::vector<QString>{"load", "loadEnd"}));
-    EXPECT_EQ(vnl::Session::of(stage).state.rates.source, rates::RateSource::Builtin);
-    EXPECT_EQ(vnl::Session::of(stage).state.rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("lvData.json")));
+    RealStartUp run;
+    run.loader.setFeedUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/flash/lv.xml").arg(port)));
+    run.loader.setTimeout(std::chrono::milliseconds(2000));
+    ASSERT_TRUE(run.reachCalculator());
+    EXPECT_EQ(run.commands, (std::vector<QString>{"load", "loadEnd"}));
+    EXPECT_EQ(vnl::Session::of(run.stage).state.rates.source, rates::RateSource::Builtin);
+    EXPECT_EQ(vnl::Session::of(run.stage).state.rates.defaultSyLv.tLimit.at(1), QStringLiteral("7.20"));
+    EXPECT_FALSE(QFile::exists(run.dir.filePath("lvData.json")));
 }
 
 // A fresh installation with no feed host: the shipped document's rates, and the first
 // form's rate field opens with today's first-home rate.
 TEST(StartUpWithShippedRates, TheFirstFormOpensWithTodaysRate) {
-    QTemporaryDir dir;
-    surface::Stage stage;
-    rates::AppSettings settings(dir.filePath("settings.ini"));
-    rates::RateLoader loader(settings);
-    loader.setShippedFile(QStringLiteral(LOANCALC_SHIPPED_RATES));
-    loader.setStoreFile(dir.filePath("lvData.json"));
-    CalculatorStartUp calculator(
-        stage,
-        [&](std::function<void(rates::RateData)> settled) {
-            loader.start([settled](const rates::RateData& data) { settled(data); });
-        },
-        QString());
-    calculator.start();
-    QElapsedTimer timer;
-    timer.start();
-    while (!calculator.calculatorStepReached() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(calculator.calculatorStepReached());
-    stage.runLoadSteps();
+    RealStartUp run;
+    run.loader.setShippedFile(QStringLiteral(LOANCALC_SHIPPED_RATES));
+    ASSERT_TRUE(run.reachCalculator());
+    run.stage.runLoadSteps();
 
-    const vnl::Session& session = vnl::Session::of(stage);
+    const vnl::Session& session = vnl::Session::of(run.stage);
     EXPECT_EQ(session.state.rates.source, rates::RateSource::Shipped);
     const rates::RateData& data = session.state.rates;
     ASSERT_GE(data.defaultSylvDate.size(), 3u);
