@@ -46,13 +46,15 @@ Refusable<Prepayment> Counter::tqCount(double loanWan, double months, double ann
         I = I + (P0 - P) * m;
         P = (P + A) - (P0 - P) * m;
     }
+    // Paying off in the prepayment month: the principal still owed and its month's interest.
+    const double payoff = (P0 - P) * (1 + m);
 
     double paidThisMonth;
     double newPayment;
     double saved;
     std::string lastMonth;
     if (kind == 1) {
-        if (W + A >= (P0 - P) * (1 + m)) return Refusal{kAmountPaysAll};
+        if (W + A >= payoff) return Refusal{kAmountPaysAll};
         P = P + A;
         paidThisMonth = A + W;
         if (handling == 0) {
@@ -63,33 +65,36 @@ Refusable<Prepayment> Counter::tqCount(double loanWan, double months, double ann
                 r = r + 1;
             }
             r = r - 1;
+            // The month after the prepayment month, in month-text terms.
+            const double nextMonth = double(prepayYear) * 12 + prepayMonth;
             if (r >= 1) {
                 newPayment = ((P0 - P - W) * (m * std::pow(1 + m, r))) / (std::pow(1 + m, r) - 1);
                 saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
-                lastMonth = monthText(double(prepayYear) * 12 + prepayMonth + r - 2);
-            } else if (P0 - P - W > 0) {
-                // Less than about one payment is left: the count gives no usable term (a
-                // division by zero, or a last month before the prepayment). Settle the rest
-                // with one month's interest in the month after the prepayment month.
-                r = 1;
-                newPayment = (P0 - P - W) * (1 + m);
-                saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * r;
-                lastMonth = monthText(double(prepayYear) * 12 + prepayMonth);
+                // With one payment to come, "r - 1 months after the prepayment month" would
+                // be the prepayment month itself, before the payment still due.
+                lastMonth = monthText(r >= 2 ? nextMonth + r - 2 : nextMonth);
             } else {
-                // The month's payment and the prepayment, both counted as principal, cover
-                // the loan: nothing is left to pay after the prepayment month.
-                newPayment = 0;
-                saved = (A * N - paidBefore) - paidThisMonth;
-                lastMonth = std::to_string(prepayYear) + "年" + std::to_string(prepayMonth) + "月";
+                // The count finds no month to come, yet the amount falls short of the
+                // payoff (the refusal above): what is really owed after this month's
+                // payment and the prepayment is paid, with its month's interest, in the
+                // month after, and the saving counts what is really paid.
+                const double owed = payoff - A - W;
+                newPayment = owed * (1 + m);
+                saved = ((A * N - paidBefore) - paidThisMonth) - newPayment;
+                lastMonth = monthText(nextMonth);
             }
         } else {
             const double R = N - k;
-            newPayment = ((P0 - P - W) * (m * std::pow(1 + m, R))) / (std::pow(1 + m, R) - 1);
+            // Near the payoff the month's payment, booked whole as principal, leaves the
+            // model nothing to spread, though the payoff is not reached: then what is
+            // really owed is spread over the months left.
+            const double rest = P0 - P - W > 0 ? P0 - P - W : payoff - A - W;
+            newPayment = (rest * (m * std::pow(1 + m, R))) / (std::pow(1 + m, R) - 1);
             saved = ((A * N - paidBefore) - paidThisMonth) - newPayment * R;
             lastMonth = monthText(T0);
         }
     } else {
-        paidThisMonth = (P0 - P) * (1 + m);
+        paidThisMonth = payoff;
         newPayment = 0;
         saved = (A * N - paidBefore) - paidThisMonth;
         lastMonth = std::to_string(prepayYear) + "年" + std::to_string(prepayMonth) + "月";

@@ -91,34 +91,64 @@ TEST_F(TqCount, PartialAmountOfZeroIsAccepted) {
     EXPECT_EQ(r[7], r[6]);
 }
 
-// Shortening the term when less than about one payment is left after the prepayment: the
-// count of further months comes out at 0 (rest 2,044.05 yuan): the rest is paid with one
-// month's interest in the month after the prepayment month. Or it comes out at -1: the
-// regular payment and the prepayment, both counted as principal, exceed the loan, which
-// is then paid off in the prepayment month.
-TEST_F(TqCount, ShortenWithLessThanOnePaymentLeft) {
-    struct Case {
-        double yuan;
-        const char* newPayment;
-        const char* saved;
-        const char* lastMonth;
-    } cases[] = {
-        {428800, "2,056.93", "293,436.1", "2013年2月"},  // count 0: (2044.05…) × 1.0063
-        {432000, "0", "292,293.03", "2013年1月"},        // count -1
+double number(const std::string& text) {
+    std::string plain;
+    for (char c : text)
+        if (c != ',') plain += c;
+    return std::stod(plain);
+}
+
+// Months counted from year 0, read back from a month text ("2028年7月").
+int monthIndex(const std::string& text) {
+    const auto year = text.find("年");
+    return std::stoi(text.substr(0, year)) * 12 + std::stoi(text.substr(year + 3)) - 1;
+}
+
+// 1,000,000 yuan over 240 months at 4.9 % from March 2025, prepaid in June 2028: paying
+// off then costs 899,840.32 and saves 415,592.22. Every partial amount from 850,000 yuan
+// to beyond the payoff, in both handlings: refused exactly when the amount and the
+// month's payment reach the payoff; otherwise something is still to pay after the
+// prepayment month, and never in a month before it.
+TEST_F(TqCount, PartialAmountsUpToThePayoff) {
+    const auto run = [](double yuan, int clfs) {
+        return Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 1, yuan / 10000, clfs);
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.yuan);
-        const Prepayment r = figures(2013, 1, 1, c.yuan, 0);
-        EXPECT_EQ(r[4], c.newPayment);
-        EXPECT_EQ(r[5], c.saved);
-        EXPECT_EQ(r[7], c.lastMonth);
-        for (const auto& text : r) {
-            EXPECT_EQ(text.find("nan"), std::string::npos);
-            EXPECT_EQ(text.find("inf"), std::string::npos);
-            EXPECT_EQ(text.find("Inf"), std::string::npos);
-            EXPECT_EQ(text.find('-'), std::string::npos);
+    const Prepayment full = Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 0, 0, 0).result();
+    ASSERT_EQ(full[3], "899,840.32");
+    ASSERT_EQ(full[5], "415,592.22");
+    const double payoff = number(full[3]), scheduled = number(full[0]);
+    const int prepayMonth = 2028 * 12 + 5;
+    for (int clfs : {0, 1}) {
+        for (double yuan = 850000; yuan <= 894000; yuan += 25) {
+            SCOPED_TRACE(std::to_string(yuan) + (clfs ? " reduce" : " shorten"));
+            const auto outcome = run(yuan, clfs);
+            if (yuan + scheduled >= payoff - 0.005) {
+                // Cent rounding of the texts aside, the payoff itself is refused.
+                if (yuan + scheduled > payoff + 0.005) EXPECT_EQ(outcome, Refusal{kPaysAll});
+                continue;
+            }
+            ASSERT_FALSE(outcome.refused());
+            const Prepayment r = outcome.result();
+            EXPECT_GT(number(r[4]), 0) << "a payment is still due";
+            EXPECT_GT(monthIndex(r[7]), prepayMonth) << r[7];
+            if (clfs == 1) EXPECT_EQ(r[7], r[6]);
+            for (const auto& text : r) {
+                EXPECT_EQ(text.find("nan"), std::string::npos);
+                EXPECT_EQ(text.find("inf"), std::string::npos);
+                EXPECT_EQ(text.find('-'), std::string::npos);
+            }
         }
     }
+    // Short of the payoff by 295.88 yuan: that is paid, with a month's interest, in July.
+    const Prepayment shortOf = run(893000, 0).result();
+    EXPECT_EQ(shortOf[3], "899,544.44");
+    EXPECT_EQ(shortOf[4], "297.09");  // 295.88 × (1 + 0.049 / 12)
+    EXPECT_EQ(shortOf[5], "415,591.01");  // the payoff's saving less that month's interest, 1.21
+    EXPECT_EQ(shortOf[7], "2028年7月");
+    // One payment of 9,675.83 to come: it falls in July, not in the prepayment month.
+    const Prepayment onePayment = run(880000, 0).result();
+    EXPECT_EQ(onePayment[4], "9,675.83");
+    EXPECT_EQ(onePayment[7], "2028年7月");
 }
 
 TEST_F(TqCount, MonthTextsCrossTheYear) {
