@@ -29,6 +29,8 @@ CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea
     // painted, or after kTrayIconLatestMs while the rates are still loading.
     trayTimer_.setSingleShot(true);
     connect(&trayTimer_, &QTimer::timeout, this, &CLoanCalcDlg::showTrayIcon);
+    trayRetry_.setInterval(kTrayRetryMs);
+    connect(&trayRetry_, &QTimer::timeout, this, &CLoanCalcDlg::retryTrayIcon);
 
     view_->setParent(this);
     view_->move(0, 0);
@@ -61,7 +63,13 @@ void CLoanCalcDlg::showTrayIcon() {
     trayTimer_.stop();
     if (trayIconAdded_ || m_bExit) return;
     trayIconAdded_ = true;
-    m_trayIcon->ShowResourceIcon(IDR_MAINFRAME);
+    if (!m_trayIcon->ShowResourceIcon(IDR_MAINFRAME)) trayRetry_.start();
+}
+
+void CLoanCalcDlg::retryTrayIcon() {
+    if (m_bExit || m_trayIcon->isDocked()) return trayRetry_.stop();
+    if (!m_trayIcon->isShown() && !m_trayIcon->ShowResourceIcon(IDR_MAINFRAME)) return;
+    trayRetry_.stop();
 }
 
 void CLoanCalcDlg::centreOnScreen() {
@@ -127,8 +135,12 @@ void CLoanCalcDlg::showFromSecondStart() {
 }
 
 void CLoanCalcDlg::closeEvent(QCloseEvent* event) {
+    // Hidden without an icon to bring it back, the window would be lost: only a second
+    // start could show it, and nothing could end it.
+    if (!m_bExit && !m_trayIcon->isDocked()) m_bExit = true;
     if (m_bExit) {
         trayTimer_.stop();
+        trayRetry_.stop();
         m_trayIcon->ShowResourceIcon(0);
         event->accept();
         QCoreApplication::quit();
@@ -147,16 +159,9 @@ bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(this, &CLoanCalcDlg::showTrayIcon, Qt::QueuedConnection);
         }
         break;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Enter and Escape neither close the window nor reach the calculator's fields.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) return true;  // no context menu, no effect
         if (mouse->button() == Qt::LeftButton) {
             grabOffset_ = mouse->position().toPoint();
             if (isInDragStrip(grabOffset_, m_bOpened)) {
@@ -183,8 +188,7 @@ bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
-        dragging_ = false;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) dragging_ = false;
         break;
     default: break;
     }

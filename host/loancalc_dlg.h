@@ -1,8 +1,10 @@
 #pragma once
 // CLoanCalcDlg: the calculator's borderless main window. Its visible shape follows the
 // calculator (loading box, input panel, both panels), pixels of the colour key are
-// see-through, it is dragged by the top strip of the input panel, and closing it only
-// hides it; the tray icon brings it back and ends the program.
+// see-through, and it is dragged by the top strip of the input panel. While its icon is
+// docked in a notification area, closing it only hides it (the icon brings it back and
+// ends the program); without one, closing ends the program. A notification area that
+// starts later gets the icon then.
 
 #include <QPoint>
 #include <QRegion>
@@ -26,6 +28,8 @@ public:
 
     // The latest the tray icon comes after OnInitDialog when the input panel is late.
     static constexpr int kTrayIconLatestMs = 1000;
+    // How often a missing notification area is looked for again.
+    static constexpr int kTrayRetryMs = 2000;
 
     // Icon, title, size, shapes and the loading shape; the surface starts.
     void OnInitDialog();
@@ -65,7 +69,11 @@ private:
 
     SurfaceView* view_;
     std::unique_ptr<CTrayIcon> m_trayIcon;
+    // Docks the icon if a notification area has come; stops once it is docked.
+    void retryTrayIcon();
+
     QTimer trayTimer_;
+    QTimer trayRetry_;
     bool trayIconAdded_ = false;
     QRegion shape_;
     bool dragging_ = false;

@@ -43,6 +43,8 @@ bool SystemTrayArea::modify(const QIcon& icon, const QString& tip) {
     return tray_->isVisible();
 }
 
+bool SystemTrayArea::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 bool SystemTrayArea::remove() {
     if (tray_) tray_->hide();
     return true;

@@ -21,6 +21,7 @@ public:
     bool modify(const QIcon& icon, const QString& tip) override;
     bool remove() override;
     int trackPopup(const std::vector<TrayMenuItem>& items) override;
+    bool available() const override;
 
 private:
     void listen();

@@ -37,6 +37,9 @@ public:
     virtual bool remove() = 0;
     // Shows the menu at the pointer and waits; returns the chosen command or 0.
     virtual int trackPopup(const std::vector<TrayMenuItem>& items) = 0;
+    // Whether a notification area is there to show an added icon now: a desktop may
+    // have none, start one later or end it.
+    virtual bool available() const { return true; }
 };
 
 class CTrayIcon {
@@ -56,6 +59,8 @@ public:
     int HandleNotify(int id, TrayMouse message);
 
     bool isShown() const { return shown_; }
+    // Shown, in a notification area that is there: the icon can bring the window back.
+    bool isDocked() const { return shown_ && area_->available(); }
     const QString& tip() const { return tip_; }
     // The items of the tray menu, in order.
     static std::vector<TrayMenuItem> menuItems();

@@ -22,15 +22,18 @@ namespace {
 
 struct Calls {
     std::vector<std::string> log;
+    // Whether the desktop has a notification area now.
+    bool present = true;
 };
 
 class RecordingArea : public TrayArea {
 public:
     explicit RecordingArea(Calls& c) : c_(c) {}
-    bool add(const QIcon&, const QString&) override { return c_.log.push_back("add"), true; }
+    bool add(const QIcon&, const QString&) override { return c_.log.push_back("add"), c_.present; }
     bool modify(const QIcon&, const QString&) override { return c_.log.push_back("modify"), true; }
     bool remove() override { return c_.log.push_back("remove"), true; }
     int trackPopup(const std::vector<TrayMenuItem>&) override { return 0; }
+    bool available() const override { return c_.present; }
 
 private:
     Calls& c_;
@@ -192,10 +195,34 @@ TEST_F(DialogFixture, CloseHidesUntilTheTrayBringsItBackAndExitEnds) {
     EXPECT_EQ(tray.log, (std::vector<std::string>{"add", "remove"}));
 }
 
-TEST_F(DialogFixture, EnterAndEscapeNeverReachTheFieldsOtherKeysDo) {
-    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 40);
+// Enter and Escape are the calculator's keys now: they reach the surface, which may use
+// them; neither closes the window, and neither types into a field.
+// On a desktop without a notification area the icon cannot bring a hidden window back:
+// closing ends the program. An area that starts later gets the icon, and close hides again.
+TEST_F(DialogFixture, WithoutANotificationAreaCloseEndsAndALaterAreaGetsTheIcon) {
+    tray.present = false;
+    bringUpInputPanel();
+    EXPECT_EQ(tray.log, std::vector<std::string>{"add"});
+    tray.present = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (tray.log.size() < 2 && waited.elapsed() < 3 * CLoanCalcDlg::kTrayRetryMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(tray.log, (std::vector<std::string>{"add", "add"})) << "docked once the area came";
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(dlg->m_bExit) << "hidden, with the icon to bring it back";
+    dlg->OnCommand(ID_TRAY_SHOW);
+
+    tray.present = false;  // the notification area ends
+    dlg->close();
+    EXPECT_TRUE(dlg->m_bExit);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(DialogFixture, EnterAndEscapeReachTheSurfaceAndNeverCloseTheWindow) {
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 20);
     field->setKind(surface::TextField::Kind::Input);
-    field->setMultiline(true);
     ASSERT_TRUE(stage.setFocus(field));
     sendKey(view, Qt::Key_1, "1");
     sendKey(view, Qt::Key_Return, "\r");
@@ -206,7 +233,8 @@ TEST_F(DialogFixture, EnterAndEscapeNeverReachTheFieldsOtherKeysDo) {
     EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(DialogFixture, RightPressesAreSwallowedLeftPressesReachTheSurface) {
+// Without a menu under it, a right press does nothing: no press handler hears it.
+TEST_F(DialogFixture, RightPressesReachNoPressHandlerLeftPressesReachTheSurface) {
     dlg->OnFSCommand("ffish_run", "open");
     sendMouse(view, QEvent::MouseButtonPress, QPoint(50, 200), Qt::RightButton, Qt::RightButton);
     sendMouse(view, QEvent::MouseButtonRelease, QPoint(50, 200), Qt::RightButton, Qt::NoButton);
