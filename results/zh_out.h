@@ -17,7 +17,7 @@ public:
     static constexpr double kFiguresHeight = 252;
     static constexpr double kHelp1X = 223, kHelp1Y = 244;
     static inline const QString kHelp1Text =
-        QStringLiteral("如果选择等额本息的贷款方式，每月还款额是不一样的，见每月本息。");
+        QStringLiteral("如果选择等额本金的贷款方式，每月还款额是不一样的，见每月本息。");
 
     // Enters itself in the panel registry as "zhOut".
     zhOut();

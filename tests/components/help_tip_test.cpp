@@ -63,7 +63,7 @@ TEST_F(HelpTip, TheBoxIsTenWiderAndEightTallerThanItsText) {
 }
 
 TEST_F(HelpTip, ALeftTipEndsAtThePointOthersStartSixteenBeyondIt) {
-    const QString longText = QStringLiteral("如果选择等额本息的贷款方式，每月还款额是不一样的，见每月本息。");
+    const QString longText = QStringLiteral("如果选择等额本金的贷款方式，每月还款额是不一样的，见每月本息。");
     struct Case {
         QString direct;
         QString text;

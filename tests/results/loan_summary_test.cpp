@@ -388,7 +388,7 @@ TEST_F(LoanSummary, HelpButtonsOpenTheirTips) {
          QStringLiteral(
              "简单的说，等额本金就是每月还贷的本金相同，利息不同；等额本息就是每月还贷的本金利息之和是一样的。"),
          false},
-        {"help1", 223, 244, QStringLiteral("如果选择等额本息的贷款方式，每月还款额是不一样的，见每月本息。"), true},
+        {"help1", 223, 244, QStringLiteral("如果选择等额本金的贷款方式，每月还款额是不一样的，见每月本息。"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
