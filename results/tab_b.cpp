@@ -101,7 +101,10 @@ void tabB::setSelect(int val) {
         // Both show the method last chosen in either of them.
         Session& session = Session::of(*this);
         auto reapply = [method = session.state._debj_](MethodChoice& p) { p.setSelect(method); };
-        if (n == 1) session.registry.withAs<MethodChoice>(keys::syOut, reapply);
+        if (n == 1) {
+            session.registry.withAs<MethodChoice>(keys::syOut, reapply);
+            session.registry.withAs<MethodChoice>(keys::zhOut, reapply);
+        }
         if (n == kDetailTab) session.registry.withAs<MethodChoice>(keys::mxTable, reapply);
     }
 }

@@ -79,4 +79,6 @@ void zhOut::showResult(int val) {
         for (const std::string& item : texts[e]) fields_[f++]->setText(addZero(QString::fromStdString(item)));
 }
 
+void zhOut::methodChosen(int val) { calculatorState(*this)._debj_ = val; }
+
 }  // namespace vnl

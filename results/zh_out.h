@@ -1,8 +1,8 @@
 #pragma once
 // The combination summary (`vnl::zhOut`): every total of a combination loan combined and,
-// on the line beneath, split into its commercial and provident-fund parts. Its method
-// choice is its own: a new panel starts on equal principal and never touches `_debj_`,
-// since the detail table's shared choice belongs to the one-loan summary.
+// on the line beneath, split into its commercial and provident-fund parts. Its method is
+// the one the detail table shows too (`_debj_`): one loan, one method, whichever of the
+// two panels switches it.
 
 #include <array>
 
@@ -27,6 +27,7 @@ public:
     const std::array<classes::Combination, 2>& outData() const override { return _outData; }
 
     void showResult(int val) override;
+    void methodChosen(int val) override;
 
 private:
     std::array<classes::Combination, 2> _outData{};

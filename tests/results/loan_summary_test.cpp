@@ -250,7 +250,7 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
         {"t13", fen(gjj.average)},
     };
     for (const Shown& s : installment) EXPECT_EQ(text(panel, s.field), s.text) << s.field;
-    EXPECT_EQ(session().state._debj_, 0) << "the combination summary must not change the detail table's method";
+    EXPECT_EQ(session().state._debj_, 1) << "the combination summary and the detail table share one method";
 
     // Orange figures, all but the loan amount; the closing bracket is the ASCII one.
     EXPECT_EQ(resultstest::field(panel, "t1")->color(), 0x828282u);
@@ -260,24 +260,21 @@ TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
     EXPECT_EQ(resultstest::labelWithText(panel, QStringLiteral("）")), nullptr);
 }
 
-TEST_F(LoanSummary, EveryNewCombinationStartsOnEqualPrincipalAndLeavesTheSharedChoice) {
+// One loan, one method: what the combination summary switches to is what the detail
+// table shows. Building the panel writes nothing; the tab bar gives it the shared choice.
+TEST_F(LoanSummary, TheCombinationSummarySwitchesTheSharedMethod) {
     session().state._debj_ = 1;
-    vnl::zhOut& first = makeZh();
-    EXPECT_EQ(first.id(), 0);
-    EXPECT_EQ(first.rbn(1).state(), RadioOption::kSelected);
+    vnl::zhOut& panel = makeZh();
+    EXPECT_EQ(panel.id(), 0);
+    EXPECT_EQ(panel.rbn(1).state(), RadioOption::kSelected);
     EXPECT_EQ(session().state._debj_, 1) << "building the panel wrote the shared choice";
 
-    clickOption(first.rbn(2));
-    EXPECT_EQ(first.id(), 1);
-    EXPECT_EQ(session().state._debj_, 1);
     session().state._debj_ = 0;
-    clickOption(first.rbn(1));
-    EXPECT_EQ(session().state._debj_, 0);
-
-    clickOption(first.rbn(2));
-    vnl::zhOut& second = makeZh();  // the next combination calculation
-    EXPECT_EQ(second.id(), 0);
-    EXPECT_EQ(second.rbn(1).state(), RadioOption::kSelected);
+    clickOption(panel.rbn(2));
+    EXPECT_EQ(panel.id(), 1);
+    EXPECT_EQ(session().state._debj_, 1);
+    clickOption(panel.rbn(1));
+    EXPECT_EQ(panel.id(), 0);
     EXPECT_EQ(session().state._debj_, 0);
 }
 

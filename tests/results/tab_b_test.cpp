@@ -237,9 +237,20 @@ TEST_F(TabB, LoanSummariesReplaceEachOtherInTheFirstSlot) {
     EXPECT_DOUBLE_EQ(zh->x(), 55);
     EXPECT_DOUBLE_EQ(zh->y(), 60);
     EXPECT_TRUE(zh->visible());
-    EXPECT_EQ(zh->id(), 0) << "a combination starts on equal principal";
+    EXPECT_EQ(zh->id(), 1) << "a new combination summary shows the method the detail table shows";
     EXPECT_EQ(session().registry.get(vnl::keys::syOut), nullptr);
     EXPECT_EQ(session().state._debj_, 1);
+    // Switched in the combination summary, the detail table follows.
+    const QPointF onRbn1 = zh->rbn(1).localToGlobal({-20, 2});
+    stage.pointerMove(onRbn1);
+    stage.pointerPress(onRbn1);
+    stage.pointerRelease(onRbn1);
+    ASSERT_EQ(zh->id(), 0);
+    table->selected.clear();
+    clickTab(2);
+    EXPECT_EQ(table->selected, std::vector<int>{0});
+    clickTab(1);
+    session().state._debj_ = 1;
 
     // Made and loaded before its tab shows it: the shared choice survives.
     stage.run([&] { bar->prepareFor(kCommercial); });
