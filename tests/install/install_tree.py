@@ -156,7 +156,8 @@ class InstallTree(unittest.TestCase):
     def test_7_the_desktop_entry_starts_the_installed_calculator_with_its_help(self):
         """Started as a menu starts it, the Exec line looked up in PATH: the installed
         program opens its window, under the window class the entry names, and its help link
-        opens the installed help page (through xdg-open, here one that notes the address)."""
+        opens the installed help page (through xdg-open, here one that notes the address).
+        Without a notification area, its close button ends it."""
         keys = entry_keys(self.path("share/applications/loancalc.desktop"))
         argv = [a for a in shlex.split(keys["Exec"]) if not (len(a) == 2 and a[0] == "%")]
         home = os.path.join(self.tmp, "home")
@@ -212,6 +213,12 @@ class InstallTree(unittest.TestCase):
             page = os.path.realpath(self.path("share/loancalc/help/index.html"))
             with open(opened) as f:
                 self.assertEqual(f.read().split(), ["file://" + page])
+            # No notification area here: the close button ends the program rather than
+            # hiding a window nothing could bring back.
+            x("xdotool", "mousemove", str(wx + 483), str(wy + 15))
+            time.sleep(0.1)
+            x("xdotool", "click", "1")
+            self.assertEqual(program.wait(5), 0, "the close button ended the program")
         finally:
             stop_all(procs)
 
