@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test install uninstall clean
+.PHONY: all deps configure build run test install uninstall package clean
 
 all: build
 
@@ -32,6 +32,11 @@ test: build
 # list of what went where is $(BUILD)/install_manifest.txt.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the programs and their files, installing into /usr:
+# $(BUILD)/loancalc_<version>_<arch>.deb (then: sudo apt install ./$(BUILD)/loancalc_*.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Removes the files the last install listed in its manifest, and nothing else.
 uninstall:

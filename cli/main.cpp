@@ -7,6 +7,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "completion.h"
 #include "help.h"
 
 #ifndef LOANCALC_VERSION
@@ -69,9 +70,19 @@ int run(int argc, char** argv) {
         std::printf("loancalc-cli %s\n", LOANCALC_VERSION);
         return 0;
     }
-    // The manual page is made from the same help text at build time.
+    // The manual page and the shell completions are made from the same help text at
+    // build time.
     if (!std::strcmp(argv[1], "--man")) {
         put(stdout, cli::manPage(LOANCALC_VERSION));
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "--completion")) {
+        const std::string script = argc > 2 ? cli::completionScript(argv[2]) : std::string();
+        if (script.empty()) {
+            std::fprintf(stderr, "loancalc-cli: --completion needs bash, zsh or fish\n");
+            return 2;
+        }
+        put(stdout, script);
         return 0;
     }
     for (const auto& c : kCommands) {

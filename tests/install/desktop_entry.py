@@ -2,7 +2,7 @@
 """The desktop entry passes desktop-file-validate without a word and says what the menus
 need: the Chinese name, the program to start, the icon and the Office/Finance categories.
 
-usage: desktop_entry.py PATH/TO/loancalc.desktop
+usage: desktop_entry.py PATH/TO/THE.desktop
 """
 
 import subprocess
@@ -40,6 +40,9 @@ class DesktopEntry(unittest.TestCase):
         categories = [c for c in keys.get("Categories", "").split(";") if c]
         self.assertIn("Office", categories)
         self.assertIn("Finance", categories)
+        keywords = [k for k in keys.get("Keywords", "").split(";") if k]
+        for word in ("贷款", "房贷", "按揭", "计算器", "提前还款", "loan", "mortgage"):
+            self.assertIn(word, keywords)
 
 
 if __name__ == "__main__":

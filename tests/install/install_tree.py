@@ -30,6 +30,10 @@ from desktop import stop_all, wait_for  # noqa: E402
 BUILD = SOURCE = VERSION = None
 PREFIX = "/opt/loancalc"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+APP_ID = "cn.loancalc.LoanCalc"
+# Where bash, zsh and fish look for a program's completions.
+COMPLETIONS = ("share/bash-completion/completions/loancalc-cli", "share/zsh/vendor-completions/_loancalc-cli",
+               "share/fish/vendor_completions.d/loancalc-cli.fish")
 
 
 def png_size(path):
@@ -90,9 +94,10 @@ class InstallTree(unittest.TestCase):
         help_dir = os.path.join(SOURCE, "docs", "help")
         pages = {os.path.join("share/loancalc/help", p) for p in files_under(help_dir)}
         icons = {f"share/icons/hicolor/{n}x{n}/apps/loancalc.png" for n in ICON_SIZES}
-        return {"bin/loancalc", "bin/loancalc-cli", "share/applications/loancalc.desktop",
+        return {"bin/loancalc", "bin/loancalc-cli", f"share/applications/{APP_ID}.desktop",
+                f"share/metainfo/{APP_ID}.metainfo.xml",
                 "share/man/man1/loancalc.1", "share/man/man1/loancalc-cli.1",
-                "share/loancalc/rates/lv.xml"} | pages | icons
+                "share/loancalc/rates/lv.xml"} | pages | icons | set(COMPLETIONS)
 
     def test_1_installs_exactly_the_calculators_files(self):
         self.assertEqual(self.install.returncode, 0, self.install.stdout + self.install.stderr)
@@ -145,7 +150,7 @@ class InstallTree(unittest.TestCase):
             self.assertGreater(float(mean_alpha), 0.4, icon)
 
     def test_6_the_installed_desktop_entry_is_valid_and_starts_the_installed_program(self):
-        entry = self.path("share/applications/loancalc.desktop")
+        entry = self.path(f"share/applications/{APP_ID}.desktop")
         run = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         self.assertEqual((run.returncode, run.stdout + run.stderr), (0, ""))
         with open(entry, encoding="utf-8") as f:
@@ -153,12 +158,21 @@ class InstallTree(unittest.TestCase):
         self.assertTrue(os.access(self.path(os.path.join("bin", keys["Exec"].split()[0])), os.X_OK))
         self.assertTrue(os.path.isfile(self.path(f"share/icons/hicolor/48x48/apps/{keys['Icon']}.png")))
 
+    def test_6b_the_metadata_validates_and_names_the_desktop_entry(self):
+        metainfo = self.path(f"share/metainfo/{APP_ID}.metainfo.xml")
+        run = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        with open(metainfo, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(f"<launchable type=\"desktop-id\">{APP_ID}.desktop</launchable>", text)
+        self.assertIn(f'<release version="{VERSION}"', text)
+
     def test_7_the_desktop_entry_starts_the_installed_calculator_with_its_help(self):
         """Started as a menu starts it, the Exec line looked up in PATH: the installed
         program opens its window, under the window class the entry names, and its help link
         opens the installed help page (through xdg-open, here one that notes the address).
         Without a notification area, its close button ends it."""
-        keys = entry_keys(self.path("share/applications/loancalc.desktop"))
+        keys = entry_keys(self.path(f"share/applications/{APP_ID}.desktop"))
         argv = [a for a in shlex.split(keys["Exec"]) if not (len(a) == 2 and a[0] == "%")]
         home = os.path.join(self.tmp, "home")
         fake_bin = os.path.join(self.tmp, "fake-bin")

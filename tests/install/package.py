@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The Debian package, built as `make package` builds it: what it holds, what it depends
+on, its metadata, and the programs run from an unpacked copy; the shell completions it
+carries complete in bash and fish and read in zsh.
+
+usage: package.py BUILD_DIR VERSION
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BUILD = VERSION = None
+APP_ID = "cn.loancalc.LoanCalc"
+COMPLETIONS = ("usr/share/bash-completion/completions/loancalc-cli", "usr/share/zsh/vendor-completions/_loancalc-cli",
+               "usr/share/fish/vendor_completions.d/loancalc-cli.fish")
+
+
+def run(*argv, **kwargs):
+    return subprocess.run(list(argv), capture_output=True, text=True, **kwargs)
+
+
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="loancalc-package-")
+        # Packaged into a folder of its own, so the build tree keeps no trace of the test.
+        cls.cpack = run("cpack", "-G", "DEB", "-B", cls.tmp, cwd=BUILD)
+        debs = [f for f in os.listdir(cls.tmp) if f.endswith(".deb")]
+        cls.deb = os.path.join(cls.tmp, debs[0]) if len(debs) == 1 else None
+        cls.root = os.path.join(cls.tmp, "root")
+        if cls.deb:
+            subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def setUp(self):
+        self.assertIsNotNone(self.deb, self.cpack.stdout + self.cpack.stderr)
+
+    def field(self, name):
+        return run("dpkg-deb", "-f", self.deb, name).stdout.strip()
+
+    def test_1_holds_the_programs_and_everything_a_desktop_and_a_shell_look_for(self):
+        listed = {line.split()[-1][2:] for line in run("dpkg-deb", "-c", self.deb).stdout.splitlines()}
+        wanted = {"usr/bin/loancalc", "usr/bin/loancalc-cli", f"usr/share/applications/{APP_ID}.desktop",
+                  f"usr/share/metainfo/{APP_ID}.metainfo.xml", "usr/share/icons/hicolor/48x48/apps/loancalc.png",
+                  "usr/share/icons/hicolor/256x256/apps/loancalc.png", "usr/share/man/man1/loancalc.1",
+                  "usr/share/man/man1/loancalc-cli.1", "usr/share/loancalc/rates/lv.xml",
+                  "usr/share/loancalc/help/index.html"} | set(COMPLETIONS)
+        self.assertEqual(wanted - listed, set())
+        self.assertEqual({f for f in listed if not f.startswith("usr/")}, set(), "everything under /usr")
+
+    def test_2_names_itself_and_the_qt_runtime_it_needs(self):
+        self.assertEqual(self.field("Package"), "loancalc")
+        self.assertEqual(self.field("Version"), VERSION)
+        self.assertTrue(self.field("Section"))
+        self.assertTrue(self.field("Maintainer"))
+        description = self.field("Description")
+        self.assertIn("housing-loan calculator", description)
+        self.assertIn("房贷计算器", description)
+        depends = self.field("Depends")
+        for library in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "libc6"):
+            self.assertIn(library, depends)
+
+    def test_3_its_metadata_validates(self):
+        metainfo = os.path.join(self.root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")
+        check = run("appstreamcli", "validate", "--no-net", metainfo)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        entry = os.path.join(self.root, f"usr/share/applications/{APP_ID}.desktop")
+        check = run("desktop-file-validate", entry)
+        self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+
+    def test_4_the_unpacked_tool_runs_with_the_shipped_rates(self):
+        tool = os.path.join(self.root, "usr/bin/loancalc-cli")
+        self.assertEqual(run(tool, "--version").stdout, f"loancalc-cli {VERSION}\n")
+        schedule = run(tool, "schedule", "--principal", "1000000", "--rate", "3.5", "--months", "360", "--json")
+        self.assertEqual(schedule.returncode, 0, schedule.stderr)
+        m = 0.035 / 12
+        payment = 1000000 * m * (1 + m) ** 360 / ((1 + m) ** 360 - 1)
+        self.assertAlmostEqual(json.loads(schedule.stdout)["debx"]["average"], payment, places=6)
+        home = os.path.join(self.tmp, "home")
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        rates = run(tool, "rates", "--json", env=env)
+        self.assertEqual(rates.returncode, 0, rates.stderr)
+        self.assertEqual(json.loads(rates.stdout)["source"], "shipped")
+
+    def test_5_the_completions_complete(self):
+        bash, zsh, fish = (os.path.join(self.root, path) for path in COMPLETIONS)
+        script = (f"source {bash}; COMP_WORDS=(loancalc-cli schedule --method ''); COMP_CWORD=3; _loancalc_cli; "
+                  "echo ${COMPREPLY[@]}; COMP_WORDS=(loancalc-cli pre); COMP_CWORD=1; _loancalc_cli; "
+                  "echo ${COMPREPLY[@]}")
+        self.assertEqual(run("bash", "-c", script).stdout.split("\n")[:2], ["debj debx", "prepay"])
+        self.assertEqual(run("zsh", "-n", zsh).returncode, 0)
+        with open(zsh, encoding="utf-8") as f:
+            text = f.read()
+        for option in ("--principal", "--rate", "--months", "--kind", "--handling", "--check", "--feed"):
+            self.assertIn(option, text)
+        completed = run("fish", "-c", f"source {fish}; complete -C 'loancalc-cli prepay --kind '").stdout
+        self.assertEqual([line.split("\t")[0] for line in completed.splitlines()], ["full", "partial"])
+
+
+if __name__ == "__main__":
+    BUILD, VERSION = sys.argv[1:3]
+    del sys.argv[1:3]
+    unittest.main()
