@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -17,28 +18,67 @@
 
 namespace host {
 
+namespace {
+
+// A pixel of exactly the colour key, drawn opaque: see-through by the rule of the key.
+bool isKey(QRgb pixel) { return qAlpha(pixel) == 255 && (pixel & 0xFFFFFFu) == kColourKey; }
+
+// The device pixels that show stage pixel (x, y)'s centre.
+QPoint devicePixel(int x, int y, qreal ratio) {
+    return QPoint(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio));
+}
+
+}  // namespace
+
 QRegion opaquePixels(const QImage& frame, const QRect& rect) {
-    const QRect r = rect.intersected(frame.rect());
+    const qreal ratio = frame.devicePixelRatio();
+    const QRect logical(0, 0, qRound(frame.width() / ratio), qRound(frame.height() / ratio));
+    const QRect r = rect.intersected(logical);
     if (r.isEmpty()) return {};
-    const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32 ||
-                                 frame.format() == QImage::Format_ARGB32_Premultiplied
+    const QImage image = frame.format() == QImage::Format_ARGB32_Premultiplied || frame.format() == QImage::Format_ARGB32
                              ? frame
-                             : frame.convertToFormat(QImage::Format_RGB32);
-    // Runs of non-key pixels, row by row: already in the banded order setRects wants.
+                             : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect device = image.rect();
+    // A stage pixel shows when the drawing covers at least half of the device pixel at its
+    // centre and is not the key; runs of them, row by row, in the banded order setRects wants.
+    const auto shown = [&](int x, int y) {
+        const QPoint p = devicePixel(x, y, ratio);
+        if (!device.contains(p)) return false;
+        const QRgb pixel = reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()];
+        return qAlpha(pixel) >= 128 && !isKey(pixel);
+    };
     std::vector<QRect> runs;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = r.left();
         while (x <= r.right()) {
-            while (x <= r.right() && (line[x] & 0xFFFFFFu) == kColourKey) ++x;
+            while (x <= r.right() && !shown(x, y)) ++x;
             const int start = x;
-            while (x <= r.right() && (line[x] & 0xFFFFFFu) != kColourKey) ++x;
+            while (x <= r.right() && shown(x, y)) ++x;
             if (x > start) runs.emplace_back(start, y, x - start, 1);
         }
     }
     QRegion region;
     region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
+}
+
+void showCoveredAsOpaque(QImage& frame, const QRect& rect) {
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const qreal ratio = frame.devicePixelRatio();
+    const QRect device = QRect(QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
+                               QPoint(qCeil((rect.right() + 1) * ratio) - 1, qCeil((rect.bottom() + 1) * ratio) - 1))
+                             .intersected(frame.rect());
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = device.left(); x <= device.right(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = qAlpha(pixel);
+            if (alpha == 255) continue;
+            // Nothing drawn: black, which the window's shape hides. Partly covered: the
+            // drawing's own colour, never a blend with what lies behind the window.
+            line[x] = alpha == 0 ? qRgb(0, 0, 0) : qUnpremultiply(pixel) | 0xFF000000u;
+        }
+    }
 }
 
 namespace {
@@ -81,6 +121,8 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_OpaquePaintEvent);
     blinker_.setInterval(530);
     connect(&blinker_, &QTimer::timeout, this, &SurfaceView::blinkCaret);
+    // Edges drawn over nothing keep their own colour: no blend with the key's green.
+    stage_.setBackdrop(surface::Stage::Backdrop::Clear);
     stage_.setClipboardHandler({.text = [](surface::ClipboardMode mode) {
                                     return QGuiApplication::clipboard()->text(clipboardMode(mode));
                                 },
@@ -175,10 +217,14 @@ void SurfaceView::showCaret() {
 }
 
 void SurfaceView::present() {
-    const QRegion painted = stage_.renderInto(frame_);
+    // At the screen's own resolution: 2 device pixels a stage pixel on a screen of 200 %.
+    const QRegion painted = stage_.renderInto(frame_, devicePixelRatioF());
     if (painted.isEmpty()) return;
     QRegion opaque = opaque_.subtracted(painted);
-    for (const QRect& r : painted) opaque += opaquePixels(frame_, r);
+    for (const QRect& r : painted) {
+        opaque += opaquePixels(frame_, r);
+        showCoveredAsOpaque(frame_, r);
+    }
     update(painted);
     if (opaque != opaque_) {
         opaque_ = opaque;
@@ -193,7 +239,12 @@ void SurfaceView::abandonPress() {
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r, frame_, r);
+    // The frame has the device's resolution: stage rectangle r is the frame's r scaled.
+    const qreal ratio = frame_.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        painter.drawImage(QRectF(r), frame_, source);
+    }
     // A frame with changes still to present is not the one deferred work waits for.
     if (!presentPosted_) scheduleDeferredWork();
 }

@@ -80,7 +80,12 @@ private:
     QRegion opaque_;
 };
 
-// The pixels of `rect` in `frame` that differ from the colour key, in frame coordinates.
+// The stage pixels of `rect` (stage coordinates) that a frame at any device pixel ratio
+// shows: drawn at least half over at their centre, and not exactly the colour key.
 QRegion opaquePixels(const QImage& frame, const QRect& rect);
+// Within stage rectangle `rect` of a frame drawn over a clear backdrop: every pixel the
+// drawing covers only partly takes the drawing's own colour, opaque (what the window's
+// hard-edged shape shows of it), and uncovered ones turn black.
+void showCoveredAsOpaque(QImage& frame, const QRect& rect);
 
 }  // namespace host

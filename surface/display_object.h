@@ -213,6 +213,14 @@ public:
     void startDrag(bool lockCenter = false, std::optional<QRectF> limits = std::nullopt);
     void stopDrag();
 
+    // ---- device pixels ----------------------------------------------------------
+    // Draw this object and everything in it moved by less than a device pixel, so that
+    // its origin lands on a whole device pixel: a panel placed at x 265.5 keeps its
+    // one-pixel lines sharp instead of spreading each over two half-tone columns. What
+    // lies inside keeps its positions relative to the panel; hit tests are not moved.
+    void setSnapsToDevicePixels(bool on) { snapsToDevicePixels_ = on; }
+    bool snapsToDevicePixels() const { return snapsToDevicePixels_; }
+
     // ---- context menu and copy -------------------------------------------------
     // The items a right click on this object (or on a descendant without a menu of its
     // own) offers, asked for at the click; no function or no items: no menu.
@@ -261,6 +269,7 @@ protected:
     void contentChanged();
 
 private:
+    bool snapsToDevicePixels_ = false;
     std::function<MenuItems()> contextMenu_;
     std::function<QString()> copyText_;
 

@@ -201,15 +201,24 @@ public:
     bool hasDirty() const;
     // Marks the whole surface for repainting.
     void invalidateAll();
-    // Paints the background and the tree inside `region` (clipped to it). The
-    // painter's origin must be the surface's top-left.
+    // What shows where nothing is painted: the colour key (the default), or nothing at
+    // all (transparent), so that pixels the drawing only partly covers keep the drawing's
+    // own colour with their coverage as alpha instead of a blend with the key.
+    enum class Backdrop { Key, Clear };
+    void setBackdrop(Backdrop backdrop);
+    Backdrop backdrop() const;
+    // Paints the backdrop and the tree inside `region` (stage pixels, clipped to it). The
+    // painter's origin must be the surface's top-left; on a device with a pixel ratio
+    // above 1 everything is drawn at the device's resolution, each object's origin on a
+    // whole device pixel so that its one-pixel lines stay sharp.
     void render(QPainter& painter, const QRegion& region) const;
-    // takeDirtyRegion() and render() into `image` (706 x 448, made when null or of
-    // another size, then wholly painted). Returns the repainted region; an idle
-    // frame paints nothing and returns an empty region.
-    QRegion renderInto(QImage& image);
-    // A fresh image of everything (does not touch the dirty region).
-    QImage renderFull() const;
+    // takeDirtyRegion() and render() into `image`, of 706 x 448 stage pixels at `ratio`
+    // device pixels each (made anew, and wholly painted, when missing or of another
+    // size or ratio). Returns the repainted region in stage pixels; an idle frame paints
+    // nothing and returns an empty region.
+    QRegion renderInto(QImage& image, qreal ratio = 1.0);
+    // A fresh image of everything at `ratio` (does not touch the dirty region).
+    QImage renderFull(qreal ratio = 1.0) const;
     // Statistics of the last render(): objects whose content was painted.
     int lastPaintedCount() const { return lastPainted_; }
 

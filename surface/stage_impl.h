@@ -70,6 +70,8 @@ struct Stage::Impl {
     // `focus` while a focus-out handler runs (and may move the focus elsewhere).
     Weak<TextField> focusTold;
 
+    Backdrop backdrop = Backdrop::Key;
+
     // clipboards: the host's, else these
     ClipboardHandler clipboard;
     QString ownClipboard[2];

@@ -4,6 +4,7 @@
 #include "surface/stage_impl.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,21 @@
 namespace surface {
 
 namespace {
+
+// How far `t`'s origin lies from the nearest whole device pixel, in stage pixels, when
+// it only moves and scales (nothing otherwise).
+QPointF offDevicePixels(const QTransform& t, qreal ratio) {
+    if (t.type() > QTransform::TxScale) return {};
+    return {std::round(t.dx() * ratio) / ratio - t.dx(), std::round(t.dy() * ratio) / ratio - t.dy()};
+}
+
+// An image of the surface at `ratio` device pixels per stage pixel.
+QImage surfaceImage(qreal ratio) {
+    QImage image(qCeil(Stage::kSurfaceWidth * ratio), qCeil(Stage::kSurfaceHeight * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
 
 QRectF alignedOut(const QRectF& r) {
     if (r.isNull() || r.isEmpty()) return {};
@@ -87,6 +103,11 @@ void Stage::Impl::paintNode(const DisplayObject* node, QPainter& painter, const 
     QRectF sb = node->subtreeBoundsLocal();
     if (sb.isNull()) return;
     QTransform t = node->localTransform() * parentT;
+    if (node->snapsToDevicePixels()) {
+        // The whole subtree moves with its origin; the painter's base only translates.
+        const QPointF shift = offDevicePixels(t * base, painter.device()->devicePixelRatioF());
+        t = t * QTransform::fromTranslate(shift.x(), shift.y());
+    }
     QRectF gb = t.mapRect(sb);
     if (!gb.intersects(cull)) return;
 
@@ -144,7 +165,9 @@ void Stage::render(QPainter& painter, const QRegion& region) const {
     painter.save();
     QTransform base = painter.worldTransform();
     painter.setClipRegion(region, Qt::IntersectClip);
-    const QColor bg((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF);
+    const QColor bg = d_->backdrop == Backdrop::Clear
+                          ? QColor(Qt::transparent)
+                          : QColor((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : region) painter.fillRect(r, bg);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -158,10 +181,20 @@ void Stage::render(QPainter& painter, const QRegion& region) const {
     painter.restore();
 }
 
-QRegion Stage::renderInto(QImage& image) {
+void Stage::setBackdrop(Backdrop backdrop) {
+    if (backdrop == d_->backdrop) return;
+    d_->backdrop = backdrop;
+    invalidateAll();
+}
+
+Stage::Backdrop Stage::backdrop() const { return d_->backdrop; }
+
+QRegion Stage::renderInto(QImage& image, qreal ratio) {
     QRegion region;
-    if (image.size() != QSize(kSurfaceWidth, kSurfaceHeight)) {
-        image = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_ARGB32_Premultiplied);
+    const QImage fresh = surfaceImage(ratio);
+    if (image.size() != fresh.size() || image.devicePixelRatio() != ratio ||
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = fresh;
         takeDirtyRegion();
         region = QRegion(0, 0, kSurfaceWidth, kSurfaceHeight);
     } else {
@@ -176,8 +209,8 @@ QRegion Stage::renderInto(QImage& image) {
     return region;
 }
 
-QImage Stage::renderFull() const {
-    QImage image(kSurfaceWidth, kSurfaceHeight, QImage::Format_ARGB32_Premultiplied);
+QImage Stage::renderFull(qreal ratio) const {
+    QImage image = surfaceImage(ratio);
     QPainter painter(&image);
     render(painter, QRegion(0, 0, kSurfaceWidth, kSurfaceHeight));
     return image;

@@ -14,7 +14,11 @@ void makeDragHandle(surface::DisplayObject& handle) {
     handle.setOnReleaseOutside([&handle] { sendShellCommand(handle, QStringLiteral("stopDrag")); });
 }
 
-panelA::panelA() { init(); }
+panelA::panelA() {
+    // It slides to half-pixel places; its outlines stay sharp there.
+    setSnapsToDevicePixels(true);
+    init();
+}
 
 void panelA::init() { setBg(); }
 

@@ -5,7 +5,11 @@
 
 namespace vnl {
 
-panelB::panelB() { init(); }
+panelB::panelB() {
+    // It slides to half-pixel places; its outlines stay sharp there.
+    setSnapsToDevicePixels(true);
+    init();
+}
 
 void panelB::init() {
     setBg();

@@ -188,8 +188,10 @@ class PrepayTest(unittest.TestCase):
         self.assertEqual(d["result"][3], "4,046.33")
 
     def test_less_than_one_payment_left(self):
+        # Short of the payoff (437,630.19) by 4,783.86 after the month's 4,046.33: that is
+        # paid with a month's interest in the month after, 4,783.86 x 1.0063.
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--amount", "428800")
-        self.assertEqual(d["result"][4], "2,056.93")
+        self.assertEqual((d["result"][4], d["result"][7]), ("4,814", "2013年2月"))
         self.assertEqual(d["result"][7], "2013年2月")
 
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,8 @@ TEST_F(StartUp, TheTitleButtonsAreCentredOnTheirPlacesWithinTheHeader) {
                 if (pixel(all, x, y) != pixel(without, x, y)) box |= QRect(x, y, 1, 1);
         return box;
     };
-    const double panelRight = find("mainUI.panelA")->localToGlobal({286, 0}).x();
+    // Where the panel is drawn: its origin, and so its right edge, on a whole pixel.
+    const double panelRight = std::round(find("mainUI.panelA")->localToGlobal({286, 0}).x());
     QRect boxes[2];
     int i = 0;
     for (const char* path : {"mainUI.panelA._min", "mainUI.panelA._close"}) {
