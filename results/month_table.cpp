@@ -143,6 +143,12 @@ void table::revealWindow() {
     for (; it != _listItems.end() && (*it)->y() < bottom; ++it) (*it)->reveal();
 }
 
+QStringList table::copyRows() const {
+    QStringList rows;
+    for (const tableItem* item : _listItems) item->copyRows(rows);
+    return rows;
+}
+
 double table::offset() const { return -listItems_->y(); }
 
 RowScroll table::rowScroll() const {

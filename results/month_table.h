@@ -6,6 +6,7 @@
 // nothing else (a pop-up, a message window) stands above it there.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     double offset() const;
     // Has the months that show in the window (and one row beyond it) make their rows.
     void revealWindow();
+
+    // Every month's rows as the table shows them (see tableItem::copyRows), in order.
+    QStringList copyRows() const;
 
     const std::vector<tableItem*>& items() const { return _listItems; }
     tableItem* item(int index) const;
