@@ -151,9 +151,7 @@ QStringList table::copyRows() const {
 
 double table::offset() const { return -listItems_->y(); }
 
-RowScroll table::rowScroll() const {
-    return {kRowHeight, window_, std::max(0.0, content_ - mask_->height())};
-}
+RowScroll table::rowScroll() const { return {kRowHeight, window_, std::max(0.0, content_ - mask_->height())}; }
 
 void table::scrollTo(double offset) {
     listItems_->setY(-offset);

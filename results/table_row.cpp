@@ -81,13 +81,13 @@ std::array<QString, 4> listItem::amounts(const std::optional<classes::Row>& reco
                                              &classes::Row::dkye};
     std::array<QString, 4> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = record ? addZero(QString::fromStdString(format.format(classes::Counter::toFen((*record).*columns[i]))))
-                          : kNoValue;
+        texts[i] = record
+                       ? addZero(QString::fromStdString(format.format(classes::Counter::toFen((*record).*columns[i]))))
+                       : kNoValue;
     return texts;
 }
 
-QString listItem::firstColumn(const std::optional<classes::Row>& record, const QString& month, int index,
-                              bool period) {
+QString listItem::firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period) {
     const QString date = record ? maskDate(month) : QString();
     return period && !date.isEmpty() ? periodLabel(index) : date;
 }

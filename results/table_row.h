@@ -60,8 +60,7 @@ public:
     static std::array<QString, 4> amounts(const std::optional<classes::Row>& record);
     // What t1 shows for month `index` dated `month`: the month ("2024.03"), or with
     // `period` the period label (" 第1期"); empty for a row without a record or a date.
-    static QString firstColumn(const std::optional<classes::Row>& record, const QString& month, int index,
-                               bool period);
+    static QString firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period);
 
     surface::TextField* t(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
     int stripe() const { return _id; }

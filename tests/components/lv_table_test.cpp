@@ -427,7 +427,7 @@ TEST_F(RateViews, KeysScrollTheListByARowAWindowOrToEitherEnd) {
         int key;
         double offset;
     };
-    const Step steps[] = {{Qt::Key_Down, 30}, {Qt::Key_PageDown, 180}, {Qt::Key_Up, 150}, {Qt::Key_End, end},
+    const Step steps[] = {{Qt::Key_Down, 30},      {Qt::Key_PageDown, 180},     {Qt::Key_Up, 150}, {Qt::Key_End, end},
                           {Qt::Key_PageDown, end}, {Qt::Key_PageUp, end - 150}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
@@ -502,7 +502,10 @@ TEST_F(RateViews, TheSecondClickOfTheOpeningDoubleClickPicksNothing) {
 TEST_F(RateViews, ClosingWithoutAPickLeavesTheFieldAsItWas) {
     const std::vector<std::pair<const char*, std::function<void(RateViews&, vnl::RateView&)>>> ways = {
         {"close button", [](RateViews& t, vnl::RateView& v) { t.clickOn(*v.closeButton()); }},
-        {"press outside", [](RateViews& t, vnl::RateView&) { t.click({690, 440}); }},
+        {"press outside",
+         [](RateViews& t, vnl::RateView&) {
+             t.click({690, 440});
+         }},
         {"another view in its place", [](RateViews& t, vnl::RateView&) { t.openProvidentFund(); }},
         {"a message window", [](RateViews& t, vnl::RateView&) {
              t.stage.run([&] { vnl::components::window::show(t.stage, QStringLiteral("请填写完整信息!")); });

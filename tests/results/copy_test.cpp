@@ -114,13 +114,12 @@ TEST_F(PanelCopy, TheCombinationSummaryGivesEveryTotalWithItsParts) {
     // principal: interest 120,000 x 0.5% x 13/2 = 3,900 and 60,000 x 0.3% x 13/2 = 1,170.
     const auto result = [](int style) { return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.036, 12, style); };
     stage.run([&] { panel.outData({result(0), result(1)}); });
-    expectCopy(panel, lines({"本息总计（等额本金）", "贷款总额\t180,000.00 元",
-                             "还款总额\t185,070.00 元", "还款总额（商业）\t123,900.00 元",
-                             "还款总额（公积金）\t61,170.00 元", "支付利息款\t5,070.00 元",
-                             "支付利息款（商业）\t3,900.00 元", "支付利息款（公积金）\t1,170.00 元",
-                             "首期付款\t15,780.00 元", "首期付款（商业）\t10,600.00 元",
-                             "首期付款（公积金）\t5,180.00 元", "月均还款\t15,422.50 元",
-                             "月均还款（商业）\t10,325.00 元", "月均还款（公积金）\t5,097.50 元"}));
+    expectCopy(panel,
+               lines({"本息总计（等额本金）", "贷款总额\t180,000.00 元", "还款总额\t185,070.00 元",
+                      "还款总额（商业）\t123,900.00 元", "还款总额（公积金）\t61,170.00 元", "支付利息款\t5,070.00 元",
+                      "支付利息款（商业）\t3,900.00 元", "支付利息款（公积金）\t1,170.00 元", "首期付款\t15,780.00 元",
+                      "首期付款（商业）\t10,600.00 元", "首期付款（公积金）\t5,180.00 元", "月均还款\t15,422.50 元",
+                      "月均还款（商业）\t10,325.00 元", "月均还款（公积金）\t5,097.50 元"}));
 }
 
 // ---- the tax and fee panels -----------------------------------------------------------------
@@ -146,9 +145,10 @@ TEST_F(PanelCopy, TaxPanelsGiveTheirRowsPrintedFeesIncludedAndTheTotal) {
     stage.run([&] { seller = &vnl::createSf(*area, "Out3", 1, vnl::SfLayout::sf2, {}); });
     expectCopy(*seller, {});
     assign(*seller);
-    expectCopy(*seller, lines({"税费结果", "营业税\t0 元（ 满5年 ）", "营业税\t" + cut(price * 0.0555) + " 元（ 不满5年 ）",
-                               "所得税\t1.（售价-个人所得税可扣除项目）×20%", "所得税\t2.售价×1%",
-                               "合同印花税\t" + cut(stamp) + " 元", "交易手续费\t" + cut(fee) + " 元"}));
+    expectCopy(*seller,
+               lines({"税费结果", "营业税\t0 元（ 满5年 ）", "营业税\t" + cut(price * 0.0555) + " 元（ 不满5年 ）",
+                      "所得税\t1.（售价-个人所得税可扣除项目）×20%", "所得税\t2.售价×1%",
+                      "合同印花税\t" + cut(stamp) + " 元", "交易手续费\t" + cut(fee) + " 元"}));
 
     // A new home: its printed fees wait under a cover, and give nothing to copy either.
     vnl::sfOut* newHome = nullptr;
@@ -156,7 +156,8 @@ TEST_F(PanelCopy, TaxPanelsGiveTheirRowsPrintedFeesIncludedAndTheTotal) {
     expectCopy(*newHome, {});
     assign(*newHome);
     const QString copied = stage.copySelection();
-    EXPECT_TRUE(copied.startsWith(QStringLiteral("税费结果\n预告登记费\t50.00 元/套\n抵押贷款登记费\t200.00 元/套\n契税\t")))
+    EXPECT_TRUE(
+        copied.startsWith(QStringLiteral("税费结果\n预告登记费\t50.00 元/套\n抵押贷款登记费\t200.00 元/套\n契税\t")))
         << copied.toStdString();
     EXPECT_TRUE(copied.endsWith(QStringLiteral("\n产证代办费\t200.00 元\n合计约人民币\t") +
                                 QString::fromStdString(text(*newHome, "t3")).mid(7) + QStringLiteral(" 元")))
@@ -242,7 +243,8 @@ TEST_F(TableCopy, ATwelveMonthLoanIsCopiedRowByRowUnderItsColumnTitles) {
     ASSERT_EQ(panel->id(), 1);
     const QStringList installment = copiedLines();
     ASSERT_EQ(installment.size(), 13);
-    EXPECT_EQ(installment[1], q(month(0) + "\t" + fen(a) + "\t" + fen(a - 600) + "\t600.00\t" + fen(120000 - (a - 600))));
+    EXPECT_EQ(installment[1],
+              q(month(0) + "\t" + fen(a) + "\t" + fen(a - 600) + "\t600.00\t" + fen(120000 - (a - 600))));
     EXPECT_TRUE(installment[12].endsWith(QStringLiteral("\t0.00")));
     for (int i = 1; i <= 12; ++i) EXPECT_TRUE(installment[i].split('\t')[1] == q(fen(a))) << i;
 }

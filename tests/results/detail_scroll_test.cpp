@@ -194,9 +194,9 @@ TEST_F(DetailScroll, KeysScrollByARowAWindowOrToEitherEnd) {
         double offset;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 24},      {Qt::Key_Down, 48},        {Qt::Key_PageDown, 48 + 288}, {Qt::Key_Up, 312},
-        {Qt::Key_End, end},      {Qt::Key_Down, end},       {Qt::Key_PageDown, end},      {Qt::Key_PageUp, end - 288},
-        {Qt::Key_Home, 0},       {Qt::Key_Up, 0},           {Qt::Key_PageUp, 0},
+        {Qt::Key_Down, 24}, {Qt::Key_Down, 48},  {Qt::Key_PageDown, 48 + 288}, {Qt::Key_Up, 312},
+        {Qt::Key_End, end}, {Qt::Key_Down, end}, {Qt::Key_PageDown, end},      {Qt::Key_PageUp, end - 288},
+        {Qt::Key_Home, 0},  {Qt::Key_Up, 0},     {Qt::Key_PageUp, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
