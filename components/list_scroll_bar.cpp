@@ -92,6 +92,10 @@ void listScrollBar::wheel(int delta) {
     moveThumb(y, upToHundredths(fractionAt(y)));
 }
 
+void listScrollBar::showFraction(double fraction) {
+    drager_->setY(std::clamp(fraction, 0.0, 1.0) * std::max(0.0, range()));
+}
+
 void listScrollBar::followPointer() {
     surface::Stage* s = stage();
     if (!s) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The scroll bar of a list (drop-down, rate table, detail table): an up arrow, a track
 // with its thumb, and a down arrow. Arrows step one item on release, the thumb can be
-// dragged, and the list's wheel moves the thumb; every move tells the list the fraction
-// to scroll to. A list whose content changes height lays the bar out again.
+// dragged, and a list may hand its wheel to the bar, which moves the thumb; every such
+// move tells the list the fraction to scroll to. A list that scrolls itself has the thumb
+// follow it. A list whose content changes height lays the bar out again.
 
 #include <functional>
 
@@ -25,6 +26,11 @@ public:
 
     // A wheel turn of `delta` lines (positive: away from the user, up the list).
     void wheel(int delta);
+
+    // Puts the thumb at the fraction `fraction` of its way down without scrolling: for a
+    // list that moved itself (by whole rows, for the wheel or a key) and whose thumb
+    // follows.
+    void showFraction(double fraction);
 
     // Scrolls the list to where the thumb stands now (in hundredths, rounded up), as
     // after a restack. The fraction is 0 while the thumb has no room to move.

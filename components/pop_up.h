@@ -2,7 +2,7 @@
 // A pop-up of the overlay layer `win` (the message window, the rate table views, the
 // month picker). Pop-ups share the overlay's depth 0, so a new one can replace an open
 // one without that one closing itself. Whatever a pop-up must undo when it goes
-// (listeners it added, a wheel it switched off) is therefore registered as its
+// (listeners it added, state it changed) is therefore registered as its
 // clean-up, which runs exactly once however it goes: closed by itself, replaced at its
 // depth, or removed with the overlay.
 

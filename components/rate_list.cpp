@@ -5,7 +5,6 @@
 #include <string>
 
 #include "components/list_scroll_bar.h"
-#include "components/session.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -24,7 +23,6 @@ int rateList::rowsMade() const {
 }
 
 void rateList::onLoad() {
-    Session::of(*this).tableWheelEnabled = false;
     addItems();
     surface::DisplayObject::onLoad();
 }
@@ -72,16 +70,30 @@ void rateList::scrollList(double val) {
     revealWindow();
 }
 
-void rateList::handleRollOver() {
-    surface::Stage* s = stage();
-    if (!s || wheelObj_) return;
-    // Owned by the list: it ends with the view, however the view goes.
-    wheelObj_ = s->addMouseListener({.onMouseWheel =
-                                         [this](int delta) {
-                                             // Rows that all fit have nothing to scroll.
-                                             if (scrollBar_) scrollBar_->wheel(delta);
-                                         }},
-                                    this);
+double rateList::offset() const { return -listItems_->y(); }
+
+RowScroll rateList::rowScroll() const {
+    const double content = static_cast<double>(_dataProvider.size()) * rateRow::kHeight;
+    return {rateRow::kHeight, mask_->height(), std::max(0.0, content - mask_->height())};
+}
+
+void rateList::scrollTo(double offset) {
+    listItems_->setY(-offset);
+    revealWindow();
+    const double range = rowScroll().range;
+    if (scrollBar_) scrollBar_->showFraction(range > 0 ? offset / range : 0);
+}
+
+void rateList::wheel(int lines) {
+    const RowScroll rows = rowScroll();
+    if (rows.range > 0) scrollTo(rows.byRows(offset(), wheelRows(lines)));
+}
+
+bool rateList::scrollForKey(int qtKey) {
+    const std::optional<double> to = rowScroll().forKey(offset(), qtKey);
+    if (!to) return false;
+    scrollTo(*to);
+    return true;
 }
 
 }  // namespace vnl::components

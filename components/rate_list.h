@@ -1,7 +1,7 @@
 #pragma once
 // What the lists of the two rate table views share (`table2`, `table3`): rows of 30
-// clipped to a window of `rowNum` rows, a scroll bar when there are more, and a wheel
-// that follows the list once the pointer has entered the view. Each kind of list makes
+// clipped to a window of `rowNum` rows, a scroll bar when there are more, and whole-row
+// scrolling for the view's wheel and keys. Each kind of list makes
 // its own kind of row, and only once it comes into sight: however long a rate list is,
 // opening its view costs the rows of one window.
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "components/rate_row.h"
+#include "components/row_scroll.h"
 #include "rates/lv_types.h"
 #include "surface/display_object.h"
-#include "surface/stage.h"
 
 namespace vnl::components {
 
@@ -26,13 +26,16 @@ public:
     // What a click on a cell does (the view writes the field and closes).
     void onPick(rateRow::Pick pick) { pick_ = std::move(pick); }
 
-    // The wheel follows the list from now on; the view calls it when the pointer
-    // first enters its hit area.
-    void handleRollOver();
-    bool wheelArmed() const { return wheelObj_.has_value(); }
-
     // The fraction of the way down, 0 at the top.
     void scrollList(double val);
+    // A wheel turn of `lines` (positive: away from the user): that many rows up the list.
+    // The view decides whether a turn is its own.
+    void wheel(int lines);
+    // Up/Down one row, PageUp/PageDown one window, Home/End the first/last row; false
+    // for another key, or when every row shows.
+    bool scrollForKey(int qtKey);
+    // How far the list is scrolled down, in pixels.
+    double offset() const;
 
     surface::DisplayObject* bg() const { return bg_; }
     surface::DisplayObject* listItems() const { return listItems_; }
@@ -52,6 +55,9 @@ private:
     void setScrollBar(double height);
     // Makes the rows that reach the window, and one more on either side.
     void revealWindow();
+    RowScroll rowScroll() const;
+    // Scrolls to `offset` pixels down, the thumb following.
+    void scrollTo(double offset);
 
     double _wid = 0;
     int _rowNum = 5;
@@ -63,7 +69,6 @@ private:
     surface::DisplayObject* listItems_ = nullptr;
     surface::DisplayObject* mask_ = nullptr;
     listScrollBar* scrollBar_ = nullptr;
-    std::optional<surface::Stage::ListenerId> wheelObj_;
 };
 
 }  // namespace vnl::components

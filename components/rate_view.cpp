@@ -7,11 +7,16 @@
 #include "components/stage_layers.h"
 #include "components/text_input.h"
 #include "components/title_button.h"
+#include "components/wheel_target.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QStyleHints>
+
+#include <cmath>
 
 namespace vnl {
 
@@ -23,6 +28,13 @@ constexpr double kHitHeight = 356;
 constexpr double kCloseY = 12.9;
 constexpr double kColumnY = 30;
 constexpr surface::Rgb kTitleFace = 0xFDFEFA;
+// Without a platform to ask: the usual double-click interval and distance.
+constexpr int kDoubleClickMs = 400, kDoubleClickDistance = 5;
+
+int doubleClickMs() { return qGuiApp ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : kDoubleClickMs; }
+int doubleClickDistance() {
+    return qGuiApp ? QGuiApplication::styleHints()->mouseDoubleClickDistance() : kDoubleClickDistance;
+}
 }  // namespace
 
 RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)), makeList_(makeList) {
@@ -30,6 +42,8 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     // Presses on the view go to nothing beneath it; it is no button, so no hand.
     body_->setOnRollOver([] {});
     body_->setHandCursor(false);
+    // Nor does a right click on it offer the menu of a panel beneath.
+    setContextMenu([] { return surface::MenuItems{}; });
 
     auto* caption = createTextField("caption", kCaptionDepth, 7.5, 7, 60, 18);
     caption->setKind(surface::TextField::Kind::Static);
@@ -54,11 +68,29 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     hitAreas_ = createChild("hitAreas", kHitAreasDepth);
     components::drawHitArea(*hitAreas_, layout_.hitWidth, kHitHeight);
 
-    // However the view goes: closed, picked, replaced at its depth or removed with the
-    // overlay, the detail table follows the wheel again.
-    // The session outlives the stage's objects, so the clean-up may always reach it.
-    addCleanUp([session = &Session::of(*this)] { session->tableWheelEnabled = true; });
+    if (surface::Stage* s = stage()) {
+        openedAt_ = s->pointer();
+        openedMs_ = s->nowMs();
+        // Both end with the view, however it goes. Added while the opening click is
+        // handled, they first hear the next press and wheel.
+        s->addMouseListener({.onMouseDown = [this, s] { pressMayPick_ = !echoesOpening(s->pointer()); },
+                             .onMouseWheel =
+                                 [this](int lines) {
+                                     const QRectF view(0, 0, layout_.bodyWidth + 1, kBodyHeight + kBodyX);
+                                     if (table_ && components::wheelIsFor(*this, view)) table_->wheel(lines);
+                                 }},
+                            this);
+    }
 }
+
+bool RateView::echoesOpening(QPointF p) const {
+    surface::Stage* s = stage();
+    if (!s || s->nowMs() - openedMs_ > doubleClickMs()) return false;
+    const QPointF d = p - openedAt_;
+    return std::abs(d.x()) <= doubleClickDistance() && std::abs(d.y()) <= doubleClickDistance();
+}
+
+bool RateView::scrollForKey(int qtKey) { return table_ && table_->scrollForKey(qtKey); }
 
 surface::DisplayObject* RateView::overlayAt(surface::Stage& stage, QPointF at, components::textInput* target,
                                             QPointF& local) {
@@ -100,7 +132,7 @@ void RateView::hanleOnEnterFrame() {
 }
 
 void RateView::watch() {
-    if (obj_.update(*this, *hitAreas_, [this] { destory(); })) table_->handleRollOver();
+    obj_.update(*this, *hitAreas_, [this] { destory(); });
 }
 
 void RateView::destory() {
@@ -108,6 +140,7 @@ void RateView::destory() {
 }
 
 void RateView::pick(const QString& rate, std::vector<std::string> lvData) {
+    if (!pressMayPick_) return;
     if (components::textInput* field = Session::of(*this).lvInput.get()) {
         // As a number: "7.20" enters 7.2.
         const double value = rate.toDouble();

@@ -2,14 +2,19 @@
 // What the two rate table views share (`LvTable`, `LvTable3`): a small box titled
 // "年利率" with a close button, column captions and a list of the periods' rates, on
 // depth 0 of the overlay layer `win`, one at a time. A click on a rate writes it into
-// the field `lvInput` and closes the view; so do the close button and a press outside
-// the hit area `hitAreas` (which still reaches what lies beneath). While the view is
-// open the detail table's wheel is off; it comes back however the view goes, also when
-// something else takes depth 0 (the message window's modal area).
+// the field `lvInput` and closes the view; the close button and a press outside the hit
+// area `hitAreas` (which still reaches what lies beneath) close it and leave the field as
+// it was. The wheel over the view scrolls its list by whole rows.
+//
+// The click that opened the view is never also a pick: the view opens on the release of
+// its button, often right beneath the pointer, and the second press of a double click on
+// the button would land on a rate. A press within the double-click interval of the
+// opening, at the spot where it opened, is therefore no pick, nor is its release.
 
 #include <QPointF>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +49,10 @@ public:
     void hanleOnEnterFrame();
     void destory();
 
+    // Up/Down one row of the list, PageUp/PageDown one window, Home/End the first/last
+    // row; false for another key, or when every row shows.
+    bool scrollForKey(int qtKey);
+
     components::rateList* table() const { return table_; }
     TitleButton* closeButton() const { return close_; }
     surface::DisplayObject* hitAreas() const { return hitAreas_; }
@@ -75,6 +84,8 @@ private:
                                              QPointF& local);
     void pick(const QString& rate, std::vector<std::string> lvData);
     void watch();
+    // Whether a press at `p` is the second click of the one that opened the view.
+    bool echoesOpening(QPointF p) const;
 
     Layout layout_;
     MakeList makeList_;
@@ -85,6 +96,11 @@ private:
     surface::DisplayObject* hitAreas_ = nullptr;
     // `obj`: closes the view on a press outside the hit area.
     components::OutsidePressWatch obj_;
+    // Where the pointer was and what the clock said when the view opened.
+    QPointF openedAt_;
+    std::int64_t openedMs_ = 0;
+    // Whether the last press may end in a pick.
+    bool pressMayPick_ = false;
 };
 
 template <class V>

@@ -1,6 +1,6 @@
 #pragma once
 // What one run of the calculator shares: its state, its panel registry, its event
-// broadcaster, the detail table's flags, the rate field a rate pick fills, the tween
+// broadcaster, the detail table's blank flag, the rate field a rate pick fills, the tween
 // engine and the calendar month. A session belongs to the stage the calculator runs on
 // and lives as long as it; every object on that stage finds it there, and a second
 // stage (another test) has a session of its own, fresh.
@@ -47,9 +47,6 @@ public:
     // The detail table's blank flag: 1 from the table's construction until the first
     // calculation starts; until then its rows show no amounts at all, not even "--".
     int ff = 0;
-    // The detail table follows the wheel wherever the pointer is, so a rate table view
-    // (which has a wheel of its own) turns this off while it is open.
-    bool tableWheelEnabled = true;
     // The rate field that a pick in a rate table view fills. Held weakly: a form left
     // for another tab dies with its field, and a pick afterwards finds nothing.
     surface::Weak<components::textInput> lvInput;

@@ -4,6 +4,7 @@
 #include "components/result_tabs.h"
 #include "components/session.h"
 #include "results/result_text.h"
+#include "results/tab_titles.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -31,6 +32,7 @@ LoanSummary::LoanSummary(double figuresHeight, double faceHeight, const QString&
     Dessin::arrondisPlace(container, 0.5, kFiguresY + 0.5, kWidth - 1, faceHeight, 3, palette::kWhite, 100);
     rules_ = createChild("rules", 1);
     buildMethodBox(close);
+    offerCopy(*this, [this] { return copy_.text(titleWithMethod(kSummaryTitle, _id)); });
 }
 
 void LoanSummary::buildMethodBox(const QString& close) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the two loan summaries (`vnl::syOut`, `vnl::zhOut`) share: the grey-edged method
 // box and figures box, the two method options of which the chosen one is inert, the help
-// button, the link to the detail table tab, and the method `_id` under which a result is
-// shown. Each summary lays out its own figures and fills them in showResult().
+// button, the link to the detail table tab, the method `_id` under which a result is
+// shown, and the copy of the figures headed "本息总计（method）". Each summary lays out its
+// own figures (and their rows in the copy) and fills them in showResult().
 
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include "components/help_tip.h"
 #include "components/method_choice.h"
 #include "components/radio_option.h"
+#include "results/panel_copy.h"
 #include "surface/display_object.h"
 
 namespace surface {
@@ -54,6 +56,8 @@ protected:
 
     int _id = 0;
     std::optional<Help> tip_;
+    // The figures' rows, as each summary lays them out.
+    PanelCopy copy_;
 
 private:
     void buildMethodBox(const QString& close);

@@ -7,7 +7,7 @@
 #include "components/calculator_events.h"
 #include "components/list_scroll_bar.h"
 #include "components/session.h"
-#include "components/stage_layers.h"
+#include "components/wheel_target.h"
 #include "results/table_item.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
@@ -18,12 +18,6 @@ namespace vnl::components {
 namespace {
 constexpr int kBgDepth = 1, kItemsDepth = 2, kMaskDepth = 3, kScrollBarDepth = 4;
 constexpr int kEmptyRows = 12;
-
-bool within(const surface::DisplayObject* o, const surface::DisplayObject* layer) {
-    for (; o; o = o->parent())
-        if (o == layer) return true;
-    return false;
-}
 }  // namespace
 
 table::table() {
@@ -149,22 +143,35 @@ void table::revealWindow() {
     for (; it != _listItems.end() && (*it)->y() < bottom; ++it) (*it)->reveal();
 }
 
-bool table::takesWheel() const {
-    for (const surface::DisplayObject* a = this; a; a = a->parent())
-        if (!a->visible()) return false;
-    surface::Stage* s = stage();
-    if (!s || !isAlive()) return false;
-    const surface::DisplayObject* under = s->pointerTargetAt(s->pointer());
-    if (!under) return true;
-    // The modal area of a message window covers everything but cannot stop this
-    // listener; a drop-down list scrolls itself.
-    const surface::DisplayObject* root = s->root();
-    return !within(under, StageLayers::win(*s)) && !within(under, root->childAt(StageLayers::kDropDownDepth));
+QStringList table::copyRows() const {
+    QStringList rows;
+    for (const tableItem* item : _listItems) item->copyRows(rows);
+    return rows;
 }
 
-void table::wheel(int delta) {
-    if (!Session::of(*this).tableWheelEnabled || !scrollBar_ || !takesWheel()) return;
-    scrollBar_->wheel(delta);
+double table::offset() const { return -listItems_->y(); }
+
+RowScroll table::rowScroll() const { return {kRowHeight, window_, std::max(0.0, content_ - mask_->height())}; }
+
+void table::scrollTo(double offset) {
+    listItems_->setY(-offset);
+    revealWindow();
+    const double range = rowScroll().range;
+    if (scrollBar_) scrollBar_->showFraction(range > 0 ? offset / range : 0);
+}
+
+void table::wheel(int lines) {
+    // The window with its scroll bar: the header and the options beneath are not the list.
+    if (!wheelIsFor(*this, QRectF(0, 0, _wid + 1, window_))) return;
+    const RowScroll rows = rowScroll();
+    if (rows.range > 0) scrollTo(rows.byRows(offset(), wheelRows(lines)));
+}
+
+bool table::scrollForKey(int qtKey) {
+    const std::optional<double> to = rowScroll().forKey(offset(), qtKey);
+    if (!to) return false;
+    scrollTo(*to);
+    return true;
 }
 
 }  // namespace vnl::components

@@ -1,17 +1,18 @@
 #pragma once
 // The scrolling list of the detail table (`vnl::components::table`): one month item per
 // month of the schedule, stacked and clipped to a window of `rowNum` rows, with a scroll
-// bar when they do not all fit. The wheel scrolls it wherever the pointer is, unless the
-// table is hidden, a rate table view has switched the wheel off, or the pointer is over
-// the overlay layer (an open message window, whose modal area cannot stop global wheel
-// listeners).
+// bar when they do not all fit. The wheel and the keys move it by whole rows (a wheel
+// line is a row): the wheel only while the pointer is over the table's window and
+// nothing else (a pop-up, a message window) stands above it there.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 #include "components/detail_schedule.h"
 #include "components/listening_object.h"
+#include "components/row_scroll.h"
 #include "components/this_month.h"
 
 namespace vnl::components {
@@ -42,8 +43,19 @@ public:
 
     // Scrolls to the fraction `val` of the way down (capped at 1).
     void scrollList(double val);
+    // A wheel turn of `lines` (positive: away from the user) over the table: that many
+    // rows up the list.
+    void wheel(int lines);
+    // Up/Down one row, PageUp/PageDown one window, Home/End the first/last row; false
+    // for another key, or when every row shows (the key is then free for something else).
+    bool scrollForKey(int qtKey);
+    // How far the list is scrolled down, in pixels.
+    double offset() const;
     // Has the months that show in the window (and one row beyond it) make their rows.
     void revealWindow();
+
+    // Every month's rows as the table shows them (see tableItem::copyRows), in order.
+    QStringList copyRows() const;
 
     const std::vector<tableItem*>& items() const { return _listItems; }
     tableItem* item(int index) const;
@@ -63,9 +75,9 @@ private:
     void addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth now);
     // Shows, lays out or removes the scroll bar for the current stack.
     void setScrollBar();
-    void wheel(int delta);
-    // Whether the table shows on the stage and the pointer is not over a pop-up layer.
-    bool takesWheel() const;
+    RowScroll rowScroll() const;
+    // Scrolls to `offset` pixels down, the thumb following.
+    void scrollTo(double offset);
 
     double _wid = 380;
     int _rowNum = 12;

@@ -6,6 +6,7 @@
 #include "components/radio_option.h"
 #include "components/session.h"
 #include "results/month_table.h"
+#include "results/panel_copy.h"
 #include "results/result_text.h"
 #include "results/table_head.h"
 #include "surface/text_field.h"
@@ -51,6 +52,14 @@ mxTable::mxTable() {
     Session& session = Session::of(*this);
     session.registry.set(keys::mxTable, this);
     session.ff = 1;
+    results::offerCopy(*this, [this] { return copyText(); });
+}
+
+QString mxTable::copyText() const {
+    if (Session::of(*this).ff == 1 || std::holds_alternative<std::monostate>(_outData[_id == 0 ? 0 : 1])) return {};
+    QStringList lines{head_->columnTitles().join(QLatin1Char('\t'))};
+    lines << table_->copyRows();
+    return lines.join(QLatin1Char('\n'));
 }
 
 mxTable::~mxTable() = default;

@@ -3,6 +3,8 @@
 // under the repayment method chosen with the two options below it, with the column
 // header above. It receives both schedules at once, so switching the method redraws
 // without a new calculation; the choice is shared with the loan summary through `_debj_`.
+// A copy takes the whole table of the method shown, every month, tab-separated under a
+// line of the column titles; there is nothing to copy until a calculation gave a schedule.
 
 #include <memory>
 
@@ -40,6 +42,10 @@ public:
 
     void outData(DetailSchedules value) override;
     const DetailSchedules& outData() const override { return _outData; }
+
+    // The copy: the column titles, then every row the table shows (not only those in the
+    // window), one line each; empty without a schedule.
+    QString copyText() const;
 
     int id() const { return _id; }
     components::table* list() const { return table_; }

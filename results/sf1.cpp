@@ -23,7 +23,7 @@ double number(const classes::Value& v) { return v.isNumber() ? v.number() : std:
 
 sf1::sf1(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     using results::TaxRows;
-    TaxRows rows(*this);
+    TaxRows rows(*this, copy_);
     cells_[0] = &rows.cell("契税", "t1", 27.8);
     cells_[1] = &rows.cell("合同印花税", "t2", 51.2);
     cells_[2] = &rows.cell("交易手续费", "t3", 75.7);

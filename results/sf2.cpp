@@ -21,7 +21,7 @@ constexpr double kHelpY = 100;
 }  // namespace
 
 sf2::sf2(bool nonOrdinary) : sfOut(kHeight, {}) {
-    results::TaxRows rows(*this, kLabelX, kAmountRight, kUnitX);
+    results::TaxRows rows(*this, copy_, kLabelX, kAmountRight, kUnitX);
     rows.label("营业税", 27.1);
     if (nonOrdinary)
         rows.text("rule1", kRuleX, 27.1, QStringLiteral("（出售价-购入价）×5.55%（满5年）"));

@@ -18,7 +18,7 @@ constexpr double kCoverX = 231, kCoverY = 25.5, kCoverWidth = 52, kCoverHeight =
 
 sf4::sf4(PtSource pt) : sfOut(kHeight, std::move(pt)) {
     using results::TaxRows;
-    TaxRows rows(*this);
+    TaxRows rows(*this, copy_);
     rows.printed("预告登记费", "fee1", 27.8, QStringLiteral("50.00"), QStringLiteral(" 元/套"));
     rows.printed("抵押贷款登记费", "fee2", 51.2, QStringLiteral("200.00"), QStringLiteral(" 元/套"));
     cells_[0] = &rows.cell("契税", "t1", 75.7);

@@ -1,12 +1,14 @@
 #pragma once
 // What the three tax and fee panels share: the bordered background, the whole five-list
 // result and its registry entry "sfOut" (the newest panel owns the name, so the
-// dispatcher always reaches the panel made for the current calculation).
+// dispatcher always reaches the panel made for the current calculation), and the copy of
+// its rows under the title "税费结果".
 
 #include <functional>
 
 #include "components/out_data.h"
 #include "engine/counter.h"
+#include "results/panel_copy.h"
 #include "surface/display_object.h"
 
 namespace vnl {
@@ -30,6 +32,8 @@ protected:
     int pt() const { return pt_ ? pt_() : 0; }
 
     classes::Taxes _outData{};
+    // The rows, as each panel lays them out.
+    results::PanelCopy copy_;
 
 private:
     PtSource pt_;

@@ -48,6 +48,7 @@ syOut::syOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 1, QStringLiteral(
         results::addLabel(*this, (std::string("label") + row.field).c_str(), nextDepth(), kLabelX, row.y,
                           QString::fromUtf8(row.label));
         fields_[i] = &results::addFigure(*this, row.field, nextDepth(), kFigureRight, row.y);
+        copy_.figure(QString::fromUtf8(row.label), *fields_[i], QString::fromUtf8(row.unit));
         if (!row.orange) fields_[i]->setColor(palette::kLabelInk);
         results::addLabel(*this, (std::string("unit") + row.field).c_str(), nextDepth(), kUnitX, row.y,
                           QString::fromUtf8(row.unit));

@@ -10,6 +10,7 @@
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "results/mx_table.h"
+#include "results/tab_titles.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 #include "ui/tab_face.h"
@@ -18,7 +19,8 @@ namespace vnl::components {
 
 namespace {
 
-const char* const kLabels[tabB::kTabs] = {"本息总计", "每月本息", "税费结果", "提前还款"};
+const QString kLabels[tabB::kTabs] = {results::kSummaryTitle, results::kDetailTitle, results::kTaxTitle,
+                                      results::kPrepaymentTitle};
 constexpr double kLabelX = 18.5;
 constexpr double kBlockStep = 88.5, kBlockWidth = 85, kBlockHeight = 2;
 
@@ -34,7 +36,7 @@ tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators
     // Only the top of a tab shows above the frame; that is where it takes clicks.
     const TabButton::Shape shape{kTabWidth, kTabHeight, kLabelX, 0, 0, kTabWidth, kFrameY};
     for (int n = 1; n <= kTabs; ++n) {
-        TabButton* t = createChild<TabButton>("tab" + std::to_string(n), n, QString::fromUtf8(kLabels[n - 1]), shape);
+        TabButton* t = createChild<TabButton>("tab" + std::to_string(n), n, kLabels[n - 1], shape);
         t->setPosition(kTabStep * (n - 1), 0);
         t->onClick([this, n] { tabClicked(n); });
         tabs_[static_cast<std::size_t>(n - 1)] = t;

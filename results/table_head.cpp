@@ -40,7 +40,7 @@ tableHead::tableHead() {
 
     updateBtn_ = createChild("updateBtn", kBtnDepth);
     face_ = updateBtn_->createChild<PeriodButtonFace>("face", 1, false);
-    auto* label = updateBtn_->createTextField("label", 2, 0, -1, PeriodButtonFace::kWidth - 3, 18);
+    auto* label = label_ = updateBtn_->createTextField("label", 2, 0, -1, PeriodButtonFace::kWidth - 3, 18);
     label->setKind(surface::TextField::Kind::Static);
     label->setColor(palette::kWhite);
     label->setAlign(surface::TextField::Align::Center);
@@ -83,6 +83,13 @@ void tableHead::layout(bool combination) {
     for (int i = 0; i < 5; ++i) t(i + 1)->setX(xs[i]);
     t(1)->setVisible(combination);
     collapseBtn_->setVisible(combination);
+}
+
+QStringList tableHead::columnTitles() const {
+    QStringList titles{label_->text()};
+    for (const surface::TextField* caption : captions_)
+        if (caption->visible()) titles << caption->text();
+    return titles;
 }
 
 void tableHead::resetCollapse() { collapseBtn_->setLook(ExpandBox::Look::Plus); }

@@ -5,6 +5,8 @@
 // Until a calculation has said which kind of loan it shows ("handleTHead"), the button
 // is disabled and the combination columns are hidden.
 
+#include <QStringList>
+
 #include <array>
 
 #include "components/listening_object.h"
@@ -32,6 +34,10 @@ public:
     // combination loan; either way the button comes on.
     void handleTHead(const events::HandleTHead& evt);
 
+    // The titles of the columns that show, left to right: "期数/月份", "类型" for a
+    // combination loan, then the four amounts'.
+    QStringList columnTitles() const;
+
     // Puts the expand-all box back on plus (all months closed).
     void resetCollapse();
 
@@ -48,6 +54,7 @@ private:
 
     std::array<surface::TextField*, 5> captions_{};
     surface::DisplayObject* updateBtn_ = nullptr;
+    surface::TextField* label_ = nullptr;
     PeriodButtonFace* face_ = nullptr;
     ExpandBox* collapseBtn_ = nullptr;
 };

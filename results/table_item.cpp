@@ -80,8 +80,21 @@ void tableItem::setOpen(bool open) {
 }
 
 void tableItem::showParts() {
-    syItem_ = makeRow("syItem", kSyDepth, listItem::kHeight, _id % 2, _data[1], QStringLiteral("商业"));
-    gjjItem_ = makeRow("gjjItem", kGjjDepth, 2 * listItem::kHeight, 1 - _id % 2, _data[2], QStringLiteral("公积金"));
+    syItem_ = makeRow("syItem", kSyDepth, listItem::kHeight, _id % 2, _data[1], kCommercialType);
+    gjjItem_ = makeRow("gjjItem", kGjjDepth, 2 * listItem::kHeight, 1 - _id % 2, _data[2], kProvidentType);
+}
+
+void tableItem::copyRows(QStringList& into) const {
+    auto line = [&](const std::optional<classes::Row>& record, const QString& first, const QString& type) {
+        QStringList cells{first.trimmed()};
+        if (isZH) cells << type;
+        for (const QString& amount : listItem::amounts(record)) cells << amount;
+        into << cells.join(QLatin1Char('\t'));
+    };
+    line(_data[0], listItem::firstColumn(_data[0], _date, _id, period_), kCombinedType);
+    if (!isZH || !open_) return;
+    line(_data[1], {}, kCommercialType);
+    line(_data[2], {}, kProvidentType);
 }
 
 }  // namespace vnl::components

@@ -10,6 +10,7 @@
 // the month keeps whatever was toggled meanwhile for when its rows appear.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -46,6 +47,11 @@ public:
     // Makes the month's rows, once (the table calls it when the month comes into view).
     void reveal();
     bool revealed() const { return hjItem_ != nullptr; }
+
+    // The month's rows as the table shows them, one tab-separated line each: the first
+    // column, the type (a combination month's), the four amounts; the part rows only
+    // while open. Also for a month whose rows are not made yet.
+    void copyRows(QStringList& into) const;
 
     // 72 while the part rows are open, else 24.
     double itemHeight() const;

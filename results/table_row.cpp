@@ -73,7 +73,24 @@ QString listItem::maskDate(const QString& str) {
 
 QString listItem::addZero(const QString& str) { return str == kNoValue ? str : vnl::addZero(str); }
 
-QString listItem::periodLabel() const { return QStringLiteral(" 第%1期").arg(_num + 1); }
+QString listItem::periodLabel(int index) { return QStringLiteral(" 第%1期").arg(index + 1); }
+
+std::array<QString, 4> listItem::amounts(const std::optional<classes::Row>& record) {
+    const classes::NumberFormat format;
+    const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
+                                             &classes::Row::dkye};
+    std::array<QString, 4> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = record
+                       ? addZero(QString::fromStdString(format.format(classes::Counter::toFen((*record).*columns[i]))))
+                       : kNoValue;
+    return texts;
+}
+
+QString listItem::firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period) {
+    const QString date = record ? maskDate(month) : QString();
+    return period && !date.isEmpty() ? periodLabel(index) : date;
+}
 
 void listItem::onLoad() {
     const Columns& c = isZH ? kCombination : kOneLoan;
@@ -84,18 +101,14 @@ void listItem::onLoad() {
 
     surface::TextField* type = fields_[1];
     type->setVisible(isZH != 0);
-    type->setText(_str.isEmpty() ? QStringLiteral("合计") : _str);
+    type->setText(_str.isEmpty() ? kCombinedType : _str);
 
     if (_data) fields_[0]->setText(maskDate(_date));
     if (period_) updateDate();
-    const classes::NumberFormat format;
     const bool blank = Session::of(*this).ff == 1;
-    const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
-                                             &classes::Row::dkye};
+    const std::array<QString, 4> texts = amounts(_data);
     for (int i = 0; i < 4; ++i) {
-        QString text =
-            _data ? QString::fromStdString(format.format(classes::Counter::toFen((*_data).*columns[i]))) : kNoValue;
-        fields_[2 + i]->setText(blank ? QString() : addZero(text));
+        fields_[2 + i]->setText(blank ? QString() : texts[static_cast<std::size_t>(i)]);
         const double left = i == 0 ? c.firstLeft : c.right[i - 1] + kFigureGap;
         fitFigure(*fields_[2 + i], c.right[i], c.right[i] - left);
     }
@@ -108,10 +121,10 @@ void listItem::onLoad() {
 void listItem::updateDate() {
     surface::TextField* first = fields_[0];
     if (!first) return;
-    if (first->text() == periodLabel())
+    if (first->text() == periodLabel(_num))
         first->setText(maskDate(_date));
     else if (!first->text().isEmpty())
-        first->setText(periodLabel());
+        first->setText(periodLabel(_num));
 }
 
 void listItem::setOver(bool over) {

@@ -19,6 +19,11 @@ class TextField;
 
 namespace vnl::components {
 
+// What the type column t2 shows on a combination month's rows.
+inline const QString kCombinedType = QStringLiteral("合计");
+inline const QString kCommercialType = QStringLiteral("商业");
+inline const QString kProvidentType = QStringLiteral("公积金");
+
 class listItem : public surface::DisplayObject {
 public:
     static constexpr double kHeight = 24;
@@ -50,6 +55,12 @@ public:
     static QString maskDate(const QString& str);
     // The two-decimal completion of the result panels, leaving "--" as it is.
     static QString addZero(const QString& str);
+    // The four amounts t3-t6 as a row shows them for `record` once a calculation has
+    // started: payment, principal, interest and balance, "--" where there is no record.
+    static std::array<QString, 4> amounts(const std::optional<classes::Row>& record);
+    // What t1 shows for month `index` dated `month`: the month ("2024.03"), or with
+    // `period` the period label (" 第1期"); empty for a row without a record or a date.
+    static QString firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period);
 
     surface::TextField* t(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
     int stripe() const { return _id; }
@@ -61,7 +72,7 @@ protected:
     void onLoad() override;
 
 private:
-    QString periodLabel() const;
+    static QString periodLabel(int index);
     void drawFace();
 
     std::optional<classes::Row> _data;

@@ -12,8 +12,9 @@ constexpr double kRuleLeft = 20;
 constexpr double kRuleRight = 327;
 }  // namespace
 
-TaxRows::TaxRows(surface::DisplayObject& panel, double labelX, double amountRight, double unitX)
+TaxRows::TaxRows(surface::DisplayObject& panel, PanelCopy& copy, double labelX, double amountRight, double unitX)
     : panel_(panel),
+      copy_(copy),
       rules_(*panel.createChild("rules", 1)),
       labelX_(labelX),
       amountRight_(amountRight),
@@ -27,13 +28,16 @@ void TaxRows::rowAt(double y) {
 
 surface::TextField& TaxRows::label(const char* text, double y) {
     rowAt(y);
+    lastLabel_ = QString::fromUtf8(text);
     const std::string name = "label" + std::to_string(++labels_);
     return addLabel(panel_, name.c_str(), depth_++, labelX_, y, QString::fromUtf8(text));
 }
 
 surface::TextField& TaxRows::text(const char* name, double x, double y, const QString& text) {
     rowAt(y);
-    return addLabel(panel_, name, depth_++, x, y, text);
+    surface::TextField& field = addLabel(panel_, name, depth_++, x, y, text);
+    copy_.printed(lastLabel_, field);
+    return field;
 }
 
 surface::TextField& TaxRows::cell(const char* label, const char* name, double y, const QString& unit) {
@@ -41,6 +45,7 @@ surface::TextField& TaxRows::cell(const char* label, const char* name, double y,
     rowAt(y);
     surface::TextField& field = addFigure(panel_, name, depth_++, amountRight_, y);
     addLabel(panel_, (std::string(name) + "unit").c_str(), depth_++, unitX_, y, unit);
+    copy_.figure(lastLabel_, field, unit);
     return field;
 }
 
@@ -58,6 +63,7 @@ surface::TextField& TaxRows::printed(const char* label, const char* name, double
     const double bare = unitField.textWidth();
     unitField.setText(unit);
     unitField.setX(unitX_ - (unitField.textWidth() - bare));
+    copy_.printed(lastLabel_, field, unit);
     return field;
 }
 
@@ -66,6 +72,7 @@ void TaxRows::total(const char* name, double y, surface::TextField*& total, surf
     total = &addFigure(panel_, name, depth_++, amountRight_, y);
     yuan = &addLabel(panel_, "yuan", depth_++, unitX_, y, QStringLiteral("元"));
     yuan->setVisible(false);
+    copy_.figure(kTotalPrefix.trimmed(), *total, QStringLiteral("元"), kTotalPrefix);
 }
 
 }  // namespace vnl::results

@@ -1,9 +1,11 @@
 #pragma once
 // Builds the rows of a tax panel: a grey label, an orange amount ending at one column
-// edge, a grey unit after it, dotted rules between rows.
+// edge, a grey unit after it, dotted rules between rows; and the same rows, in the same
+// order, in the panel's copy (a row without a label of its own goes under the one above).
 
 #include <QString>
 
+#include "results/panel_copy.h"
 #include "results/result_text.h"
 
 namespace vnl::results {
@@ -13,8 +15,8 @@ inline const QString kTotalPrefix = QStringLiteral("合计约人民币 ");
 class TaxRows {
 public:
     // The columns of the new-home and buyer layouts; the seller layout passes its own.
-    explicit TaxRows(surface::DisplayObject& panel, double labelX = 69.8, double amountRight = 280,
-                     double unitX = 286.1);
+    TaxRows(surface::DisplayObject& panel, PanelCopy& copy, double labelX = 69.8, double amountRight = 280,
+            double unitX = 286.1);
 
     // A labelled computed cell `name`, empty until a result, with its unit.
     surface::TextField& cell(const char* label, const char* name, double y, const QString& unit = QStringLiteral("元"));
@@ -36,7 +38,9 @@ private:
     void rowAt(double y);
 
     surface::DisplayObject& panel_;
+    PanelCopy& copy_;
     surface::DisplayObject& rules_;
+    QString lastLabel_;
     double labelX_, amountRight_, unitX_;
     int depth_ = 10;
     int labels_ = 0;

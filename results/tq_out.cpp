@@ -4,6 +4,7 @@
 #include "components/session.h"
 #include "results/add_zero.h"
 #include "results/result_text.h"
+#include "results/tab_titles.h"
 #include "surface/text_field.h"
 
 namespace vnl {
@@ -42,12 +43,14 @@ tqOut::tqOut() {
         results::addLabel(*this, (std::string("label") + row.field).c_str(), depth++, kLabelX, y,
                           QString::fromUtf8(row.label));
         fields_[i] = &results::addFigure(*this, row.field, depth++, kFigureRight, y);
+        copy_.figure(QString::fromUtf8(row.label).trimmed(), *fields_[i], row.month ? QString() : QStringLiteral("元"));
         if (!row.month)
             results::addLabel(*this, (std::string("unit") + row.field).c_str(), depth++, kUnitX, y,
                               QStringLiteral("元"));
         if (i + 1 < std::size(kRows)) results::drawDottedRule(rules, 40, 307, y + 21);
     }
     panelRegistry(*this).set(keys::tqOut, this);
+    results::offerCopy(*this, [this] { return copy_.text(results::kPrepaymentTitle); });
 }
 
 void tqOut::outData(classes::Prepayment value) {

@@ -1,12 +1,14 @@
 #pragma once
 // The prepayment result panel (`vnl::tqOut`): eight rows showing what the borrower pays
 // now, what was paid so far, the payment from next month on, the old and new last
-// payment months and the interest saved. It only shows texts the engine prepared.
+// payment months and the interest saved. It only shows texts the engine prepared, and
+// gives them to a copy under the title "提前还款".
 
 #include <array>
 
 #include "components/out_data.h"
 #include "engine/counter.h"
+#include "results/panel_copy.h"
 #include "surface/display_object.h"
 
 namespace surface {
@@ -33,6 +35,7 @@ public:
 private:
     classes::Prepayment _outData{};
     std::array<surface::TextField*, 8> fields_{};
+    results::PanelCopy copy_;
 };
 
 }  // namespace vnl

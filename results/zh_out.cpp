@@ -41,7 +41,9 @@ zhOut::zhOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 2, QStringLiteral(
     for (const Total& total : kTotals) {
         const std::string n = std::to_string(f + 1);
         results::addLabel(*this, ("label" + n).c_str(), nextDepth(), kLabelX, total.y, QString::fromUtf8(total.label));
+        const QString label = QString::fromUtf8(total.label);
         fields_[f] = &results::addFigure(*this, ("t" + n).c_str(), nextDepth(), kCombinedRight, total.y);
+        copy_.figure(label, *fields_[f], QStringLiteral("元"));
         results::addLabel(*this, ("unit" + n).c_str(), nextDepth(), kUnitX, total.y, QStringLiteral("元"));
         ++f;
         if (total.element == 0) {
@@ -56,6 +58,9 @@ zhOut::zhOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 2, QStringLiteral(
         results::addLabel(*this, ("unit" + sy).c_str(), nextDepth(), kCommercialRight + kPartUnitGap, y,
                           QStringLiteral("元  公积金:"));
         fields_[f + 1] = &results::addFigure(*this, ("t" + gjj).c_str(), nextDepth(), kProvidentRight, y);
+        // The parts' line, a row each: the part's name beside the total's.
+        copy_.figure(label + QStringLiteral("（商业）"), *fields_[f], QStringLiteral("元"));
+        copy_.figure(label + QStringLiteral("（公积金）"), *fields_[f + 1], QStringLiteral("元"));
         results::addLabel(*this, ("unit" + gjj).c_str(), nextDepth(), kProvidentRight + kPartUnitGap, y,
                           QStringLiteral("元 ）"));
         f += 2;

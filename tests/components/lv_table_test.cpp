@@ -1,5 +1,5 @@
 // The rate table views: their layout, picking a rate into the form's field, the wide
-// cell, inert cells without a rate, closing, the wheel and the detail table's wheel.
+// cell, inert cells without a rate, closing, the wheel and the keys.
 #include "components/lv_table.h"
 #include "components/list_scroll_bar.h"
 #include "components/lv_table3.h"
@@ -19,6 +19,9 @@
 #include "surface/text_field.h"
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include <cmath>
 #include <functional>
@@ -78,11 +81,9 @@ struct RateViews : uitest::OverlayStage {
     Row* row(vnl::RateView& view, int i) const {
         return dynamic_cast<Row*>(view.table()->row(i));
     }
-    // Rolls the wheel over the view until its list is at the bottom.
+    // Takes the view's list to its bottom at one go, as the End key does.
     void scrollToBottom(vnl::RateView& view) {
-        stage.pointerMove(view.localToGlobal({100, 100}));
-        stage.tick();
-        stage.wheel(stage.pointer(), -1000);
+        stage.run([&] { ASSERT_TRUE(view.scrollForKey(Qt::Key_End)); });
     }
     void expectField(const QString& text, const Rates& lvData) {
         EXPECT_EQ(field->text(), text);
@@ -251,13 +252,11 @@ TEST_F(RateViews, APickFillsTheFieldAndItsBandRatesAndCloses) {
                                            : static_cast<vnl::RateView*>(openProvidentFund());
         auto* cell = view->table()->row(c.row)->childAs<rateCell>(c.cell);
         ASSERT_NE(cell, nullptr);
-        ASSERT_FALSE(session().tableWheelEnabled);
         clickOn(*cell->bg());
         expectField(c.text, c.lvData);
         EXPECT_EQ(field->oldVal(), c.text) << "the program's text, as if the form had set it";
         EXPECT_FALSE(view->isAlive());
         EXPECT_EQ(win->childAt(0), nullptr);
-        EXPECT_TRUE(session().tableWheelEnabled);
     }
 }
 
@@ -335,7 +334,6 @@ TEST_F(RateViews, ATargetFieldThatDiedIsNotWrittenTo) {
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->lvData().empty());
     EXPECT_FALSE(view->isAlive()) << "the pick still closes the view";
-    EXPECT_TRUE(session().tableWheelEnabled);
 }
 
 // ---- closing ----------------------------------------------------------------------------
@@ -362,43 +360,9 @@ TEST_F(RateViews, PressesInsideTheHitAreaKeepItOpenOutsideCloseAndReachBeneath) 
     click(beyond->bounds(stage.root()).center());
     EXPECT_FALSE(view->isAlive());
     EXPECT_EQ(beyondPresses, 1);
-    EXPECT_TRUE(session().tableWheelEnabled);
     // Once closed, presses outside do nothing more.
     click(beyond->bounds(stage.root()).center());
     EXPECT_EQ(beyondPresses, 2);
-}
-
-TEST_F(RateViews, TheDetailTableWheelIsBackOnHoweverTheViewGoes) {
-    struct CloseCase {
-        const char* how;
-        std::function<void(RateViews&, vnl::RateView&)> close;
-    };
-    const std::vector<CloseCase> cases = {
-        {"close button", [](RateViews& t, vnl::RateView& v) { t.clickOn(*v.closeButton()); }},
-        {"pick", [](RateViews& t, vnl::RateView& v) { t.clickOn(*v.table()->row(2)->childAs<rateCell>("lv1")->bg()); }},
-        {"press outside",
-         [](RateViews& t, vnl::RateView&) {
-             t.click({690, 440});
-         }},
-        {"message window",
-         [](RateViews& t, vnl::RateView&) {
-             t.stage.run([&] { vnl::components::window::show(t.stage, QStringLiteral("请填写完整信息!")); });
-         }},
-        {"removed with the overlay", [](RateViews& t, vnl::RateView&) { t.stage.run([&] { t.win->remove(); }); }},
-    };
-    for (const CloseCase& c : cases) {
-        for (bool commercialView : {true, false}) {
-            SCOPED_TRACE(std::string(c.how) + (commercialView ? " (commercial)" : " (provident fund)"));
-            SetUp();
-            vnl::RateView* view = commercialView ? static_cast<vnl::RateView*>(openCommercial())
-                                                 : static_cast<vnl::RateView*>(openProvidentFund());
-            stage.tick();
-            ASSERT_FALSE(session().tableWheelEnabled) << "off while the view is open";
-            c.close(*this, *view);
-            EXPECT_FALSE(view->isAlive());
-            EXPECT_TRUE(session().tableWheelEnabled);
-        }
-    }
 }
 
 TEST_F(RateViews, OneViewAtATime) {
@@ -407,42 +371,158 @@ TEST_F(RateViews, OneViewAtATime) {
     EXPECT_FALSE(sy->isAlive());
     EXPECT_EQ(shown(), gjj);
     EXPECT_EQ(session().registry.get(vnl::keys::lvTable), gjj);
-    EXPECT_FALSE(session().tableWheelEnabled) << "the new view is open";
     // The replaced view's outside watch went with it: a press outside closes the new one once.
     stage.tick();
     click({690, 440});
     EXPECT_FALSE(gjj->isAlive());
-    EXPECT_TRUE(session().tableWheelEnabled);
 }
 
 // ---- the wheel --------------------------------------------------------------------------
 
-TEST_F(RateViews, TheWheelScrollsTheListOnlyOnceThePointerHasBeenOverTheView) {
+TEST_F(RateViews, TheWheelOverTheViewScrollsItsListByWholeRows) {
     vnl::LvTable* view = openCommercial();
     auto* list = view->table();
     auto* bar = list->scrollBar();
-    // The pointer far away: the view's wheel is not armed.
-    stage.pointerMove({690, 440});
-    stage.tick();
-    stage.wheel(stage.pointer(), -3);
-    EXPECT_EQ(list->listItems()->y(), 0);
-    EXPECT_FALSE(list->wheelArmed());
-
-    stage.pointerMove(view->localToGlobal({100, 100}));
-    stage.tick();
-    EXPECT_TRUE(list->wheelArmed());
-    stage.wheel(stage.pointer(), -3);
     const double d = bar->track() - bar->thumbHeight();
-    EXPECT_EQ(bar->thumbY(), 3);
-    EXPECT_DOUBLE_EQ(list->listItems()->y(), -(16 * 30 - 150) * (std::ceil(100 * 3 / d) / 100));
-    // Back outside: it keeps following the wheel, until the bottom.
+    const double end = 16 * 30 - 150;
+    // Far from the view: nothing scrolls.
     stage.pointerMove({690, 440});
     stage.tick();
-    stage.wheel(stage.pointer(), -1000);
-    EXPECT_EQ(bar->thumbY(), d);
-    EXPECT_DOUBLE_EQ(list->listItems()->y(), -(16 * 30 - 150)) << "the last row ends at the window's foot";
-    stage.wheel(stage.pointer(), 1000);
-    EXPECT_EQ(list->listItems()->y(), 0);
+    stage.wheel(stage.pointer(), -3);
+    EXPECT_EQ(list->offset(), 0);
+
+    // A notch over the view: three rows, and the thumb follows. Notch by notch every
+    // period comes into the window, and the last notch ends on the last row.
+    std::vector<bool> seen(16, false);
+    auto look = [&] {
+        for (int i = 0; i < 16; ++i)
+            if (i * 30 >= list->offset() - 1e-9 && i * 30 + 30 <= list->offset() + 150 + 1e-9) {
+                EXPECT_NE(list->row(i), nullptr) << i;
+                seen[static_cast<std::size_t>(i)] = true;
+            }
+    };
+    look();
+    const double offsets[] = {90, 180, 270, end, end};
+    for (double want : offsets) {
+        stage.wheel(view->localToGlobal({100, 100}), -3);
+        EXPECT_DOUBLE_EQ(list->offset(), want);
+        EXPECT_DOUBLE_EQ(bar->thumbY(), d * want / end);
+        look();
+    }
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(seen[static_cast<std::size_t>(i)]) << "period " << i << " never showed";
+
+    // Off the view, in its hit area or beyond it, the wheel leaves it alone.
+    stage.wheel(view->localToGlobal({251 + 100, 100}), 3);
+    stage.wheel({690, 440}, 3);
+    EXPECT_DOUBLE_EQ(list->offset(), end);
+    stage.wheel(view->localToGlobal({100, 10}), 1000);
+    EXPECT_EQ(list->offset(), 0) << "over the title, up to the first row";
+    EXPECT_EQ(bar->thumbY(), 0);
+}
+
+TEST_F(RateViews, KeysScrollTheListByARowAWindowOrToEitherEnd) {
+    vnl::LvTable* view = openCommercial();
+    const double end = 16 * 30 - 150;
+    struct Step {
+        int key;
+        double offset;
+    };
+    const Step steps[] = {{Qt::Key_Down, 30},      {Qt::Key_PageDown, 180},     {Qt::Key_Up, 150}, {Qt::Key_End, end},
+                          {Qt::Key_PageDown, end}, {Qt::Key_PageUp, end - 150}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        EXPECT_TRUE(view->scrollForKey(s.key));
+        EXPECT_DOUBLE_EQ(view->table()->offset(), s.offset);
+    }
+    EXPECT_FALSE(view->scrollForKey(Qt::Key_Right));
+    EXPECT_FALSE(view->scrollForKey(Qt::Key_Space));
+
+    rates::RateList five = commercial();
+    five.resize(5);
+    vnl::LvTable* small = openCommercial(five);
+    EXPECT_FALSE(small->scrollForKey(Qt::Key_Down)) << "every row shows";
+    EXPECT_FALSE(small->scrollForKey(Qt::Key_End));
+}
+
+// ---- a pick needs a click of its own ----------------------------------------------------
+
+TEST_F(RateViews, TheSecondClickOfTheOpeningDoubleClickPicksNothing) {
+    surface::ManualClock clock;
+    stage.setClock(clock.source());
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // A button beneath where a rate cell will be, opening the view on its release, as the
+    // forms' rate buttons do.
+    vnl::LvTable* view = nullptr;
+    const QPointF onCell = kAt + QPointF(5 + tableItem2::kCellX3 + 20, 46.2 + 3 * 30 + 15);
+    stage.run([&] {
+        surface::DisplayObject* button = stage.root()->createChild("btn", 4);
+        vnl::Dessin::arrondisPlace(*button, onCell.x() - 8, onCell.y() - 7, 16, 14, 0, 0x88BB00, 100);
+        button->setOnRelease([&] { view = vnl::LvTable::open(stage, kAt, commercial(), field); });
+    });
+    struct Case {
+        const char* what;
+        int afterMs;
+        QPointF moved;
+        bool picks;
+    };
+    const Case cases[] = {
+        {"a double click on the button", interval / 4, {}, false},
+        {"at the very end of the interval", interval, {1, -1}, false},
+        {"after the interval", interval + 1, {}, true},
+        {"at once, but on another spot", 10, {-12, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setText(QStringLiteral("7.20"));
+        field->lvData({"7.20", "7.56", "7.38"});
+        click(onCell);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isAlive());
+        auto* cell = row<tableItem2>(*view, 3)->lv2();
+        ASSERT_TRUE(cell->hitTest(onCell + c.moved)) << "the second click lands on a rate";
+        clock.advance(c.afterMs);
+        stage.pointerPress(onCell + c.moved);
+        stage.pointerRelease(onCell + c.moved);
+        if (c.picks) {
+            EXPECT_FALSE(view->isAlive());
+            EXPECT_EQ(field->text().toDouble(), cell->rate().toDouble());
+            EXPECT_NE(field->lvData(), (Rates{"7.20", "7.56", "7.38"}));
+            continue;
+        }
+        EXPECT_TRUE(view->isAlive()) << "the view stays open for a pick";
+        expectField("7.20", {"7.20", "7.56", "7.38"});
+        // A later click on the same rate is a pick.
+        clock.advance(interval);
+        click(onCell);
+        EXPECT_FALSE(view->isAlive());
+        EXPECT_EQ(field->text().toDouble(), cell->rate().toDouble());
+    }
+}
+
+TEST_F(RateViews, ClosingWithoutAPickLeavesTheFieldAsItWas) {
+    const std::vector<std::pair<const char*, std::function<void(RateViews&, vnl::RateView&)>>> ways = {
+        {"close button", [](RateViews& t, vnl::RateView& v) { t.clickOn(*v.closeButton()); }},
+        {"press outside",
+         [](RateViews& t, vnl::RateView&) {
+             t.click({690, 440});
+         }},
+        {"another view in its place", [](RateViews& t, vnl::RateView&) { t.openProvidentFund(); }},
+        {"a message window", [](RateViews& t, vnl::RateView&) {
+             t.stage.run([&] { vnl::components::window::show(t.stage, QStringLiteral("请填写完整信息!")); });
+         }}};
+    for (const auto& [how, close] : ways) {
+        SCOPED_TRACE(how);
+        field->setText(QStringLiteral("5.5"));
+        field->lvData({"5.10", "5.50", "5.30"});
+        vnl::RateView* view = openCommercial();
+        // Scrolled and hovered over a rate first: neither is a pick.
+        stage.wheel(view->localToGlobal({100, 100}), -3);
+        stage.pointerMove(row<tableItem2>(*view, 4)->lv1()->localToGlobal({20, 15}));
+        stage.tick();
+        close(*this, *view);
+        EXPECT_FALSE(view->isAlive());
+        expectField("5.5", {"5.10", "5.50", "5.30"});
+    }
 }
 
 TEST_F(RateViews, TheScrollBarArrowsStepOnePeriodOfTheTrack) {
@@ -470,10 +550,7 @@ TEST_F(RateViews, FivePeriodsOrFewerHaveNoScrollBarAndIgnoreTheWheel) {
     EXPECT_EQ(small->table()->scrollBar(), nullptr);
     EXPECT_EQ(small->table()->bg()->bounds(small->table()), QRectF(0, 0, 200, 60));
     EXPECT_EQ(small->table()->listMask()->height(), 60);
-    stage.pointerMove(small->localToGlobal({100, 60}));
-    stage.tick();
-    ASSERT_TRUE(small->table()->wheelArmed());
-    stage.wheel(stage.pointer(), -3);
+    stage.wheel(small->localToGlobal({100, 60}), -3);
     EXPECT_EQ(small->table()->listItems()->y(), 0);
 }
 

@@ -15,10 +15,9 @@ namespace {
 
 using vnl::events::UpdateDate;
 
-// What a rate table view does while it is open: it switches the detail table's wheel
-// off and listens to an event.
+// What a pop-up may do while it is open: switch something off and listen to an event.
 struct Switches {
-    bool tableWheelEnabled = true;
+    bool switchOn = true;
     int heard = 0;
     int cleanUps = 0;
 };
@@ -26,13 +25,13 @@ struct Switches {
 class RateViewStandIn : public vnl::PopUp {
 public:
     explicit RateViewStandIn(Switches& s) {
-        s.tableWheelEnabled = false;
+        s.switchOn = false;
         auto listener = std::make_shared<vnl::TypedListener<UpdateDate>>([&s](const UpdateDate&) { ++s.heard; });
         vnl::EventBroadcaster& events = vnl::broadcaster(*this);
         events.addEventListener<UpdateDate>(*listener);
         addCleanUp([&s, &events, listener] {
             events.removeEventListener<UpdateDate>(*listener);
-            s.tableWheelEnabled = true;
+            s.switchOn = true;
             ++s.cleanUps;
         });
     }
@@ -51,7 +50,7 @@ struct PopUpCleanUp : uitest::OverlayStage {
             takeAway();
             vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
             EXPECT_EQ(switches.heard, 0) << "its listener has ended";
-            EXPECT_TRUE(switches.tableWheelEnabled);
+            EXPECT_TRUE(switches.switchOn);
             EXPECT_EQ(switches.cleanUps, 1);
         });
         EXPECT_FALSE(view->isAlive());
@@ -65,7 +64,7 @@ TEST_F(PopUpCleanUp, WhileOpenItHearsItsEventAndHoldsTheWheel) {
     open();
     vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 1);
-    EXPECT_FALSE(switches.tableWheelEnabled);
+    EXPECT_FALSE(switches.switchOn);
     view->close();
     EXPECT_EQ(switches.cleanUps, 1);
 }
@@ -98,7 +97,7 @@ TEST_F(PopUpCleanUp, AMessageOpenedOverThePopUpReplacesItWhenItLoads) {
     stage.run([&] { w = vnl::components::window::show(stage, QStringLiteral("请填写完整信息!")); });
     EXPECT_FALSE(view->isAlive());
     EXPECT_EQ(win->childAt(0), w->modalArea());
-    EXPECT_TRUE(switches.tableWheelEnabled);
+    EXPECT_TRUE(switches.switchOn);
     EXPECT_EQ(switches.cleanUps, 1);
     vnl::broadcaster(*stage.root()).broadcastEvent(UpdateDate{});
     EXPECT_EQ(switches.heard, 0);
