@@ -26,6 +26,10 @@ public:
     // A wheel turn of `delta` lines (positive: away from the user, up the list).
     void wheel(int delta);
 
+    // Moves the thumb to `fraction` (0-1) of its way down and scrolls the list there, as
+    // the keys of a list do to bring a row into view.
+    void showFraction(double fraction);
+
     // Scrolls the list to where the thumb stands now (in hundredths, rounded up), as
     // after a restack. The fraction is 0 while the thumb has no room to move.
     void reapply();

@@ -6,6 +6,7 @@
 // the hit area `hitAreas` (which still reaches what lies beneath). While the view is
 // open the detail table's wheel is off; it comes back however the view goes, also when
 // something else takes depth 0 (the message window's modal area).
+// Escape closes it as its close button does.
 
 #include <QPointF>
 #include <QString>

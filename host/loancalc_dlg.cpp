@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -147,12 +146,6 @@ bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(this, &CLoanCalcDlg::showTrayIcon, Qt::QueuedConnection);
         }
         break;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Enter and Escape neither close the window nor reach the calculator's fields.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);

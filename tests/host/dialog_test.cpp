@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "loancalc_dlg.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -192,10 +194,14 @@ TEST_F(DialogFixture, CloseHidesUntilTheTrayBringsItBackAndExitEnds) {
     EXPECT_EQ(tray.log, (std::vector<std::string>{"add", "remove"}));
 }
 
-TEST_F(DialogFixture, EnterAndEscapeNeverReachTheFieldsOtherKeysDo) {
+TEST_F(DialogFixture, EnterAndEscapeReachTheCalculatorAndNeverCloseTheWindow) {
     auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 40);
     field->setKind(surface::TextField::Kind::Input);
-    field->setMultiline(true);
+    std::vector<int> heard;
+    field->parent()->setOnKey([&heard](int key, int, const QString&) {
+        heard.push_back(key);
+        return true;
+    });
     ASSERT_TRUE(stage.setFocus(field));
     sendKey(view, Qt::Key_1, "1");
     sendKey(view, Qt::Key_Return, "\r");
@@ -203,6 +209,7 @@ TEST_F(DialogFixture, EnterAndEscapeNeverReachTheFieldsOtherKeysDo) {
     sendKey(view, Qt::Key_Escape, "\x1b");
     sendKey(view, Qt::Key_2, "2");
     EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}));
     EXPECT_TRUE(dlg->isVisible());
 }
 
