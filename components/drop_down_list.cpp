@@ -116,10 +116,15 @@ void list::scrollIntoView(int index) {
 bool list::key(int key, int modifiers) {
     const int n = static_cast<int>(items_.size());
     const int from = marked_ < 0 ? 0 : marked_;
+    // Alt+Up and Alt+Down fold the list up again, as F4 does.
+    if ((modifiers & Qt::AltModifier) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        close();
+        return true;
+    }
     int to = from;
     switch (key) {
-    case Qt::Key_Up: to = (modifiers & Qt::AltModifier) ? -1 : from - 1; break;
-    case Qt::Key_Down: to = (modifiers & Qt::AltModifier) ? -1 : from + 1; break;
+    case Qt::Key_Up: to = from - 1; break;
+    case Qt::Key_Down: to = from + 1; break;
     case Qt::Key_PageUp: to = from - std::max(1, rowNum_ - 1); break;
     case Qt::Key_PageDown: to = from + std::max(1, rowNum_ - 1); break;
     case Qt::Key_Home: to = 0; break;
@@ -138,10 +143,6 @@ bool list::key(int key, int modifiers) {
         close();
         return false;
     default: return false;
-    }
-    if (to < 0 && (key == Qt::Key_Up || key == Qt::Key_Down)) {  // Alt+Up, Alt+Down
-        close();
-        return true;
     }
     to = std::clamp(to, 0, n - 1);
     mark(to);

@@ -76,6 +76,9 @@ window::window() {
 
     addCleanUp([this] {
         if (surface::DisplayObject* modal = modal_.get()) modal->remove();
+        // The keys go back to where they were before the message came.
+        if (surface::DisplayObject* before = focusBefore_.get())
+            if (before->stage()) before->stage()->setFocusObject(before);
     });
 }
 
@@ -116,6 +119,7 @@ void window::createModalArea() {
     if (!win || !isAlive()) return;
     // Takes depth 0, closing whatever pop-up was open there (an area of this window's
     // own, made before, goes without closing the window).
+    if (!modal_.get() && stage()) focusBefore_ = stage()->focusObject();
     const int serial = ++modalSerial_;
     modal_ = win->createChild<ModalArea>("modal_mc", 0);
     // The area and the window go together, whichever goes first.

@@ -66,6 +66,7 @@ private:
     surface::TextField* t1_ = nullptr;
     FaceButton* ok_ = nullptr;
     surface::Weak<surface::DisplayObject> modal_;
+    surface::Weak<surface::DisplayObject> focusBefore_;
     int modalSerial_ = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
+#include "components/drop_down_row.h"
 #include "components/face_button.h"
 #include "components/message_window.h"
 #include "components/panel_keys.h"
@@ -43,7 +44,10 @@ struct Keyboard : ::testing::Test {
     std::function<void(rates::RateData)> settle;
     std::unique_ptr<vnl::CalculatorStartUp> calculator;
 
+    surface::ManualClock clock;
+
     void SetUp() override {
+        stage.setClock(clock.source());
         stage.setShellCommandHandler([this](const QString& c, const QString& a) {
             if (c == QLatin1String("ffish_run")) commands.push_back(a);
         });
@@ -228,7 +232,7 @@ TEST_F(Keyboard, EscapeClosesTheRateViewAndTheHelpTip) {
     EXPECT_EQ(session().registry.get(vnl::keys::lvTable), nullptr);
     EXPECT_EQ(byArea().t3().text(), typed);
 
-    auto* help = dynamic_cast<vnl::TipButton*>(byArea().child("help1"));
+    auto* help = dynamic_cast<vnl::forms::TipButton*>(byArea().child("help1"));
     ASSERT_NE(help, nullptr);
     hover(*help);
     ASSERT_TRUE(help->help() && help->help()->tip());
@@ -251,8 +255,22 @@ TEST_F(Keyboard, CtrlTabSwitchesTheInputTabsAndOnTheResultSideTheResultTabs) {
         EXPECT_EQ(inputTabs().idx(), c.tab);
     }
 
+    // A first calculation slides the result side into sight.
+    ASSERT_TRUE(stage.setFocus(byArea().t1().input()));
+    type(QStringLiteral("100"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("8000"));
+    key(Qt::Key_Enter);
+    for (int i = 0; i < 120; ++i) {
+        clock.advance(1000 / surface::Stage::kFramesPerSecond);
+        stage.tick();
+    }
+    ASSERT_EQ(message(), nullptr);
+
     // A press on the result tab bar puts the keyboard on the result side.
     vnl::components::tabB& bar = resultTabs();
+    ASSERT_EQ(stage.pointerTargetAt(bar.tab(2)->jb()->localToGlobal(bar.tab(2)->jb()->bounds().center())),
+              bar.tab(2)->jb());
     click(*bar.tab(2)->jb());
     EXPECT_EQ(stage.focusObject(), &bar);
     EXPECT_TRUE(bar.child("focusRing")->visible());
