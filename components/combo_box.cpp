@@ -3,6 +3,7 @@
 #include "components/calculator_events.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
+#include "components/focus_ring.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
@@ -34,6 +35,25 @@ comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {
     hit_->setOnRollOver([] {});
     hit_->setOnRollOut([] {});
     hit_->setOnRelease([this] { openList(); });
+    focusOnPress(*hit_, *this);
+    ring_ = &addFocusRing(*this, bg_->bounds(this), -1);
+    setOnKey([this](int k, int modifiers, const QString&) { return key(k, modifiers); });
+}
+
+void comboBox::tabInx(int index) { setFocusable(true, index); }
+
+bool comboBox::key(int key, int modifiers) {
+    const bool alt = modifiers & Qt::AltModifier;
+    if (key == Qt::Key_F4 || key == Qt::Key_Space || (alt && key == Qt::Key_Down)) {
+        openList();
+        return true;
+    }
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    const int step = key == Qt::Key_Up ? -1 : 1;
+    // With nothing chosen yet, Down starts at the first item.
+    selectedIdx(_selectedIdx ? *_selectedIdx + step : 0);
+    return true;
 }
 
 void comboBox::wid(double val) {
@@ -42,6 +62,7 @@ void comboBox::wid(double val) {
     drawFieldBox(*bg_, 0, 0, val, kFieldBoxHeight);
     btn_->setX(val - kArrowWidth - kBtnGap);
     drawHitArea(*hit_, val, kFieldBoxHeight);
+    drawFocusRing(*ring_, bg_->bounds(this));
     _wid = val;
 }
 
@@ -63,6 +84,7 @@ void comboBox::openList() {
     l->direct(_direct);
     l->rowNum(_rowNum);
     l->wid(_wid - 2);
+    l->current(_selectedIdx.value_or(0));
     panelRegistry(*this).set(keys::_list, l);
 }
 

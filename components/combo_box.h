@@ -2,6 +2,10 @@
 // The combo box of the forms (symbol "comboBox"): a white box showing the selected
 // item's label with an arrow button; releasing it opens its drop-down list on top of
 // everything. It dispatches "onChanged" on itself when its selection changes.
+//
+// It takes the keyboard focus when pressed or tabbed to (green outline). Focused and
+// closed, Up and Down choose the previous or next item as a pick from the list would;
+// Alt+Down, F4 and Space open the list, which then has the keys (drop_down_list.h).
 
 #include <QString>
 
@@ -42,12 +46,18 @@ public:
     // Opens the drop-down, replacing any other (also what a release on the box does).
     void openList();
 
+    // Position in the keyboard tab order.
+    void tabInx(int index);
+
     surface::TextField* txt() const { return txt_; }
     surface::DisplayObject* btn() const { return btn_; }
     surface::DisplayObject* hit() const { return hit_; }
 
 private:
+    bool key(int key, int modifiers);
+
     surface::DisplayObject* bg_ = nullptr;
+    surface::DisplayObject* ring_ = nullptr;
     surface::TextField* txt_ = nullptr;
     surface::DisplayObject* btn_ = nullptr;
     surface::DisplayObject* hit_ = nullptr;

@@ -1,5 +1,6 @@
 #include "components/drop_down_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,10 @@ void list::onLoad() {
                                                 [this](double fraction) { scrollTo(fraction); });
         scrollBar_->setPosition(wid_ - listScrollBar::kWidth + 1, 0.5);
     }
+    mark(marked_);
+    scrollIntoView(marked_);
+    if (surface::Stage* s = stage())
+        s->addKeyListener([this](int k, int modifiers, const QString&) { return key(k, modifiers); }, this);
     setOnTick([this] { watch(); });
     surface::DisplayObject::onLoad();
 }
@@ -54,9 +59,10 @@ void list::buildRows() {
         auto* row = listItems_->createChild<dropDownRow>("item" + std::to_string(i), i, items_[i].label, rowWidth);
         row->setPosition(1, i * kRowHeight + 1);
         row->num = i;
-        row->setOnRollOver([row] { row->setOver(true); });
+        // The pointer marks the row the keys go on from.
+        row->setOnRollOver([this, i] { mark(i); });
         row->setOnRollOut([row] { row->setOver(false); });
-        row->setOnDragOver([row] { row->setOver(true); });
+        row->setOnDragOver([this, i] { mark(i); });
         row->setOnDragOut([row] { row->setOver(false); });
         // Pressed on a row and released anywhere, the row is chosen.
         row->setOnRelease([this, i] { choose(i); });
@@ -77,8 +83,71 @@ void list::scrollTo(double fraction) {
 }
 
 void list::choose(int num) {
-    if (comboBox* box = cbx_.get()) box->selectedIdx(num);
+    if (comboBox* box = cbx_.get()) {
+        box->selectedIdx(num);
+        // The press on the row took the focus away; the keys go on from the box.
+        if (box->isAlive() && box->stage()) box->stage()->setFocusObject(box);
+    }
     close();
+}
+
+void list::mark(int index) {
+    const int n = static_cast<int>(items_.size());
+    if (index < 0 || index >= n) return;
+    marked_ = index;
+    for (int i = 0; i < n; ++i)
+        if (dropDownRow* r = row(i)) r->setOver(i == index);
+}
+
+void list::scrollIntoView(int index) {
+    const int n = static_cast<int>(items_.size());
+    if (!scrollBar_ || index < 0 || index >= n) return;
+    const double room = listItems_->height() - mask_->height();
+    if (room <= 0) return;
+    const double top = -listItems_->y();
+    // The rows start a pixel down; scrolled by y, row i stands from i * kRowHeight + 1 - y.
+    const double rowTop = index * kRowHeight, rowBottom = rowTop + kRowHeight;
+    double want = top;
+    if (rowTop < top) want = rowTop;
+    else if (rowBottom > top + mask_->height()) want = rowBottom - mask_->height();
+    if (want != top) scrollBar_->scrollToFraction(want / room);
+}
+
+bool list::key(int key, int modifiers) {
+    const int n = static_cast<int>(items_.size());
+    const int from = marked_ < 0 ? 0 : marked_;
+    // Alt+Up and Alt+Down fold the list up again, as F4 does.
+    if ((modifiers & Qt::AltModifier) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        close();
+        return true;
+    }
+    int to = from;
+    switch (key) {
+    case Qt::Key_Up: to = from - 1; break;
+    case Qt::Key_Down: to = from + 1; break;
+    case Qt::Key_PageUp: to = from - std::max(1, rowNum_ - 1); break;
+    case Qt::Key_PageDown: to = from + std::max(1, rowNum_ - 1); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = n - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (marked_ >= 0 && marked_ < n) choose(marked_);
+        else close();
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_F4: close(); return true;
+    case Qt::Key_Space: return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The focus moves on; the list does not stay behind.
+        close();
+        return false;
+    default: return false;
+    }
+    to = std::clamp(to, 0, n - 1);
+    mark(to);
+    scrollIntoView(to);
+    return true;
 }
 
 void list::close() {

@@ -3,6 +3,11 @@
 // drop-down layer, recorded in the panel registry as "_list". It shows at most `rowNum`
 // rows at once, with a scroll bar when there are more, and closes when a row is chosen
 // or the mouse is pressed outside it.
+//
+// It opens at its combo box's current choice, scrolled into view and marked as the row
+// under the pointer would be. While it is open it has the keys: Up, Down, Page Up, Page
+// Down, Home and End move the marked row (scrolled into view), Enter picks it, Escape
+// closes without a pick. A pick gives the combo box the focus.
 
 #include <optional>
 #include <vector>
@@ -28,6 +33,8 @@ public:
     // At most the number of items.
     void rowNum(int rows);
     void wid(double width) { wid_ = width; }
+    // The row marked when the list opens.
+    void current(int index) { marked_ = index; }
 
     int rowNum() const { return rowNum_; }
     double listHeight() const { return rowNum_ * kRowHeight; }
@@ -36,6 +43,8 @@ public:
     surface::DisplayObject* listItems() const { return listItems_; }
     surface::DisplayObject* listMask() const { return mask_; }
     dropDownRow* row(int index) const;
+    // The row the keys would pick (the pointer marks it too); -1 for none.
+    int marked() const { return marked_; }
 
     // Removes the list with its mouse listeners.
     void close();
@@ -52,12 +61,16 @@ private:
     void choose(int num);
     void watch();
     void wheel(int delta);
+    bool key(int key, int modifiers);
+    void mark(int index);
+    void scrollIntoView(int index);
 
     surface::Weak<comboBox> cbx_;
     std::vector<ComboItem> items_;
     Direct direct_ = Direct::Down;
     int rowNum_ = 0;
     double wid_ = 0;
+    int marked_ = -1;
 
     surface::DisplayObject* bg_ = nullptr;
     surface::DisplayObject* listItems_ = nullptr;

@@ -22,7 +22,11 @@ dropDownRow::dropDownRow(const QString& label, double width) : width_(width) {
     txt_->setText(label);
 }
 
-void dropDownRow::setOver(bool over) { drawBg(over); }
+void dropDownRow::setOver(bool over) {
+    if (over == over_) return;
+    over_ = over;
+    drawBg(over);
+}
 
 void dropDownRow::drawBg(bool over) {
     auto& g = bg_->graphics();

@@ -16,6 +16,7 @@ public:
     dropDownRow(const QString& label, double width);
 
     void setOver(bool over);
+    bool over() const { return over_; }
     surface::TextField* txt() const { return txt_; }
 
     // The item's index in the list.
@@ -27,6 +28,7 @@ private:
     surface::DisplayObject* bg_ = nullptr;
     surface::TextField* txt_ = nullptr;
     double width_;
+    bool over_ = false;
 };
 
 }  // namespace vnl::components

@@ -1,5 +1,6 @@
 #include "components/help_tip.h"
 
+#include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 
@@ -24,6 +25,15 @@ Help::Help(double x, double y, const QString& str, surface::DisplayObject& conta
         tip->setPosition(x - box.width(), y - box.height());
     else
         tip->setPosition(x + kOffset, y + kOffset);
+    // Escape puts the tip away before the pointer leaves.
+    if (surface::Stage* s = tip->stage())
+        s->addKeyListener(
+            [tip](int key, int, const QString&) {
+                if (key != Qt::Key_Escape) return false;
+                tip->remove();
+                return true;
+            },
+            tip);
 }
 
 surface::TextField& Help::initTxt(int d) {

@@ -2,7 +2,7 @@
 // A help tip (`vnl::Help`): a small green-edged box with a text, shown while the pointer
 // rests on a help icon or a rate button. The caller makes one when the pointer comes
 // over its control and calls destory() when it leaves; a tip whose pointer-out never
-// comes goes with its container.
+// comes goes with its container. Escape removes it too.
 
 #include <QSizeF>
 #include <QString>

@@ -82,6 +82,11 @@ void listScrollBar::moveThumb(double y, double fraction) {
     scrollTo_(fraction);
 }
 
+void listScrollBar::scrollToFraction(double fraction) {
+    const double f = std::clamp(fraction, 0.0, 1.0);
+    moveThumb(f * std::max(0.0, range()), f);
+}
+
 void listScrollBar::step(int direction) {
     const double y = std::clamp(thumbY() + direction * track_ / items_, 0.0, std::max(0.0, range()));
     moveThumb(y, fractionAt(y));

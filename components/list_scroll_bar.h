@@ -31,6 +31,9 @@ public:
     // list that moved itself (by whole rows, for the wheel or a key) and whose thumb
     // follows.
     void showFraction(double fraction);
+    // Moves the thumb to `fraction` (0-1) of its way down and scrolls the list there, as
+    // the keys of a list do to bring a row into view.
+    void scrollToFraction(double fraction);
 
     // Scrolls the list to where the thumb stands now (in hundredths, rounded up), as
     // after a restack. The fraction is 0 while the thumb has no room to move.

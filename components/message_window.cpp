@@ -1,8 +1,10 @@
 #include "components/message_window.h"
 
 #include "components/busy_indicator.h"
+#include "components/button_face.h"
 #include "components/control_pictures.h"
 #include "components/face_button.h"
+#include "components/focus_ring.h"
 #include "components/modal_area.h"
 #include "components/shown_area.h"
 #include "components/stage_layers.h"
@@ -67,9 +69,16 @@ window::window() {
     ok_ = createChild<FaceButton>("ok", kOkDepth, QStringLiteral("确 定"));
     ok_->setX(57);
     ok_->setOnRelease([this] { destory(); });
+    addFocusRing(*ok_, QRectF(0, 0, ButtonFace::kWidth, ButtonFace::kHeight), -1, [this](bool in) {
+        if (in) return;
+        if (auto* modal = dynamic_cast<ModalArea*>(modal_.get())) modal->keepFocus();
+    }, RingStyle::DottedInside);
 
     addCleanUp([this] {
         if (surface::DisplayObject* modal = modal_.get()) modal->remove();
+        // The keys go back to where they were before the message came.
+        if (surface::DisplayObject* before = focusBefore_.get())
+            if (before->stage()) before->stage()->setFocusObject(before);
     });
 }
 
@@ -93,6 +102,16 @@ void window::onLoad() {
     drager_->setOnReleaseOutside([this] { stopDrag(); });
     if (stage())
         if (BusyIndicator* calLoader = StageLayers::calLoader(*stage())) calLoader->setVisible(false);
+    if (auto* modal = dynamic_cast<ModalArea*>(modal_.get())) modal->holdFocusOn(ok_);
+    if (surface::Stage* s = stage())
+        s->addKeyListener(
+            [this](int key, int, const QString&) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space)
+                    destory();
+                // Modal: nothing behind hears a key.
+                return true;
+            },
+            this);
 }
 
 void window::createModalArea() {
@@ -100,6 +119,7 @@ void window::createModalArea() {
     if (!win || !isAlive()) return;
     // Takes depth 0, closing whatever pop-up was open there (an area of this window's
     // own, made before, goes without closing the window).
+    if (!modal_.get() && stage()) focusBefore_ = stage()->focusObject();
     const int serial = ++modalSerial_;
     modal_ = win->createChild<ModalArea>("modal_mc", 0);
     // The area and the window go together, whichever goes first.

@@ -2,7 +2,8 @@
 // The message window (symbol "windows"): a modal box titled "提示" that shows one error
 // or warning with an OK button "确 定"; the only way errors reach the user. While it is
 // up, a modal area over the whole surface takes every pointer event and the keyboard,
-// so nothing behind it can be used until it is closed.
+// so nothing behind it can be used until it is closed. "确 定" holds the keyboard focus
+// meanwhile; Enter, Space and Escape press it, and no other key reaches anything.
 
 #include <QString>
 
@@ -49,6 +50,7 @@ public:
     void destory();
 
     surface::DisplayObject* modalArea() const { return modal_.get(); }
+    FaceButton* okButton() const { return ok_; }
 
 protected:
     void onLoad() override;
@@ -64,6 +66,7 @@ private:
     surface::TextField* t1_ = nullptr;
     FaceButton* ok_ = nullptr;
     surface::Weak<surface::DisplayObject> modal_;
+    surface::Weak<surface::DisplayObject> focusBefore_;
     int modalSerial_ = 0;
 };
 

@@ -22,8 +22,15 @@ ModalArea::ModalArea() {
     keepFocus();
 }
 
+void ModalArea::holdFocusOn(surface::DisplayObject* holder) {
+    holder_ = holder;
+    keepFocus();
+}
+
 void ModalArea::keepFocus() {
-    if (isAlive() && stage()) stage()->setFocus(keys_);
+    if (!isAlive() || !stage()) return;
+    surface::DisplayObject* holder = holder_.get();
+    if (!holder || !stage()->setFocusObject(holder)) stage()->setFocus(keys_);
 }
 
 }  // namespace vnl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/control_pictures.h"
+#include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -46,11 +47,26 @@ void RadioOption::setState(int state) {
     Dessin::arrondisPlace(g, 1, 1, kMarkSize - 2, kMarkSize - 2, r - 1, palette::kWhite, 100);
     if (state == kSelected)
         Dessin::arrondisPlace(g, r - kDot / 2, r - kDot / 2, kDot, kDot, kDot / 2, palette::kGreen, 100);
+    if (onStateChanged_) {
+        const Callback changed = onStateChanged_;
+        changed();
+    }
 }
 
 void RadioOption::setOnClick(Callback action) {
     hit_->clearPointerHandlers();
-    if (action) hit_->setOnRelease(std::move(action));
+    action_ = std::move(action);
+    if (action_) hit_->setOnRelease([this] { click(); });
+}
+
+bool RadioOption::click() {
+    if (!action_) return false;
+    // The action may rebuild the form around the option, or the option itself.
+    const Callback action = action_;
+    auto self = weak<RadioOption>();
+    action();
+    if (RadioOption* o = self.get(); o && o->focusable() && o->stage()) o->stage()->setFocusObject(o);
+    return true;
 }
 
 }  // namespace vnl::components

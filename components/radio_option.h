@@ -37,9 +37,14 @@ public:
     void setSelected(bool on) { setState(on ? kSelected : kNotSelected); }
     bool selected() const { return state_ == kSelected; }
 
-    // The action of a click; an empty one makes the option ignore clicks.
+    // The action of a click; an empty one makes the option ignore clicks. An option of a
+    // group (option_group.h) takes the keyboard focus after its click.
     void setOnClick(Callback action);
     bool clickable() const { return hit_->hasPointerHandlers(); }
+    // Does what a click does (nothing for an inert option); whether it did anything.
+    bool click();
+    // Called after every change of the look (the group follows the choice with it).
+    void setOnStateChanged(Callback cb) { onStateChanged_ = std::move(cb); }
 
     surface::DisplayObject* mark() const { return mark_; }
     const surface::TextField& label() const { return *label_; }
@@ -50,6 +55,8 @@ private:
     surface::TextField* label_ = nullptr;
     surface::DisplayObject* hit_ = nullptr;
     int state_ = 0;
+    Callback action_;
+    Callback onStateChanged_;
 };
 
 }  // namespace vnl::components

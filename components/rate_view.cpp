@@ -8,6 +8,7 @@
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "components/wheel_target.h"
+#include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -113,6 +114,14 @@ void RateView::onLoad() {
     table_->onPick([this](const QString& rate, std::vector<std::string> lvData) { pick(rate, std::move(lvData)); });
     initBg();
     hanleOnEnterFrame();
+    if (surface::Stage* s = stage())
+        s->addKeyListener(
+            [this](int key, int, const QString&) {
+                if (key != Qt::Key_Escape) return false;
+                destory();
+                return true;
+            },
+            this);
     PopUp::onLoad();
 }
 

@@ -10,6 +10,7 @@
 // its button, often right beneath the pointer, and the second press of a double click on
 // the button would land on a rate. A press within the double-click interval of the
 // opening, at the spot where it opened, is therefore no pick, nor is its release.
+// Escape closes it as its close button does.
 
 #include <QPointF>
 #include <QString>

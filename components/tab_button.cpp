@@ -39,6 +39,9 @@ void TabButton::look(int n) {
     jb->setOnRelease([this] {
         if (onClick_) onClick_();
     });
+    jb->setOnPress([this] {
+        if (onPress_) onPress_();
+    });
 }
 
 }  // namespace vnl::components

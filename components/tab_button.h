@@ -33,6 +33,8 @@ public:
     int look() const { return look_; }
     // What a click on the tab does (kept across looks).
     void onClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+    // What a press on the click area does first (kept across looks).
+    void onPress(std::function<void()> handler) { onPress_ = std::move(handler); }
 
     surface::TextField* label() const { return label_; }
     // The click area, present in look 1 only.
@@ -43,6 +45,7 @@ private:
     int look_ = 0;
     surface::TextField* label_ = nullptr;
     std::function<void()> onClick_;
+    std::function<void()> onPress_;
 };
 
 }  // namespace vnl::components

@@ -36,7 +36,7 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
                                        .percent = {207.6, 173.9},
                                        .button = {219, 172},
                                        .help = {239, 173},
-                                       .tabIndex = 3,
+                                       .tabIndex = 5,
                                        .helpOffset = layout.rateHelpOffset,
                                        .viewOffset = layout.rateViewOffset};
     rate_ = std::make_unique<RateField>(*this, kind, rateLayout);
@@ -53,6 +53,9 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
     // changes no state and leaves the rate as filled in.
     cb1_ = &formCombo(*this, "cb1", 40, {81, 124}, comboItems(_cs), state.cs);
     cb2_ = &formCombo(*this, "cb2", 41, {81, 147}, comboItems(_qs), state.qs);
+    // In reading order: between the price and the rate.
+    cb1_->tabInx(3);
+    cb2_->tabInx(4);
     onRatio_.emplace(*cb1_, [this](int index) {
         calculatorState(*this).cs = index;
         recomputeTotal();

@@ -62,6 +62,8 @@ void dateTable::onLoad() {
     initDate();
     handleEvents();
     hanleOnEnterFrame();
+    if (surface::Stage* s = stage())
+        s->addKeyListener([this](int k, int modifiers, const QString&) { return key(k, modifiers); }, this);
     PopUp::onLoad();
 }
 
@@ -110,7 +112,7 @@ void dateTable::initDate() {
         wire(
             cell, [this, i] { return yearIndex_ == i; }, [this, i] { selectYear(i); });
     }
-    selectYear(yearIndex_);
+    markYear(yearIndex_);
 
     auto* layer = createChild("months", kMonthLayerDepth);
     for (int i = 0; i < kMonthCells; ++i) {
@@ -121,7 +123,7 @@ void dateTable::initDate() {
         wire(
             cell, [this, i] { return monthIndex_ == i; }, [this, i] { selectMonth(i); });
     }
-    selectMonth(monthIndex_);
+    markMonth(monthIndex_);
 }
 
 surface::DisplayObject* dateTable::arrow(std::string name, int depth, double x, double y, bool mirrored) {
@@ -166,21 +168,30 @@ void dateTable::writeTarget() {
     }
 }
 
-void dateTable::selectYear(int val) {
-    if (val < 0 || val >= kYearCells) return;
+void dateTable::markYear(int val) {
     yearIndex_ = val;
     for (int i = 0; i < kYearCells; ++i) years_[i]->look(i == val ? 2 : 1);
     if (!months_[monthIndex_]) return;  // still building: the month cells follow
     setDate();
+}
+
+void dateTable::markMonth(int val) {
+    monthIndex_ = val;
+    for (int i = 0; i < kMonthCells; ++i) months_[i]->look(i == val ? 2 : 1);
+    setDate();
+}
+
+void dateTable::selectYear(int val) {
+    if (val < 0 || val >= kYearCells) return;
+    markYear(val);
+    if (!months_[monthIndex_]) return;
     writeTarget();
     if (MonthField* field = _tar.get()) field->chosen();
 }
 
 void dateTable::selectMonth(int val) {
     if (val < 0 || val >= kMonthCells) return;
-    monthIndex_ = val;
-    for (int i = 0; i < kMonthCells; ++i) months_[i]->look(i == val ? 2 : 1);
-    setDate();
+    markMonth(val);
     writeTarget();
     if (MonthField* field = _tar.get()) field->chosen();
 }
@@ -189,7 +200,42 @@ void dateTable::page(int years) {
     _year += years;
     for (int i = 0; i < kYearCells; ++i) years_[i]->setText(QString::number(_year - 2 + i));
     setDate();
-    writeTarget();
+}
+
+void dateTable::mark(int year, int monthIndex) {
+    const int first = _year - 2, last = _year + 2;
+    if (year < first) page(year - first);
+    if (year > last) page(year - last);
+    markMonth(monthIndex);
+    markYear(year - (_year - 2));
+}
+
+bool dateTable::key(int key, int modifiers) {
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -6; break;
+    case Qt::Key_Down: step = 6; break;
+    case Qt::Key_PageUp: step = -12; break;
+    case Qt::Key_PageDown: step = 12; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        selectMonth(monthIndex_);
+        destory();
+        return true;
+    case Qt::Key_Escape: destory(); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The focus moves on; the picker does not stay behind.
+        destory();
+        return false;
+    default: return false;
+    }
+    const int marked = (_year - 2 + yearIndex_) * 12 + monthIndex_ + step;
+    mark(marked / 12, marked % 12);
+    return true;
 }
 
 void dateTable::destory() {

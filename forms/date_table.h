@@ -1,11 +1,17 @@
 #pragma once
 // The month picker (`vnl.dateTable`, symbol "dateTable"): a small pop-up with five year
 // cells, arrows that page them by five years, and twelve month cells. It writes the
-// chosen year and month into the month field that opened it, at once when it opens and
-// after every choice. One at a time, on depth 0 of the overlay layer `win`, so it
+// chosen year and month into the month field that opened it after every choice of a
+// year or a month cell; opening it, paging it and closing it leave the field as it
+// was. One at a time, on depth 0 of the overlay layer `win`, so it
 // replaces a rate table view there and goes when the message window's modal area comes.
 // It closes with its close button or a press anywhere outside it; that press still
 // reaches whatever lies beneath.
+//
+// While it is open it has the keys: the arrows move the marked month (Left and Right by
+// one month, Up and Down by six, Page Up and Page Down by a year, across years and
+// paging the year cells as needed), Enter picks the marked month as a click on that
+// month cell in that year would and closes the picker, Escape closes it.
 
 #include <QPointF>
 
@@ -53,6 +59,8 @@ public:
     void selectMonth(int val);
     void setDate();
     void destory();
+    // The keys of the open picker; whether one was used.
+    bool key(int key, int modifiers);
 
     int middleYear() const { return _year; }
     int yearIndex() const { return yearIndex_; }
@@ -72,6 +80,11 @@ protected:
 
 private:
     void page(int years);
+    // Shows the cells of `year` and `monthIndex` as chosen, paging the year cells when
+    // the year is not among them, without writing the field.
+    void mark(int year, int monthIndex);
+    void markYear(int index);
+    void markMonth(int index);
     void writeTarget();
     surface::DisplayObject* arrow(std::string name, int depth, double x, double y, bool mirrored);
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "components/drop_down_list.h"
+#include "components/option_group.h"
 #include "components/session.h"
 #include "forms/area_price_form.h"
 #include "forms/loan_total_form.h"
@@ -31,6 +32,8 @@ LoanForm::LoanForm(MakeSubForm makeSubForm) : makeSubForm_(makeSubForm) {
     rbn1_->setPosition(kRbn1X, kRbnY);
     rbn2_ = createChild<components::RadioOption>("rbn2", 3, QStringLiteral("根据贷款总额计算"), kModeOptionLayout);
     rbn2_->setPosition(kRbn2X, kRbnY);
+    // First in the tab order, above the sub-form's fields.
+    components::OptionGroup::link({rbn1_, rbn2_}, 0);
     Dessin::arrondisPlace(*createChild("rule", 4), 0, kRuleY, kRuleWidth, 1, 0, kRuleColor, 100);
 
     // Above the rest, so that the sub-form's help tips cover what they reach.

@@ -30,7 +30,7 @@ LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
                                        .percent = layout.percent,
                                        .button = layout.button,
                                        .help = layout.help,
-                                       .tabIndex = 2,
+                                       .tabIndex = 3,
                                        .helpOffset = kRateHelpOffset,
                                        .viewOffset = layout.rateViewOffset};
     rate_ = std::make_unique<RateField>(*this, kind, rateLayout);
@@ -39,6 +39,7 @@ LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
     // Choosing the item dispatches "onChanged": listened to only from here on, building
     // changes no state and leaves the rate as filled in.
     cb1_ = &formCombo(*this, "cb1", 40, {81, layout.termY}, comboItems(_qs), state.qs);
+    cb1_->tabInx(2);
     onTerm_.emplace(*cb1_, [this](int index) {
         calculatorState(*this).qs = index;
         rate_->applyTerm(_qs[index].data);

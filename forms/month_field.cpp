@@ -1,6 +1,7 @@
 #include "forms/month_field.h"
 
 #include "components/control_pictures.h"
+#include "components/focus_ring.h"
 
 namespace vnl {
 
@@ -21,8 +22,16 @@ MonthField::MonthField() {
 
     auto* hit = createChild("hit", 4);
     components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
-    hit->setOnPress([this] {
-        if (onOpen_) onOpen_();
+    components::focusOnPress(*hit, *this, [this] { open(); });
+    components::addFocusRing(*this, bg->bounds(this), -1);
+    setOnKey([this](int key, int modifiers, const QString&) {
+        const bool alt = modifiers & Qt::AltModifier;
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F4 ||
+            (alt && key == Qt::Key_Down)) {
+            open();
+            return true;
+        }
+        return false;
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A month field of the prepayment form (`dateSel1`, `dateSel2`): a box like a combo
 // box's that shows a month as "2026年5月" and carries its `year` and `month` (1-12). It
-// cannot be typed into; a press on it asks its form to open the month picker.
+// cannot be typed into; a press on it asks its form to open the month picker. It takes
+// the keyboard focus when pressed or tabbed to (green outline); focused, Space, Enter,
+// Alt+Down and F4 open the picker too.
 
 #include <QString>
 
@@ -26,6 +28,9 @@ public:
     const QString& text() const { return txt_->text(); }
     void setText(const QString& text) { txt_->setText(text); }
 
+    // Position in the keyboard tab order.
+    void tabInx(int index) { setFocusable(true, index); }
+
     // What a press on the field does (the form opens the picker).
     void setOnOpen(Callback open) { onOpen_ = std::move(open); }
     // Called after the picker has chosen a year or a month for this field (not after
@@ -39,6 +44,10 @@ public:
     static QString monthText(int year, int month);
 
 private:
+    void open() const {
+        if (onOpen_) onOpen_();
+    }
+
     surface::TextField* txt_ = nullptr;
     Callback onOpen_;
     Callback onChosen_;

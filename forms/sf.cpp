@@ -1,5 +1,6 @@
 #include "forms/sf.h"
 
+#include "components/option_group.h"
 #include "components/radio_option.h"
 #include "components/session.h"
 #include "components/text_input.h"
@@ -57,6 +58,10 @@ sf::sf() {
                           : createChild<components::RadioOption>(o.name, kRbnDepth + i, o.label);
         rbn_[i]->setPosition(o.x, o.y);
     }
+    // In reading order: the kind of purchase above the fields, the rest below them.
+    components::OptionGroup::link({rbn_[4], rbn_[5]}, 1);
+    components::OptionGroup::link({rbn_[0], rbn_[1]}, 4);
+    components::OptionGroup::link({rbn_[2], rbn_[3]}, 5);
 
     t1_ = createChild<components::textInput>("t1", kT1Depth);
     t1_->setPosition(59.7, 51);
@@ -69,8 +74,8 @@ sf::sf() {
     setSelect2(s.mf);
     t1_->setText(forms::fieldText(s.mj));
     t2_->setText(forms::fieldText(s.dj));
-    t1_->tabInx(1);
-    t2_->tabInx(2);
+    t1_->tabInx(2);
+    t2_->tabInx(3);
     forms::onAmountEdit(*t1_, [&s](const QString& text) {
         s.mj = text.toStdString();
         storePrice(s);

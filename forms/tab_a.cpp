@@ -119,6 +119,12 @@ void tabA::clickTab(int n) {
     closeDropDown(*this);
 }
 
+void tabA::selectNext(int step) {
+    const int n = static_cast<int>(tabs_.size());
+    if (n == 0) return;
+    clickTab(((_idx - 1 + step) % n + n) % n + 1);
+}
+
 void tabA::attachPanel(int val) {
     surface::DisplayObject* layer = container_mc.get();
     if (!layer) return;

@@ -31,6 +31,9 @@ public:
     void attachPanel(int val);
     // The calculate action.
     void handleClick();
+    // Selects the tab `step` places after the selected one (before it when negative),
+    // wrapping round, as a click on that tab does.
+    void selectNext(int step);
 
     TabButton* tab(int n) const;
     surface::DisplayObject* block() const { return _block; }

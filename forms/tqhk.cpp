@@ -3,6 +3,7 @@
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/lv_table.h"
+#include "components/option_group.h"
 #include "components/radio_option.h"
 #include "components/session.h"
 #include "components/text_input.h"
@@ -31,6 +32,8 @@ constexpr double kBlockAlpha = 120.0 / 255.0 * 100.0;
 const QPointF kRateTableOffset{-220, -80};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
+constexpr int kPartTab = 1, kLoanTab = 2, kTermTab = 3, kFirstMonthTab = 4, kRateTab = 5, kPrepayMonthTab = 6,
+              kKindTab = 7, kHandlingTab = 8;
 }  // namespace
 
 // The tip beside the commercial rate field.
@@ -70,6 +73,10 @@ tqhk::tqhk() {
         rbn_[i] = createChild<components::RadioOption>(options[i].name, kRbnDepth + i, options[i].label);
         rbn_[i]->setPosition(options[i].x, options[i].y);
     }
+    // The tab order follows the reading order, but for the partial amount, which comes
+    // first while it counts.
+    components::OptionGroup::link({rbn_[0], rbn_[1]}, kKindTab);
+    handling_ = components::OptionGroup::link({rbn_[2], rbn_[3]}, kHandlingTab);
     block_ = createChild("block", kBlockDepth);
     block_->setPosition(61, 226);
     block_->graphics().beginFill(palette::kWhite, kBlockAlpha);
@@ -83,8 +90,8 @@ tqhk::tqhk() {
     t3_->setText(str(s.sylv));
     const rates::RateList& list = s.rates.defaultSylvDate;
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});
-    t2_->tabInx(2);
-    t3_->tabInx(3);
+    t2_->tabInx(kLoanTab);
+    t3_->tabInx(kRateTab);
     forms::onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).bfzj = text.toStdString(); });
     forms::onAmountEdit(*t2_, [this](const QString& text) { calculatorState(*this).zj = text.toStdString(); });
     forms::onAmountEdit(*t3_);
@@ -133,6 +140,8 @@ void tqhk::buildMonths() {
     dateSel2_ = createChild<MonthField>("dateSel2", kDateSel2Depth);
     dateSel2_->setPosition(117, 103.6);
     dateSel2_->setMonth(now.year + kYearsOn, now.month);
+    dateSel1_->tabInx(kFirstMonthTab);
+    dateSel2_->tabInx(kPrepayMonthTab);
 
     dateSel1_->setOnOpen([this] { openPicker(*dateSel1_, 0, 0); });
     dateSel2_->setOnOpen([this] { openPicker(*dateSel2_, kDateSel2PickerX, kDateSel2PickerY); });
@@ -148,6 +157,7 @@ void tqhk::buildTerm() {
     cb1_->selectedIdx(calculatorState(*this).qs);
     cb1_->wid(119);
     cb1_->_rowNum = 8;
+    cb1_->tabInx(kTermTab);
     // The term chosen here is not kept in the state.
     termChanged_ = std::make_unique<TypedListener<events::OnChanged>>(
         [this](const events::OnChanged&) { updateLV1(chosenYears()); });
@@ -169,7 +179,8 @@ void tqhk::setSelect1(int val) {
     // The amount keeps showing the state's partial amount: greyed and out of reach while
     // the one-time kind makes it count for nothing.
     t1_->isEnabled(partial);
-    t1_->tabInx(1);
+    t1_->tabInx(kPartTab);
+    if (handling_) handling_->setBlocked(!partial);
     rbn_[0]->setOnClick(partial ? Callback([this] {
         setSelect1(0);
         components::closeDropDown(*this);

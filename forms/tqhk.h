@@ -26,6 +26,7 @@ class textInput;
 }  // namespace vnl::components
 
 namespace vnl::components {
+class OptionGroup;
 class RadioOption;
 }
 
@@ -83,6 +84,8 @@ private:
     surface::DisplayObject* block_ = nullptr;
     surface::DisplayObject* btn_ = nullptr;
     std::unique_ptr<TypedListener<events::OnChanged>> termChanged_;
+    // The handling options are blocked while the one-time kind covers them.
+    std::shared_ptr<components::OptionGroup> handling_;
 };
 
 }  // namespace vnl

@@ -17,7 +17,7 @@ const forms::RateField::Layout kSyRate{.name = "t2",
                                        .percent = {200.1, 53.8},
                                        .button = {212, 51},
                                        .help = {231, 52},
-                                       .tabIndex = 2,
+                                       .tabIndex = 3,
                                        .helpOffset = kRateHelpOffset,
                                        .viewOffset = {-220, -70}};
 const forms::RateField::Layout kGjjRate{.name = "t4",
@@ -28,7 +28,7 @@ const forms::RateField::Layout kGjjRate{.name = "t4",
                                         .percent = {200.1, 143.7},
                                         .button = {212, 142},
                                         .help = {231, 143},
-                                        .tabIndex = 4,
+                                        .tabIndex = 6,
                                         .helpOffset = kRateHelpOffset,
                                         .viewOffset = {-195, -160}};
 }  // namespace
@@ -51,7 +51,7 @@ zh::zh() {
     // program text never fires them anyway.
     t1_ = &forms::amountInput(*this, "t1", 20, {76.5, 3}, forms::fieldText(state.syzj), 1);
     sy_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::commercial(), kSyRate);
-    t3_ = &forms::amountInput(*this, "t3", 21, {76.5, 94.4}, forms::fieldText(state.gjjzj), 3);
+    t3_ = &forms::amountInput(*this, "t3", 21, {76.5, 94.4}, forms::fieldText(state.gjjzj), 4);
     gjj_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::providentFund(), kGjjRate);
     forms::onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).syzj = forms::stateText(text); });
     forms::onAmountEdit(*t3_, [this](const QString& text) { calculatorState(*this).gjjzj = forms::stateText(text); });
@@ -60,6 +60,9 @@ zh::zh() {
     // changes no state and leaves the rates as filled in.
     cb1_ = &forms::formCombo(*this, "cb1", 40, {76, 27}, forms::comboItems(forms::_qs), state.syqs);
     cb2_ = &forms::formCombo(*this, "cb2", 41, {76, 118.4}, forms::comboItems(forms::_gjjqs), state.gjjqs);
+    // In reading order: each term between its amount and its rate.
+    cb1_->tabInx(2);
+    cb2_->tabInx(5);
     onSyTerm_.emplace(*cb1_, [this](int index) {
         calculatorState(*this).syqs = index;
         sy_->applyTerm(forms::_qs[index].data);

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "components/control_pictures.h"
+#include "components/focus_ring.h"
 #include "components/input_tabs.h"
 #include "components/method_choice.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "results/mx_table.h"
 #include "results/tab_titles.h"
+#include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 #include "ui/tab_face.h"
@@ -39,8 +42,21 @@ tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators
         TabButton* t = createChild<TabButton>("tab" + std::to_string(n), n, kLabels[n - 1], shape);
         t->setPosition(kTabStep * (n - 1), 0);
         t->onClick([this, n] { tabClicked(n); });
+        t->onPress([this] {
+            if (surface::Stage* s = stage()) s->setFocusObject(this);
+        });
         tabs_[static_cast<std::size_t>(n - 1)] = t;
     }
+    // Under the tabs: a press on the selected tab, which takes no clicks, still gives the
+    // bar the focus.
+    const QRectF strip(0, 0, kTabStep * (kTabs - 1) + kTabWidth, kFrameY);
+    auto* focusHit = createChild("focusHit", 0);
+    drawHitArea(*focusHit, strip.width(), strip.height());
+    focusOnPress(*focusHit, *this);
+    focusHit->setHandCursor(false);
+    // The dots stand inside the tab on show.
+    ring_ = &addFocusRing(*this, strip, -1);
+    setOnKey([this](int k, int modifiers, const QString& text) { return key(k, modifiers, text); });
     drawFrame();
     attachPanel();
     _idx = 1;
@@ -94,6 +110,8 @@ void tabB::prepareFor(int calculator) {
 
 void tabB::setSelect(int val) {
     if (val < 1 || val > kTabs) return;
+    shown_ = val;
+    if (ring_) drawFocusRing(*ring_, QRectF(kTabStep * (val - 1), 0, kTabWidth, kFrameY), RingStyle::DottedInside);
     _block->setPosition(kBlockStep * (val - 1) + 1, kFrameY);
     for (int n = 1; n <= kTabs; ++n) {
         const bool selected = n == val;
@@ -109,6 +127,23 @@ void tabB::setSelect(int val) {
         }
         if (n == kDetailTab) session.registry.withAs<MethodChoice>(keys::mxTable, reapply);
     }
+}
+
+int tabB::shownTab() const { return shown_; }
+
+surface::DisplayObject* tabB::shownPanel() const { return slot(shown_); }
+
+void tabB::selectNext(int step) { tabClicked(((shown_ - 1 + step) % kTabs + kTabs) % kTabs + 1); }
+
+bool tabB::key(int key, int modifiers, const QString& text) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        const bool back = key == Qt::Key_PageUp || key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        selectNext(back ? -1 : 1);
+        return true;
+    }
+    surface::DisplayObject* panel = shownPanel();
+    return panel && panel->offerKey(key, modifiers, text);
 }
 
 void tabB::tabClicked(int n) {

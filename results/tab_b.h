@@ -5,6 +5,12 @@
 // Selecting a tab shows its slot and hides the others; a tab that goes together with a
 // calculator's input tab brings up its form. The calculators' panels come from the table
 // of calculators, the detail table is the bar's own. Registers itself as "tabB".
+//
+// A press on the bar gives it the keyboard focus (green outline round the tabs), which
+// puts the keyboard on the result side: Ctrl+Tab and Ctrl+Page Down select the next tab,
+// Ctrl+Shift+Tab and Ctrl+Page Up the previous one, wrapping round, as clicks would. The
+// keys it leaves go to the key handler of the panel on show (DisplayObject::setOnKey),
+// so that a result panel hears the keyboard while the result side has it.
 
 #include <array>
 
@@ -31,6 +37,11 @@ public:
     tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators);
 
     void setSelect(int val) override;
+    // Selects the tab `step` places after the one on show (before it when negative),
+    // wrapping round, as a click on that tab does.
+    void selectNext(int step);
+    // The panel on show, or nullptr.
+    surface::DisplayObject* shownPanel() const;
     void prepareFor(int calculator) override;
     // The panels of a fresh start, all hidden: in each slot the panel of the first
     // calculator that shows its results there, in the detail tab's the detail table.
@@ -44,6 +55,8 @@ public:
 private:
     void drawFrame();
     void tabClicked(int n);
+    bool key(int key, int modifiers, const QString& text);
+    int shownTab() const;
     // Makes `panel` in the slot of tab `n`, hidden, in place of the one there.
     void attach(int n, const CalculatorRow::ResultPanel& panel);
 
@@ -52,6 +65,8 @@ private:
     std::array<TabButton*, kTabs> tabs_{};
     surface::DisplayObject* _block = nullptr;
     int _idx = 1;
+    int shown_ = 1;
+    surface::DisplayObject* ring_ = nullptr;
 };
 
 }  // namespace vnl::components

@@ -1,6 +1,8 @@
 #include "stage/main_ui.h"
 
+#include "components/button_face.h"
 #include "components/face_button.h"
+#include "components/focus_ring.h"
 #include "components/help_link.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
@@ -60,6 +62,7 @@ void MainUI::buildPanelA(const QString& homePage) {
 
     auto* inputTabs = panelA->createChild<components::tabA>("tab1", kInputTabsDepth, *forms, *sumbit, calculators());
     inputTabs->setPosition(kInputTabsX, kInputTabsY);
+    listenToKeys(*panelA, *sumbit, *inputTabs);
 
     auto* bottom = panelA->createChild<PanelFooter>("bottom", kBottomDepth);
     bottom->setPosition(kBottomX, kBottomY);
@@ -73,6 +76,36 @@ void MainUI::buildPanelA(const QString& homePage) {
     auto* close =
         panelA->createChild<TitleButton>("_close", kCloseDepth, TitleButton::Glyph::Close, QStringLiteral("close"));
     close->setPosition(kCloseX, kTitleButtonY);
+}
+
+void MainUI::listenToKeys(surface::DisplayObject& panelA, surface::DisplayObject& sumbit, components::tabA& inputTabs) {
+    components::addFocusRing(sumbit, QRectF(0, 0, ButtonFace::kWidth, ButtonFace::kHeight), kSumbitTabIndex, {},
+                             components::RingStyle::DottedInside);
+    sumbit.setOnKey([tabs = &inputTabs](int key, int, const QString&) {
+        if (key != Qt::Key_Space) return false;
+        tabs->handleClick();
+        return true;
+    });
+    // What the input side's controls leave: Enter calculates, Ctrl+Tab and Ctrl+Page Down
+    // go to the next calculator, Ctrl+Shift+Tab and Ctrl+Page Up to the one before.
+    panelA.setOnKey([tabs = &inputTabs](int key, int modifiers, const QString&) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            tabs->handleClick();
+            return true;
+        }
+        if (!(modifiers & Qt::ControlModifier)) return false;
+        if (key == Qt::Key_Tab || key == Qt::Key_PageDown) {
+            tabs->selectNext((modifiers & Qt::ShiftModifier) ? -1 : 1);
+            return true;
+        }
+        if (key == Qt::Key_Backtab || key == Qt::Key_PageUp) {
+            tabs->selectNext(-1);
+            return true;
+        }
+        return false;
+    });
+    // With nothing focused, the keys are the input side's.
+    if (surface::Stage* s = stage()) s->setKeyTarget(&panelA);
 }
 
 void MainUI::align(double surfaceWidth, double surfaceHeight) {

@@ -11,6 +11,10 @@
 #include "components/sliding_panels.h"
 #include "surface/display_object.h"
 
+namespace vnl::components {
+class tabA;
+}
+
 namespace vnl {
 
 namespace layout {
@@ -24,6 +28,8 @@ inline constexpr double kPanelAX = 329, kPanelAY = 0;
 inline constexpr double kInputTabsX = -0.25, kInputTabsY = 55.9;
 inline constexpr double kFormsX = 0, kFormsY = 100;
 inline constexpr double kSumbitX = 102, kSumbitY = 391;
+// The calculate button comes last in the tab order, after every form's controls.
+inline constexpr int kSumbitTabIndex = 1000;
 inline constexpr double kBottomX = 0, kBottomY = 420;
 inline constexpr double kHelpLinkX = 33, kHelpLinkY = 425.45;
 inline constexpr double kMinX = 256.25, kCloseX = 273.25, kTitleButtonY = 14.95;
@@ -52,6 +58,8 @@ public:
 
 private:
     void buildPanelA(const QString& homePage);
+    // The calculate button's place in the tab order and the input side's own keys.
+    void listenToKeys(surface::DisplayObject& panelA, surface::DisplayObject& sumbit, components::tabA& inputTabs);
 };
 
 }  // namespace vnl

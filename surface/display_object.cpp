@@ -439,3 +439,21 @@ void DisplayObject::contentChanged() {
 }
 
 }  // namespace surface
+
+namespace surface {
+
+bool DisplayObject::offerKey(int key, int modifiers, const QString& text) {
+    if (!onKey_ || !isAlive()) return false;
+    const KeyHandler handler = onKey_;
+    return handler(key, modifiers, text);
+}
+
+void DisplayObject::setFocusable(bool on, int tabIndex) {
+    focusable_ = on;
+    focusTabIndex_ = on && tabIndex >= 0 ? tabIndex : -1;
+    if (!on && holdsFocus()) stage_->setFocusObject(nullptr);
+}
+
+bool DisplayObject::holdsFocus() const { return stage_ && isAlive() && stage_->focusObject() == this; }
+
+}  // namespace surface

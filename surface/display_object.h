@@ -231,6 +231,26 @@ public:
     void setCopyText(std::function<QString()> text) { copyText_ = std::move(text); }
     const std::function<QString()>& copyText() const { return copyText_; }
 
+    // ---- keyboard ----------------------------------------------------------------
+    // A key (Qt::Key), its modifiers and the text it types; true when the handler used it.
+    using KeyHandler = std::function<bool(int key, int modifiers, const QString& text)>;
+    // Keys go to the object holding the keyboard focus, then up its ancestors, until a
+    // handler uses one (see Stage::keyPress). An object needs no focus to have one: a
+    // panel's handler hears what its controls leave.
+    void setOnKey(KeyHandler handler) { onKey_ = std::move(handler); }
+    // Offers a key to this object's own handler only; whether it used it.
+    bool offerKey(int key, int modifiers, const QString& text);
+    // A control other than a text field may hold the keyboard focus once focusable:
+    // given by Stage::setFocusObject (a click handler may call it) and, with a tab index
+    // of 0 or more, by the Tab key (see Stage::focusOrder). Making it unfocusable drops
+    // the focus. Text fields follow their own rules (TextField::setTabIndex).
+    void setFocusable(bool on, int tabIndex = -1);
+    bool focusable() const { return focusable_; }
+    int focusTabIndex() const { return focusTabIndex_; }
+    // Called when the object gains (true) or loses (false) the focus.
+    void setOnFocusChanged(std::function<void(bool in)> cb) { onFocusChanged_ = std::move(cb); }
+    bool holdsFocus() const;
+
     // ---- frame tick, load step, death ------------------------------------------
     // Called once per frame (30 per second) while set; nullptr stops it. An object
     // made during a tick first ticks on the next frame.
@@ -313,6 +333,10 @@ private:
     std::vector<Weak<DisplayObject>> maskedBy_;
 
     std::array<Callback, kPointerHandlerCount> pointerHandlers_;
+    KeyHandler onKey_;
+    std::function<void(bool)> onFocusChanged_;
+    bool focusable_ = false;
+    int focusTabIndex_ = -1;
     Callback onTick_;
     Callback onLoadCb_;
     std::vector<Callback> destroyHooks_;

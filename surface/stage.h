@@ -157,8 +157,11 @@ public:
 
     // ---- keyboard --------------------------------------------------------------
     // A key (Qt::Key), its modifiers (Qt::KeyboardModifiers as int) and the text it
-    // types. Tab / Shift+Tab move the focus along the tab order; editing keys go to
-    // the focused field; Ctrl+A selects all. Returns true when the key was used.
+    // types. The key listeners hear it first; then Tab / Shift+Tab (without Ctrl or Alt)
+    // move the focus along focusOrder(); then the focused field edits with it (Ctrl+A
+    // selects all), and what it leaves goes to the key handlers of the focused object and
+    // its ancestors, or with no focus, of the key target and its ancestors. Returns true
+    // when the key was used.
     bool keyPress(int key, int modifiers = 0, const QString& text = {});
     // Pastes into the focused field (filtered by its restriction and limit).
     void paste(const QString& text);
@@ -173,6 +176,21 @@ public:
     bool setFocus(TextField* field);
     // Fields in the tab order (tabIndex >= 0, enabled, selectable, visible on the stage).
     std::vector<TextField*> tabOrder() const;
+    // The object holding the keyboard focus: a text field (then also focus()) or a
+    // focusable control; nullptr for none.
+    DisplayObject* focusObject() const;
+    // Gives the focus to a text field (as setFocus does) or to a focusable control that
+    // is enabled and visible on the stage; nullptr removes it. False when refused.
+    bool setFocusObject(DisplayObject* object);
+    // What Tab visits: the fields of tabOrder() and the focusable, enabled controls with a
+    // tab index, visible on the stage, by ascending index, ties in tree order.
+    std::vector<DisplayObject*> focusOrder() const;
+    // Hears every key before the focus does, the newest first, until one uses it: what an
+    // open list or pop-up takes while it is up. With an owner, it ends when the owner dies.
+    ListenerId addKeyListener(DisplayObject::KeyHandler handler, DisplayObject* owner = nullptr);
+    void removeKeyListener(ListenerId id);
+    // Where keys go while nothing holds the focus (and on up its ancestors).
+    void setKeyTarget(DisplayObject* object);
 
     // ---- clipboard and context menus -------------------------------------------
     // The host's clipboards; without a handler the stage keeps a clipboard of its own

@@ -65,10 +65,20 @@ struct Stage::Impl {
     std::optional<QRectF> dragLimits;
 
     // keyboard
-    Weak<TextField> focus;
-    // The field that has heard its focus-in and not yet its focus-out; it lags behind
+    Weak<DisplayObject> focus;
+    // The object that has heard its focus-in and not yet its focus-out; it lags behind
     // `focus` while a focus-out handler runs (and may move the focus elsewhere).
-    Weak<TextField> focusTold;
+    Weak<DisplayObject> focusTold;
+    struct KeyEntry {
+        ListenerId id;
+        DisplayObject::KeyHandler handler;
+        bool owned;
+        Weak<DisplayObject> owner;
+    };
+    std::vector<KeyEntry> keyListeners;
+    Weak<DisplayObject> keyTarget;
+    // Moves the focus (already judged acceptable) and tells the objects concerned.
+    bool moveFocus(DisplayObject* to);
 
     Backdrop backdrop = Backdrop::Key;
 

@@ -64,6 +64,25 @@ protected:
         click({160, 158});
         return open();
     }
+    // A list that opens at the top: its box's choice is the first item.
+    list* openListAtTop() {
+        box->selectedIdx(0);
+        changes = 0;
+        return openList();
+    }
+    // Whether row i of the open list shows whole inside its mask.
+    bool shows(int i) {
+        const QRectF mask = open()->listMask()->bounds(stage.root());
+        const QRectF row = open()->row(i)->child("bg")->bounds(stage.root());
+        return row.top() >= mask.top() - 1e-9 && row.bottom() <= mask.bottom() + 1e-9;
+    }
+    std::vector<int> markedRows() {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(box->dataProvider().size()); ++i)
+            if (open()->row(i)->over()) out.push_back(i);
+        return out;
+    }
+    bool key(int k, int modifiers = 0) { return stage.keyPress(k, modifiers, {}); }
     // Where row i of the open list sits on the stage, in its middle.
     QPointF rowCentre(int i) { return open()->row(i)->localToGlobal({40, 8}); }
 
@@ -190,7 +209,7 @@ TEST_F(ComboBox, APressOutsideClosesTheListAndOnTheBoxReopensItOnRelease) {
 }
 
 TEST_F(ComboBox, ArrowsStepOneItemAndStopAtTheEnds) {
-    list* l = openList();
+    list* l = openListAtTop();
     listScrollBar* bar = l->scrollBar();
     const double T = 128.8 - 24, thumb = T * 8 / 18, D = T - thumb;
     EXPECT_NEAR(bar->track(), T, 1e-9);
@@ -213,7 +232,7 @@ TEST_F(ComboBox, ArrowsStepOneItemAndStopAtTheEnds) {
 }
 
 TEST_F(ComboBox, DraggingTheThumbToTheBottomShowsTheLastRowAtTheBottomEdge) {
-    list* l = openList();
+    list* l = openListAtTop();
     listScrollBar* bar = l->scrollBar();
     const QPointF grip = bar->drager()->localToGlobal({6, 10});
     press(grip);
@@ -231,7 +250,7 @@ TEST_F(ComboBox, DraggingTheThumbToTheBottomShowsTheLastRowAtTheBottomEdge) {
 }
 
 TEST_F(ComboBox, TheWheelScrollsOnceThePointerHasBeenOverTheList) {
-    list* l = openList();
+    list* l = openListAtTop();
     stage.wheel(rowCentre(2), -3);
     EXPECT_DOUBLE_EQ(l->scrollBar()->thumbY(), 0) << "not before a frame has seen the pointer over it";
     stage.pointerMove(rowCentre(2));
@@ -255,6 +274,119 @@ TEST_F(ComboBox, TheWheelOverAListWhoseRowsAllFitDoesNothing) {
     stage.wheel(rowCentre(2), -3);
     EXPECT_DOUBLE_EQ(l->listItems()->y(), 0);
     EXPECT_NE(open(), nullptr);
+}
+
+// ---- keyboard ----------------------------------------------------------------------------
+
+TEST_F(ComboBox, TheListOpensAtTheChoiceMarkedAndScrolledIntoView) {
+    const struct {
+        int choice;
+        double listY;  // where the rows stand: the choice shows, as little scrolled as that allows
+    } cases[] = {{0, 0}, {5, 0}, {9, 128 - 10 * 16.1}, {17, 128 - 18 * 16.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        box->selectedIdx(c.choice);
+        list* l = openList();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->marked(), c.choice);
+        EXPECT_EQ(markedRows(), std::vector<int>{c.choice});
+        EXPECT_TRUE(shows(c.choice));
+        EXPECT_NEAR(l->listItems()->y(), c.listY, 1e-9);
+        // The thumb stands where the rows are: the wheel goes on from there.
+        const double room = 18 * 16.1 - 128;
+        const double bar = l->scrollBar()->track() - l->scrollBar()->thumbHeight();
+        EXPECT_NEAR(l->scrollBar()->thumbY(), -c.listY / room * bar, 1e-9);
+        l->close();
+    }
+}
+
+TEST_F(ComboBox, APressGivesTheBoxTheFocusAndItsOutlineWhichGoesWithIt) {
+    surface::DisplayObject* ring = box->child("focusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->visible());
+    openList();
+    EXPECT_EQ(stage.focusObject(), box);
+    EXPECT_EQ(stage.focus(), nullptr) << "no text field has it";
+    EXPECT_TRUE(ring->visible());
+    // A row picked with the pointer leaves the focus on the box.
+    click(rowCentre(3));
+    EXPECT_EQ(stage.focusObject(), box);
+    EXPECT_TRUE(ring->visible());
+    click({600, 20});
+    EXPECT_EQ(stage.focusObject(), nullptr);
+    EXPECT_FALSE(ring->visible());
+}
+
+TEST_F(ComboBox, ClosedUpAndDownChooseAsAPickWouldAndStopAtTheEnds) {
+    ASSERT_TRUE(stage.setFocusObject(box));
+    EXPECT_TRUE(key(Qt::Key_Down));
+    EXPECT_EQ(box->selectedIdx(), 10);
+    EXPECT_EQ(box->txt()->text(), "11年(132期)");
+    EXPECT_EQ(changes, 1);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->selectedIdx(), 8);
+    EXPECT_EQ(changes, 3);
+    box->selectedIdx(0);
+    changes = 0;
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->selectedIdx(), 0);
+    box->selectedIdx(17);
+    changes = 0;
+    key(Qt::Key_Down);
+    EXPECT_EQ(box->selectedIdx(), 17);
+    EXPECT_EQ(changes, 0) << "nothing at the ends";
+    EXPECT_EQ(open(), nullptr);
+}
+
+TEST_F(ComboBox, SpaceF4AndAltDownOpenTheListWhoseKeysMoveTheMarkAndPick) {
+    const struct {
+        int key, modifiers;
+    } openers[] = {{Qt::Key_Space, 0}, {Qt::Key_F4, 0}, {Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.key);
+        box->selectedIdx(9);
+        changes = 0;
+        ASSERT_TRUE(stage.setFocusObject(box));
+        key(o.key, o.modifiers);
+        ASSERT_NE(open(), nullptr);
+        const struct {
+            int key, marked;
+        } moves[] = {{Qt::Key_Down, 10},  {Qt::Key_Down, 11}, {Qt::Key_PageDown, 17}, {Qt::Key_Up, 16},
+                     {Qt::Key_Home, 0},   {Qt::Key_Up, 0},    {Qt::Key_PageDown, 7},  {Qt::Key_End, 17},
+                     {Qt::Key_PageUp, 10}};
+        for (const auto& m : moves) {
+            key(m.key);
+            EXPECT_EQ(open()->marked(), m.marked) << m.key;
+            EXPECT_EQ(markedRows(), std::vector<int>{m.marked}) << m.key;
+            EXPECT_TRUE(shows(m.marked)) << m.key;
+        }
+        EXPECT_EQ(changes, 0) << "moving the mark picks nothing";
+        key(Qt::Key_Return);
+        EXPECT_EQ(open(), nullptr);
+        EXPECT_EQ(box->selectedIdx(), 10);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(stage.focusObject(), box);
+    }
+}
+
+TEST_F(ComboBox, EscapeClosesTheListWithoutAPickAndEnterPicksTheRowUnderThePointer) {
+    ASSERT_TRUE(stage.setFocusObject(box));
+    key(Qt::Key_F4);
+    key(Qt::Key_Down);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(box->selectedIdx(), 9);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(stage.focusObject(), box);
+
+    // The pointer marks the row the keys go on from.
+    key(Qt::Key_F4);
+    stage.pointerMove(rowCentre(4));
+    stage.tick();
+    EXPECT_EQ(open()->marked(), 4);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(box->selectedIdx(), 4);
 }
 
 }  // namespace

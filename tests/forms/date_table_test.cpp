@@ -74,8 +74,9 @@ TEST_F(DateTable, PagesFiveYearsAndChoosesYearsAndMonths) {
     ASSERT_NE(p, nullptr);
     clickOn(*p->next());
     EXPECT_EQ(years(*p), (std::vector<QString>{"2039", "2040", "2041", "2042", "2043"}));
-    EXPECT_EQ(form->dateSel2()->year(), 2041) << "the chosen cell's place is kept";
-    EXPECT_EQ(form->dateSel2()->text(), "2041年5月");
+    EXPECT_EQ(p->txt()->text(), "2041年5月") << "the chosen cell's place is kept";
+    EXPECT_EQ(form->dateSel2()->year(), 2036) << "paging is no choice";
+    EXPECT_EQ(form->dateSel2()->text(), "2036年5月");
     clickOn(*p->prev());
     clickOn(*p->prev());
     EXPECT_EQ(years(*p), (std::vector<QString>{"2029", "2030", "2031", "2032", "2033"}));
@@ -117,35 +118,40 @@ TEST_F(DateTable, APressOutsideClosesItAndStillReachesWhatIsThere) {
     EXPECT_EQ(picker(), p);
     EXPECT_TRUE(p->isAlive());
 
+    // Held weakly: a picker that went is freed once the press is over.
+    auto first = p->weak();
     clickOn(*form->rbn(2)->child("hit"));
     stage.tick();
-    EXPECT_FALSE(p->isAlive());
+    EXPECT_TRUE(first.expired());
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(session().state.ychq, 1) << "the option beneath got the click";
 
     // A press into the loan amount's field: closed, and the field has the focus.
     p = open(*form->dateSel2());
     ASSERT_NE(p, nullptr);
+    auto second = p->weak();
     clickOn(*form->t2()->input(), {60, 8});
     stage.tick();
-    EXPECT_FALSE(p->isAlive());
+    EXPECT_TRUE(second.expired());
     EXPECT_TRUE(form->t2()->input()->hasFocus());
 }
 
 TEST_F(DateTable, ClosesWithItsButtonOrWhenAnotherPopUpTakesItsPlace) {
     dateTable* p = open(*form->dateSel1());
     ASSERT_NE(p, nullptr);
+    auto first = p->weak();
     clickOn(*p->closeButton());
-    EXPECT_FALSE(p->isAlive());
+    EXPECT_TRUE(first.expired());
     stage.pointerMove({5, 5});
     stage.tick();
 
     // The picker covers the rate button; a rate table opened from elsewhere replaces it.
     p = open(*form->dateSel1());
     ASSERT_NE(p, nullptr);
+    auto second = p->weak();
     stage.run([&] { vnl::LvTable::open(stage, {10, 10}, {}, form->t3()); });
     stage.tick();
-    EXPECT_FALSE(p->isAlive());
+    EXPECT_TRUE(second.expired());
     EXPECT_EQ(picker(), nullptr);
     EXPECT_NE(vnl::StageLayers::win(stage)->childAs<vnl::LvTable>(vnl::LvTable::kName), nullptr);
 }
@@ -159,7 +165,7 @@ TEST_F(DateTable, WithoutAYearItCentresOn2007) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->middleYear(), 2007);
     EXPECT_EQ(p->txt()->text(), "2007年1月");
-    EXPECT_EQ(field->month(), 1);
+    EXPECT_EQ(field->month(), 0) << "opening writes nothing";
 }
 
 TEST_F(DateTable, LooksAsLaidOut) {
@@ -178,6 +184,71 @@ TEST_F(DateTable, LooksAsLaidOut) {
     EXPECT_EQ(at(76.6 + 14, 29.7 + 12.4), "#88BB00") << "chosen year cell, below its digits";
     EXPECT_EQ(at(8 + 28 * 4 + 2, 58 + 2), "#88BB00") << "chosen month cell (May)";
     EXPECT_EQ(at(8 + 2, 58 + 2), "#FFFFFF") << "January, not chosen";
+}
+
+// ---- keyboard ----------------------------------------------------------------------------
+
+TEST_F(DateTable, TheFocusedFieldOpensItsPickerFromTheKeyboardWithoutWritingTheField) {
+    const struct {
+        int key, modifiers;
+    } openers[] = {{Qt::Key_Space, 0}, {Qt::Key_Return, 0}, {Qt::Key_Enter, 0}, {Qt::Key_F4, 0},
+                   {Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.key);
+        ASSERT_TRUE(stage.setFocusObject(form->dateSel2()));
+        EXPECT_TRUE(form->dateSel2()->child("focusRing")->visible());
+        stage.keyPress(o.key, o.modifiers);
+        dateTable* p = picker();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->txt()->text(), "2036年5月");
+        stage.keyPress(Qt::Key_Escape);
+        EXPECT_EQ(picker(), nullptr);
+        EXPECT_EQ(form->dateSel2()->text(), "2036年5月");
+        EXPECT_EQ(stage.focusObject(), form->dateSel2());
+    }
+}
+
+TEST_F(DateTable, KeysMoveTheMarkedMonthAcrossYearsAndEnterPicksIt) {
+    ASSERT_TRUE(stage.setFocusObject(form->dateSel2()));
+    stage.keyPress(Qt::Key_Space);
+    dateTable* p = picker();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        int key;
+        const char* marked;
+        std::vector<QString> years;
+    } moves[] = {
+        {Qt::Key_Right, "2036年6月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Left, "2036年5月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Up, "2035年11月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Down, "2036年5月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_PageDown, "2037年5月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_PageDown, "2038年5月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Down, "2038年11月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Right, "2038年12月", {"2034", "2035", "2036", "2037", "2038"}},
+        {Qt::Key_Right, "2039年1月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_Left, "2038年12月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_PageUp, "2037年12月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_PageUp, "2036年12月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_PageUp, "2035年12月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_Up, "2035年6月", {"2035", "2036", "2037", "2038", "2039"}},
+        {Qt::Key_Up, "2034年12月", {"2034", "2035", "2036", "2037", "2038"}},
+    };
+    for (const auto& m : moves) {
+        EXPECT_TRUE(stage.keyPress(m.key));
+        EXPECT_EQ(p->txt()->text(), QString::fromUtf8(m.marked)) << m.marked;
+        EXPECT_EQ(years(*p), m.years) << m.marked;
+        const int year = QString::fromUtf8(m.marked).left(4).toInt();
+        EXPECT_EQ(p->yearCell(year - p->middleYear() + 2)->look(), 2) << m.marked;
+        EXPECT_EQ(p->monthCell(p->monthIndex())->look(), 2) << m.marked;
+    }
+    EXPECT_EQ(form->dateSel2()->text(), "2036年5月") << "marking is no choice";
+    stage.keyPress(Qt::Key_Return);
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(form->dateSel2()->year(), 2034);
+    EXPECT_EQ(form->dateSel2()->month(), 12);
+    EXPECT_EQ(form->dateSel2()->text(), "2034年12月");
+    EXPECT_EQ(stage.focusObject(), form->dateSel2());
 }
 
 }  // namespace

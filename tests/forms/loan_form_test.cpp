@@ -293,22 +293,32 @@ TEST_F(LoanForms, MissingBandsLeaveTheRateFieldEmpty) {
 
 // ---- keyboard ---------------------------------------------------------------------------
 
-TEST_F(LoanForms, TabMovesThroughTheFieldsInOrderAndSkipsTheComboBoxes) {
+TEST_F(LoanForms, TabMovesThroughTheModeTheFieldsAndTheComboBoxesInReadingOrder) {
     for (int style : {0, 1}) {
         SCOPED_TRACE(style);
         session().state.style = style;
         kCommercial.build(*this);
-        std::vector<surface::TextField*> want;
-        if (style == 0)
-            want = {byArea(session(), kCommercial)->t1().input(), byArea(session(), kCommercial)->t2().input(),
-                    byArea(session(), kCommercial)->t3().input()};
-        else
-            want = {byTotal(session(), kCommercial)->t1().input(), byTotal(session(), kCommercial)->t2().input()};
-        EXPECT_EQ(stage.tabOrder(), want);
+        std::vector<surface::TextField*> fields;
+        std::vector<surface::DisplayObject*> want;
+        if (style == 0) {
+            auto* form = byArea(session(), kCommercial);
+            fields = {form->t1().input(), form->t2().input(), form->t3().input()};
+            want = {form->t1().input(), form->t2().input(), &form->cb1(), &form->cb2(), form->t3().input()};
+        } else {
+            auto* form = byTotal(session(), kCommercial);
+            fields = {form->t1().input(), form->t2().input()};
+            want = {form->t1().input(), &form->cb1(), form->t2().input()};
+        }
+        // The mode options come first, as one stop on the chosen option.
+        auto* modes = dynamic_cast<vnl::forms::LoanForm*>(want.front()->parent()->parent()->parent()->parent());
+        ASSERT_NE(modes, nullptr);
+        want.insert(want.begin(), style == 0 ? &modes->rbn1() : &modes->rbn2());
+        EXPECT_EQ(stage.tabOrder(), fields);
+        EXPECT_EQ(stage.focusOrder(), want);
         stage.setFocus(nullptr);
-        for (surface::TextField* field : want) {
+        for (surface::DisplayObject* o : want) {
             stage.keyPress(Qt::Key_Tab);
-            EXPECT_EQ(stage.focus(), field);
+            EXPECT_EQ(stage.focusObject(), o) << o->path();
         }
     }
 }

@@ -179,25 +179,50 @@ TEST_F(Tqhk, TheFirstRepaymentMonthPicksThePeriodsRate) {
     }
 }
 
-TEST_F(Tqhk, OpeningThePickerAloneReplacesATypedRate) {
-    typeInto(*form->t3()->input(), QStringLiteral("9"));
-    EXPECT_EQ(form->t3()->text(), "9");
+TEST_F(Tqhk, OpeningAndClosingThePickerLeavesTheFieldAndATypedRate) {
+    typeInto(*form->t3()->input(), QStringLiteral("4.5"));
+    EXPECT_EQ(form->t3()->text(), "4.5");
     vnl::dateTable* p = openPicker(*form->dateSel1());
     ASSERT_NE(p, nullptr);
     clickOn(*p->closeButton());
     stage.tick();
     EXPECT_EQ(picker(), nullptr);
-    // May 2026 is after the newest period: item 2 of the list, the upper level of 2007.7.21.
-    EXPECT_EQ(form->t3()->text(), builtin(1, false, kLong));
+    EXPECT_EQ(form->t3()->text(), "4.5");
+    EXPECT_EQ(form->dateSel1()->text(), "2026年5月");
+    // The same from the keyboard, with the marked month moved about before Escape.
+    ASSERT_TRUE(stage.setFocusObject(form->dateSel1()));
+    stage.keyPress(Qt::Key_Space);
+    ASSERT_NE(picker(), nullptr);
+    stage.keyPress(Qt::Key_PageUp);
+    stage.keyPress(Qt::Key_Left);
+    stage.keyPress(Qt::Key_Escape);
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(form->t3()->text(), "4.5");
+    EXPECT_EQ(form->dateSel1()->text(), "2026年5月");
 }
 
-TEST_F(Tqhk, PagingTheYearsMovesTheFieldButNotTheRate) {
+TEST_F(Tqhk, EnterInThePickerPicksTheMonthAndItsRateAsAClickWould) {
+    chooseTerm(9);
+    ASSERT_TRUE(stage.setFocusObject(form->dateSel1()));
+    stage.keyPress(Qt::Key_Enter);
+    ASSERT_NE(picker(), nullptr);
+    // From May 2026 to June 2006: twenty years and eleven months back.
+    for (int i = 0; i < 20; ++i) stage.keyPress(Qt::Key_PageUp);
+    stage.keyPress(Qt::Key_Right);
+    stage.keyPress(Qt::Key_Enter);
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(form->dateSel1()->text(), "2006年6月");
+    EXPECT_EQ(form->t3()->text(), builtin(5, true, kLong)) << "as the clicks in the table of periods";
+}
+
+TEST_F(Tqhk, PagingTheYearsLeavesTheFieldAndTheRate) {
     vnl::dateTable* p = openPicker(*form->dateSel1());
     ASSERT_NE(p, nullptr);
     form->t3()->setText(QStringLiteral("6.66"));
     clickOn(*p->prev());
-    EXPECT_EQ(form->dateSel1()->year(), 2021);
-    EXPECT_EQ(form->dateSel1()->text(), "2021年5月");
+    EXPECT_EQ(p->txt()->text(), "2021年5月");
+    EXPECT_EQ(form->dateSel1()->year(), 2026);
+    EXPECT_EQ(form->dateSel1()->text(), "2026年5月");
     EXPECT_EQ(form->t3()->text(), "6.66");
     // The prepayment month's picker never touches the rate.
     clickOn(*p->closeButton());
@@ -281,6 +306,68 @@ TEST_F(Tqhk, LooksAsLaidOut) {
     EXPECT_EQ(uitest::hex(px(form->rbn(1)->x() - 51.1 + 5.5, form->rbn(1)->y() - 1.4 + 5.5)), "#88BB00")
         << "the chosen option's mark";
     EXPECT_NE(uitest::hex(px(form->rbn(2)->x() - 51.1 + 5.5, form->rbn(2)->y() - 1.4 + 5.5)), "#88BB00");
+}
+
+// ---- keyboard ----------------------------------------------------------------------------
+
+TEST_F(Tqhk, TabVisitsTheControlsInReadingOrderThePartialAmountFirstWhileItCounts) {
+    const auto walk = [&](const std::vector<surface::DisplayObject*>& want) {
+        EXPECT_EQ(stage.focusOrder(), want);
+        stage.setFocusObject(nullptr);
+        for (surface::DisplayObject* o : want) {
+            stage.keyPress(Qt::Key_Tab);
+            EXPECT_EQ(stage.focusObject(), o) << o->path();
+        }
+        stage.keyPress(Qt::Key_Tab);
+        EXPECT_EQ(stage.focusObject(), want.front()) << "round again";
+        stage.keyPress(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(stage.focusObject(), want.back()) << "and back";
+    };
+    {
+        SCOPED_TRACE("one-time: the amount and the covered handling are passed by");
+        walk({form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(), form->dateSel2(),
+              form->rbn(1)});
+    }
+    clickOn(*form->rbn(2)->child("hit"));
+    {
+        SCOPED_TRACE("partial");
+        walk({form->t1()->input(), form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(),
+              form->dateSel2(), form->rbn(2), form->rbn(3)});
+    }
+}
+
+TEST_F(Tqhk, ArrowsMoveTheChoiceOfAnOptionGroupAsClicksWouldButNotUnderTheCover) {
+    ASSERT_TRUE(stage.setFocusObject(form->rbn(1)));
+    EXPECT_TRUE(form->rbn(1)->child("focusRing")->visible());
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Left));
+    EXPECT_EQ(session().state.ychq, 0) << "nothing before the first option";
+    stage.keyPress(Qt::Key_Down);
+    EXPECT_EQ(session().state.ychq, 1);
+    EXPECT_TRUE(form->rbn(2)->selected());
+    EXPECT_TRUE(form->t1()->isEnabled()) << "as a click: the amount opens";
+    EXPECT_EQ(stage.focusObject(), form->rbn(2)) << "the focus follows the choice";
+    EXPECT_FALSE(form->rbn(1)->child("focusRing")->visible());
+    EXPECT_TRUE(form->rbn(2)->child("focusRing")->visible());
+    stage.keyPress(Qt::Key_Right);
+    EXPECT_EQ(session().state.ychq, 1) << "nothing after the last";
+
+    // The handling, uncovered now.
+    ASSERT_TRUE(stage.setFocusObject(form->rbn(3)));
+    stage.keyPress(Qt::Key_Right);
+    EXPECT_EQ(session().state.clfs, 1);
+    EXPECT_EQ(stage.focusObject(), form->rbn(4));
+    stage.keyPress(Qt::Key_Up);
+    EXPECT_EQ(session().state.clfs, 0);
+
+    // Back to one-time from the keyboard: the cover comes, and the handling options can
+    // no longer take the focus.
+    ASSERT_TRUE(stage.setFocusObject(form->rbn(2)));
+    stage.keyPress(Qt::Key_Up);
+    EXPECT_EQ(session().state.ychq, 0);
+    EXPECT_TRUE(form->block()->visible());
+    EXPECT_FALSE(stage.setFocusObject(form->rbn(3)));
+    EXPECT_FALSE(stage.setFocusObject(form->rbn(4)));
+    EXPECT_EQ(session().state.clfs, 0);
 }
 
 }  // namespace

@@ -140,13 +140,16 @@ TEST_F(Combination, EachRateButtonNamesItsOwnFieldAndPicksFillOnlyThat) {
     EXPECT_EQ(form->t2().lvData(), (std::vector<std::string>{"6.11", "6.55", "6.33"}));
 }
 
-TEST_F(Combination, TabGoesThroughTheFourFields) {
-    const std::vector<surface::TextField*> want = {form->t1().input(), form->t2().input(), form->t3().input(),
-                                                   form->t4().input()};
-    EXPECT_EQ(stage.tabOrder(), want);
-    for (surface::TextField* field : want) {
+TEST_F(Combination, TabGoesThroughTheFieldsAndTermsInReadingOrder) {
+    const std::vector<surface::TextField*> fields = {form->t1().input(), form->t2().input(), form->t3().input(),
+                                                     form->t4().input()};
+    EXPECT_EQ(stage.tabOrder(), fields);
+    const std::vector<surface::DisplayObject*> want = {form->t1().input(), &form->cb1(), form->t2().input(),
+                                                       form->t3().input(), &form->cb2(), form->t4().input()};
+    EXPECT_EQ(stage.focusOrder(), want);
+    for (surface::DisplayObject* o : want) {
         stage.keyPress(Qt::Key_Tab);
-        EXPECT_EQ(stage.focus(), field);
+        EXPECT_EQ(stage.focusObject(), o) << o->path();
     }
 }
 

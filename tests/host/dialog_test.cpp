@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "loancalc_dlg.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
@@ -195,8 +197,6 @@ TEST_F(DialogFixture, CloseHidesUntilTheTrayBringsItBackAndExitEnds) {
     EXPECT_EQ(tray.log, (std::vector<std::string>{"add", "remove"}));
 }
 
-// Enter and Escape are the calculator's keys now: they reach the surface, which may use
-// them; neither closes the window, and neither types into a field.
 // On a desktop without a notification area the icon cannot bring a hidden window back:
 // closing ends the program. An area that starts later gets the icon, and close hides again.
 TEST_F(DialogFixture, WithoutANotificationAreaCloseEndsAndALaterAreaGetsTheIcon) {
@@ -220,9 +220,16 @@ TEST_F(DialogFixture, WithoutANotificationAreaCloseEndsAndALaterAreaGetsTheIcon)
     EXPECT_FALSE(dlg->isVisible());
 }
 
-TEST_F(DialogFixture, EnterAndEscapeReachTheSurfaceAndNeverCloseTheWindow) {
-    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 20);
+// Enter and Escape are the calculator's keys now: they reach the surface, which may use
+// them; neither closes the window, and neither types into a field.
+TEST_F(DialogFixture, EnterAndEscapeReachTheCalculatorAndNeverCloseTheWindow) {
+    auto* field = stage.root()->createTextField("field", 10, 20, 20, 100, 40);
     field->setKind(surface::TextField::Kind::Input);
+    std::vector<int> heard;
+    field->parent()->setOnKey([&heard](int key, int, const QString&) {
+        heard.push_back(key);
+        return true;
+    });
     ASSERT_TRUE(stage.setFocus(field));
     sendKey(view, Qt::Key_1, "1");
     sendKey(view, Qt::Key_Return, "\r");
@@ -230,6 +237,7 @@ TEST_F(DialogFixture, EnterAndEscapeReachTheSurfaceAndNeverCloseTheWindow) {
     sendKey(view, Qt::Key_Escape, "\x1b");
     sendKey(view, Qt::Key_2, "2");
     EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}));
     EXPECT_TRUE(dlg->isVisible());
 }
 
