@@ -1,12 +1,51 @@
 #include "components/text_input.h"
 
 #include "components/control_pictures.h"
+#include "components/field_menu.h"
 
 namespace vnl::components {
 
 namespace {
 constexpr surface::Rgb kDisabledText = 0xCCCCCC;
 constexpr double kDisabledBoxAlpha = 60;
+
+// Chinese input methods type full-width digits and points; they mean the ASCII ones.
+// The ideographic full stop is a decimal point too, and the full-width comma a
+// grouping comma (which the restriction then drops like an ASCII one).
+QString asciiDigits(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            c = QChar(u'0' + (u - u'０'));
+        else if (u == u'．' || u == u'。')
+            c = QLatin1Char('.');
+        else if (u == u'，')
+            c = QLatin1Char(',');
+    }
+    return out;
+}
+
+// Where the caret stands, as the number of characters after it other than grouping
+// commas. Regrouping moves commas and drops leading zeros, which stand left of what was
+// typed; the figures after the caret stay as they were, so counting them from the end
+// keeps the caret after the same digit.
+int figuresAfter(const QString& text, int index) {
+    int n = 0;
+    for (qsizetype i = index; i < text.size(); ++i)
+        if (text[i] != QLatin1Char(',')) ++n;
+    return n;
+}
+
+// The caret goes just before the figure it stood before, past any comma after the
+// figure it followed, as where typing goes on.
+int indexWithFiguresAfter(const QString& text, int figures) {
+    if (figures <= 0) return static_cast<int>(text.size());
+    int seen = 0;
+    for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i)
+        if (text[i] != QLatin1Char(',') && ++seen == figures) return i;
+    return 0;
+}
 }  // namespace
 
 textInput::textInput() {
@@ -33,6 +72,10 @@ textInput::textInput() {
     input_->setOnFocusIn([this] { focus_->setVisible(true); });
     input_->setOnFocusOut([this] { focus_->setVisible(false); });
     input_->setOnChanged([this] { userEdited(); });
+    input_->setInputMapping(asciiDigits);
+    // The 0 a form shows in an untouched field is there to be typed over.
+    input_->setSelectAllOnClick([this] { return input_->text() == QStringLiteral("0"); });
+    input_->setContextMenu([this] { return fieldEditMenu(*input_); });
 }
 
 void textInput::setText(const QString& text) {
@@ -48,7 +91,15 @@ void textInput::setEditRule(EditRule rule, OnEdited onEdited) {
 void textInput::userEdited() {
     const QString edited = input_->text();
     const QString accepted = rule_ ? rule_(edited, oldVal_) : edited;
-    if (accepted != edited) input_->setText(accepted);
+    if (accepted != edited) {
+        // An edit leaves no selection, only the caret to keep.
+        const int after = figuresAfter(edited, input_->caretIndex());
+        input_->setText(accepted);
+        if (input_->hasFocus()) {
+            const int caret = indexWithFiguresAfter(accepted, after);
+            input_->setSelection(caret, caret);
+        }
+    }
     oldVal_ = accepted;
     if (onEdited_) onEdited_(accepted);
 }

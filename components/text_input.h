@@ -5,6 +5,10 @@
 //
 // The field remembers its last accepted text `oldVal`: text the program puts in, and
 // the result of every user edit after the form's edit rule has judged it.
+//
+// Full-width digits and points (what Chinese input methods type) count as ASCII ones,
+// however they come in; a click into a field showing just "0" selects it for typing
+// over; a right click offers cut, copy, paste and select all.
 
 #include <QString>
 
@@ -35,7 +39,8 @@ public:
     const QString& text() const { return input_->text(); }
     const QString& oldVal() const { return oldVal_; }
     // After every user edit: `rule` decides the text (which also becomes `oldVal`),
-    // then `onEdited` gets it.
+    // then `onEdited` gets it. Where the rule regroups the text, the caret stays before
+    // the same digit.
     void setEditRule(EditRule rule, OnEdited onEdited);
 
     // Position in the keyboard tab order.

@@ -161,6 +161,8 @@ bool CLoanCalcDlg::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // A right press goes on to the view, which opens a menu only where the surface
+        // offers one (a text field, a result panel); anywhere else it has no effect.
         if (mouse->button() == Qt::LeftButton) {
             grabOffset_ = mouse->position().toPoint();
             if (isInDragStrip(grabOffset_, m_bOpened)) {

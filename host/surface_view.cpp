@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -142,6 +143,7 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
     // Work that ends outside a frame (a finished request, a focus change) still shows.
     stage_.setSettledHandler([this] {
         followFocus();
+        followInputMethod();
         if (stage_.hasDirty()) schedulePresent();
     });
 }
@@ -154,6 +156,7 @@ SurfaceView::~SurfaceView() {
 void SurfaceView::start() {
     stage_.setTickSource(std::make_unique<ViewTickSource>(*this));
     followFocus();
+    followInputMethod();
 }
 
 void SurfaceView::schedulePresent() {
@@ -190,6 +193,78 @@ void SurfaceView::followFocus() {
         caretOn_ = true;
         if (surface::TextField* field = stage_.focus()) field->setCaretShown(true);
         present();
+    }
+}
+
+namespace {
+
+surface::TextField* editedField(const surface::Stage& stage) {
+    surface::TextField* field = stage.focus();
+    return field && field->kind() == surface::TextField::Kind::Input && field->enabled() ? field : nullptr;
+}
+
+}  // namespace
+
+void SurfaceView::followInputMethod() {
+    surface::TextField* field = editedField(stage_);
+    const bool enabled = field != nullptr;
+    // Qt tells the input method itself when this changes on the focused widget.
+    if (testAttribute(Qt::WA_InputMethodEnabled) != enabled) setAttribute(Qt::WA_InputMethodEnabled, enabled);
+    if (!enabled || !hasFocus()) return;
+    const QRect caret = inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret == imCaret_) return;
+    imCaret_ = caret;
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                           Qt::ImAnchorPosition);
+}
+
+void SurfaceView::commitComposition() {
+    surface::TextField* field = stage_.focus();
+    if (!field || field->preedit().isEmpty()) return;
+    // The input method answers with the composition as a commit (or drops it); either
+    // way nothing stays shown that is not in the text.
+    QGuiApplication::inputMethod()->commit();
+    if (surface::TextField* still = stage_.focus()) still->setPreedit(QString(), 0);
+}
+
+void SurfaceView::inputMethodEvent(QInputMethodEvent* event) {
+    surface::TextField* field = editedField(stage_);
+    if (!field) {
+        event->ignore();
+        return;
+    }
+    int cursor = static_cast<int>(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute& a : event->attributes())
+        if (a.type == QInputMethodEvent::Cursor) cursor = a.start;
+    // The commit is the user's input, through the same mapping, restriction and edit
+    // rule as typing; the composition ends before it so the rule sees only the text.
+    field->setPreedit(QString(), 0);
+    if (!event->commitString().isEmpty()) stage_.paste(event->commitString());
+    if (surface::TextField* still = editedField(stage_)) still->setPreedit(event->preeditString(), cursor);
+    event->accept();
+    showCaret();
+    present();
+    followInputMethod();
+}
+
+QVariant SurfaceView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const surface::TextField* field = editedField(stage_);
+    switch (query) {
+    case Qt::ImEnabled: return field != nullptr;
+    case Qt::ImCursorRectangle: {
+        if (!field) return QRect();
+        const QRectF local = field->caretRect();
+        // Stage pixels are the view's pixels.
+        const QRectF box(field->localToGlobal(local.topLeft()), field->localToGlobal(local.bottomRight()));
+        return box.toAlignedRect();
+    }
+    case Qt::ImSurroundingText: return field ? field->text() : QString();
+    case Qt::ImCursorPosition: return field ? field->caretIndex() : 0;
+    case Qt::ImAnchorPosition:
+        if (!field) return 0;
+        return field->caretIndex() == field->selectionBegin() ? field->selectionEnd() : field->selectionBegin();
+    case Qt::ImCurrentSelection: return field ? field->selectedText() : QString();
+    default: return QWidget::inputMethodQuery(query);
     }
 }
 
@@ -250,7 +325,14 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
+    commitComposition();
     if (event->button() == Qt::RightButton) return showContextMenu(event->position(), event->globalPosition().toPoint());
+    if (event->button() == Qt::MiddleButton) {
+        stage_.middlePress(event->position());
+        showCaret();
+        present();
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     stage_.pointerPress(event->position(), static_cast<int>(event->modifiers()));
     showCaret();
@@ -304,7 +386,9 @@ void SurfaceView::keyPressEvent(QKeyEvent* event) {
 }
 
 void SurfaceView::showContextMenu(QPointF at, QPoint global) {
-    const surface::MenuItems items = stage_.contextMenuAt(at);
+    // The press focuses a field under it first, so that its menu acts on it.
+    const surface::MenuItems items = stage_.contextPress(at);
+    present();
     if (items.empty()) return;
     QMenu menu(this);
     std::vector<QAction*> actions;

@@ -4,6 +4,7 @@
 // pointer and the keyboard.
 
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,9 @@ public:
     // Whether the caret's timer runs: only while a field has the focus in the active
     // window, so that an idle window without one never wakes.
     bool caretBlinking() const { return blinker_.isActive(); }
+    // What an input method asks of the focused field: its text, caret and selection,
+    // and the caret's box in the view's pixels for the candidate window.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // The see-through part of the frame changed.
@@ -54,6 +58,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
+    // Input methods: what they commit is typed into the focused field; what they are
+    // composing shows at its caret.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // The stage's menu for a right click at `at` (surface pixels), shown at `global`.
@@ -62,6 +69,10 @@ private:
     void showCaret();
     // Starts or stops the caret's timer for the focus and the window's activation.
     void followFocus();
+    // Input methods are on while a field has the focus, and learn where its caret is.
+    void followInputMethod();
+    // A composition still open when the pointer acts elsewhere is committed first.
+    void commitComposition();
     // What an entry point of the stage left changed is painted soon, once.
     void schedulePresent();
     // The stage's deferred work runs once the frame it waited for is on the screen.
@@ -78,6 +89,8 @@ private:
     int wheelRest_ = 0;
     QImage frame_;
     QRegion opaque_;
+    // The caret box the input method was last told of (widget pixels).
+    QRect imCaret_;
 };
 
 // The stage pixels of `rect` (stage coordinates) that a frame at any device pixel ratio

@@ -138,6 +138,13 @@ public:
     void pointerRelease(QPointF p);
     // delta: lines, positive away from the user.
     void wheel(QPointF p, int delta);
+    // A right press at p: a text field under it takes the focus (keeping its caret and
+    // selection), then the menu at p is returned as contextMenuAt(p) gives it.
+    MenuItems contextPress(QPointF p);
+    // A middle press at p (X11 paste): an input field under it takes the focus, its
+    // caret goes to p and the primary selection is inserted there as the user's input
+    // (over the whole text where a click would select it all).
+    void middlePress(QPointF p);
     // The pointer leaves the surface (rolls out what it was over).
     void pointerLeave();
     // Off the surface (-1e6, -1e6) before the first pointer event and after pointerLeave.

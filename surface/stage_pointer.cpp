@@ -153,6 +153,7 @@ void Stage::pointerRelease(QPointF p) {
     Impl::Scope scope(d_.get());
     pointer_ = p;
     buttonDown_ = false;
+    if (TextField* f = d_->selecting.get()) f->pointerRelease();
     d_->selecting.reset();
     d_->dispatchMouse(Impl::MouseEvent::Up);
     DisplayObject* pr = d_->pressed.get();
@@ -171,6 +172,25 @@ void Stage::pointerRelease(QPointF p) {
         }
     }
     d_->updateHover();
+}
+
+// A field that takes the pointer itself (no handlers of its own) under p, or nullptr.
+static TextField* pressedField(DisplayObject* target) {
+    auto* field = dynamic_cast<TextField*>(target);
+    return field && !field->hasPointerHandlers() && field->isAlive() ? field : nullptr;
+}
+
+MenuItems Stage::contextPress(QPointF p) {
+    Impl::Scope scope(d_.get());
+    if (TextField* field = pressedField(pointerTargetAt(p)); field && focus() != field) setFocus(field);
+    return contextMenuAt(p);
+}
+
+void Stage::middlePress(QPointF p) {
+    Impl::Scope scope(d_.get());
+    TextField* field = pressedField(pointerTargetAt(p));
+    if (!field || field->kind() != TextField::Kind::Input || !setFocus(field) || !field->isAlive()) return;
+    field->pastePress(field->globalToLocal(p), clipboardText(ClipboardMode::Selection));
 }
 
 void Stage::wheel(QPointF p, int delta) {

@@ -46,6 +46,17 @@ void TextField::shapeLines(Layout& L) const {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QChar::LineSeparator;
     L.layout.clearLayout();
     L.layout.setText(shown);
+    if (!preedit_.isEmpty()) {
+        L.layout.setPreeditArea(caret_, preedit_);
+        QTextLayout::FormatRange composing;
+        composing.start = caret_;
+        composing.length = static_cast<int>(preedit_.size());
+        composing.format.setFontUnderline(true);
+        L.layout.setFormats({composing});
+    } else {
+        L.layout.setPreeditArea(-1, QString());
+        L.layout.clearFormats();
+    }
     L.layout.setFont(font);
     L.layout.setCacheEnabled(true);
     QTextOption opt;
@@ -69,8 +80,9 @@ void TextField::shapeLines(Layout& L) const {
         ++lines;
     }
     L.layout.endLayout();
-    L.textW = text_.isEmpty() ? 0 : maxW;
-    L.textH = text_.isEmpty() ? 0 : lines * L.lineHeight;
+    const bool empty = text_.isEmpty() && preedit_.isEmpty();
+    L.textW = empty ? 0 : maxW;
+    L.textH = empty ? 0 : lines * L.lineHeight;
 }
 
 void TextField::alignLines(Layout& L) const {
@@ -139,6 +151,23 @@ void TextField::setText(const QString& text) {
         anchor_ = std::clamp(anchor_, 0, n);
         if (scrollX_ != 0) scrollX_ = 0;
     }
+}
+
+void TextField::setPreedit(const QString& text, int cursor) {
+    if (text == preedit_ && cursor == preeditCursor_) return;
+    TF_CHANGE((preedit_ = text, preeditCursor_ = std::clamp(cursor, 0, static_cast<int>(text.size()))));
+    ensureCaretVisible();
+}
+
+int TextField::shownCaret() const { return caret_ + (preedit_.isEmpty() ? 0 : preeditCursor_); }
+
+QRectF TextField::caretRect() const {
+    relayout();
+    const Layout& L = *layout_;
+    QTextLine line = L.layout.lineForTextPosition(shownCaret());
+    if (!line.isValid()) return QRectF(kGutter, kGutter, 1, L.lineHeight);
+    return QRectF(kGutter - scrollX_ + line.cursorToX(shownCaret()), kGutter + line.lineNumber() * L.lineHeight, 1,
+                  L.lineHeight);
 }
 
 void TextField::setKind(Kind kind) {
@@ -243,9 +272,11 @@ void TextField::paintContent(QPainter& painter) const {
     relayout();
     const Layout& L = *layout_;
     const bool focused = hasFocus();
-    const bool showSelection = focused && caret_ != anchor_;
-    const bool showCaret = focused && caretShown_ && kind_ == Kind::Input && caret_ == anchor_;
-    if (text_.isEmpty() && !showCaret) return;
+    // While an input method composes, the composition stands where the selection was.
+    const bool composing = !preedit_.isEmpty();
+    const bool showSelection = focused && caret_ != anchor_ && !composing;
+    const bool showCaret = focused && caretShown_ && kind_ == Kind::Input && (caret_ == anchor_ || composing);
+    if (text_.isEmpty() && !composing && !showCaret) return;
 
     const bool overflows =
         scrollX_ != 0 || L.textW + 2 * kGutter > boxW_ + 0.01 || L.textH + 2 * kGutter > boxH_ + 0.01 || showCaret;
@@ -266,7 +297,7 @@ void TextField::paintContent(QPainter& painter) const {
         selections.append(r);
     }
     L.layout.draw(&painter, origin, selections);
-    if (showCaret) L.layout.drawCursor(&painter, origin, caret_, 1);
+    if (showCaret) L.layout.drawCursor(&painter, origin, shownCaret(), 1);
     painter.setPen(Qt::NoPen);
     if (overflows) painter.restore();
 }

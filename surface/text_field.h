@@ -110,6 +110,25 @@ public:
     void setOnFocusIn(Callback cb) { onFocusIn_ = std::move(cb); }
     void setOnFocusOut(Callback cb) { onFocusOut_ = std::move(cb); }
 
+    // What the user types, pastes or commits from an input method passes through
+    // `mapping` before the restriction judges it (a field that wants full-width digits
+    // as ASCII ones says so here); none by default.
+    void setInputMapping(std::function<QString(const QString&)> mapping) { inputMapping_ = std::move(mapping); }
+    // What a user insertion of `text` would put in: mapped, restricted, line breaks
+    // kept only by a multi-line field (the length limit is not applied).
+    QString acceptedInput(const QString& text) const;
+    // A plain click (no Shift) selects the whole text instead of placing the caret
+    // while `when` says so (a placeholder that typing should replace).
+    void setSelectAllOnClick(std::function<bool()> when) { selectAllOnClick_ = std::move(when); }
+
+    // The text an input method is composing, shown at the caret and underlined but not
+    // part of the text; `cursor` is the input method's caret inside it. Empty ends it.
+    // Dropped when the field loses the focus.
+    void setPreedit(const QString& text, int cursor);
+    const QString& preedit() const { return preedit_; }
+    // The caret's box in the field's own coordinates (one line high).
+    QRectF caretRect() const;
+
     // The caret is shown (blinking is the host's business: it is on whenever the
     // field has the focus unless turned off here).
     void setCaretShown(bool on);
@@ -131,6 +150,12 @@ private:
     QString cutByUser();
     void pointerPress(QPointF local, bool extend);
     void pointerDrag(QPointF local);
+    void pointerRelease();
+    // A middle press at `local` inserts `text` there (over the whole text where a click
+    // would select it all).
+    void pastePress(QPointF local, const QString& text);
+    // A selection the user made becomes the primary selection (X11 convention).
+    void publishSelection();
     void focusChanged(bool in);
 
     struct Layout;
@@ -141,6 +166,8 @@ private:
     void applyAutoSize();
     int indexAt(QPointF local) const;
     void ensureCaretVisible();
+    // The caret's place in the laid-out text, which holds the composition at the caret.
+    int shownCaret() const;
     void userEdited();
     void setCaret(int index, bool extend);
     bool removeSelection();
@@ -172,6 +199,14 @@ private:
     bool caretShown_ = true;
 
     Callback onChanged_, onFocusIn_, onFocusOut_;
+    std::function<QString(const QString&)> inputMapping_;
+    std::function<bool()> selectAllOnClick_;
+    // The press selected the whole text; a drag only starts once it leaves the
+    // character boundary it pressed at.
+    bool pressSelectedAll_ = false;
+    int pressIndex_ = 0;
+    QString preedit_;
+    int preeditCursor_ = 0;
 
     mutable std::unique_ptr<Layout> layout_;
 };

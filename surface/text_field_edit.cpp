@@ -75,8 +75,9 @@ bool TextField::allows(QChar c) const {
     return CharRestriction(restrict_).allows(c.unicode());
 }
 
-void TextField::insertByUser(const QString& input) {
-    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
+QString TextField::acceptedInput(const QString& text) const {
+    const QString input = inputMapping_ ? inputMapping_(text) : text;
+    const CharRestriction restriction(restrict_);
     QString filtered;
     for (qsizetype i = 0; i < input.size(); ++i) {
         QChar c = input[i];
@@ -90,7 +91,7 @@ void TextField::insertByUser(const QString& input) {
         }
         if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
             char32_t cp = QChar::surrogateToUcs4(c, input[i + 1]);
-            if (restrict_.isEmpty() || CharRestriction(restrict_).allows(cp)) {
+            if (restrict_.isEmpty() || restriction.allows(cp)) {
                 filtered += c;
                 filtered += input[i + 1];
             }
@@ -98,9 +99,15 @@ void TextField::insertByUser(const QString& input) {
             continue;
         }
         if (!c.isPrint()) continue;
-        if (!allows(c)) continue;
+        if (!restrict_.isEmpty() && !restriction.allows(c.unicode())) continue;
         filtered += c;
     }
+    return filtered;
+}
+
+void TextField::insertByUser(const QString& input) {
+    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
+    QString filtered = acceptedInput(input);
     int b = selectionBegin(), e = selectionEnd();
     if (maxChars_ > 0) {
         int room = maxChars_ - (static_cast<int>(text_.size()) - (e - b));
@@ -126,7 +133,10 @@ bool TextField::keyPress(int key, int modifiers, const QString& text) {
     if (!isAlive() || !enabled()) return false;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    if (moveCaretByKey(key, shift, ctrl)) return true;
+    if (moveCaretByKey(key, shift, ctrl)) {
+        if (shift || (ctrl && key == Qt::Key_A)) publishSelection();
+        return true;
+    }
     return editByKey(key, ctrl, text);
 }
 
@@ -259,8 +269,8 @@ void TextField::ensureCaretVisible() {
     if (layout_->textW <= avail) {
         scrollX_ = 0;
     } else {
-        QTextLine line = layout_->layout.lineForTextPosition(caret_);
-        double cx = line.isValid() ? line.cursorToX(caret_) : 0;
+        QTextLine line = layout_->layout.lineForTextPosition(shownCaret());
+        double cx = line.isValid() ? line.cursorToX(shownCaret()) : 0;
         if (cx - scrollX_ > avail) scrollX_ = cx - avail;
         if (cx - scrollX_ < 0) scrollX_ = cx;
         scrollX_ = std::clamp(scrollX_, 0.0, std::max(0.0, layout_->textW - avail + 1));
@@ -270,12 +280,43 @@ void TextField::ensureCaretVisible() {
 
 void TextField::pointerPress(QPointF local, bool extend) {
     if (!selectable()) return;
-    setCaret(indexAt(local), extend);
+    pressIndex_ = indexAt(local);
+    pressSelectedAll_ = !extend && selectAllOnClick_ && selectAllOnClick_();
+    if (pressSelectedAll_)
+        setSelection(0, static_cast<int>(text_.size()));
+    else
+        setCaret(pressIndex_, extend);
 }
 
 void TextField::pointerDrag(QPointF local) {
     if (!selectable()) return;
-    setCaret(indexAt(local), true);
+    const int index = indexAt(local);
+    if (pressSelectedAll_) {
+        // A hand that shakes while clicking keeps the whole text selected.
+        if (index == pressIndex_) return;
+        pressSelectedAll_ = false;
+        setCaret(pressIndex_, false);
+    }
+    setCaret(index, true);
+}
+
+void TextField::pointerRelease() {
+    // The selection a click made for the user is no selection the user made.
+    if (!pressSelectedAll_) publishSelection();
+    pressSelectedAll_ = false;
+}
+
+void TextField::pastePress(QPointF local, const QString& text) {
+    if (selectAllOnClick_ && selectAllOnClick_())
+        setSelection(0, static_cast<int>(text_.size()));
+    else
+        setCaret(indexAt(local), false);
+    insertByUser(text);
+}
+
+void TextField::publishSelection() {
+    if (caret_ == anchor_ || !stage()) return;
+    stage()->setClipboardText(selectedText(), ClipboardMode::Selection);
 }
 
 void TextField::focusChanged(bool in) {
@@ -284,6 +325,7 @@ void TextField::focusChanged(bool in) {
         callCopy(onFocusIn_);
     } else {
         anchor_ = caret_;
+        if (!preedit_.isEmpty()) setPreedit(QString(), 0);
         callCopy(onFocusOut_);
     }
 }

@@ -1,5 +1,6 @@
 #include "forms/rules/amount_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/number_format.h"
@@ -17,18 +18,41 @@ bool fitsAField(double v) {
     return size < classes::NumberFormat::kExactLimit && (size == 0 || size >= 1e-6);
 }
 
+// "1234567" as "1,234,567".
+std::string grouped(std::string_view digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string amountFieldText(std::string_view edited, std::string_view oldVal) {
-    const std::string_view text = checkString(edited) ? oldVal : edited;
-    // Digits that read as no number are beyond what a double holds.
-    const std::string plain = arrange(text);
-    if (plain.find_first_of("0123456789") != std::string::npos && !std::isfinite(toNumber(plain)))
-        return std::string(oldVal);
-    if (text.empty() || text.back() == '.' || text.back() == '0') return std::string(text);
+    if (checkString(edited)) return std::string(oldVal);
+    const std::string plain = arrange(edited);
+    if (plain.empty()) return plain;
+    // Only what the fields let a user type (digits and points) makes a number here.
+    if (plain.find_first_not_of("0123456789.") != std::string::npos) return {};
     const double value = toNumber(plain);
-    if (!fitsAField(value)) return std::string(oldVal);
-    return classes::NumberFormat().format(value);
+    // A lone point is the start of a fraction; any other text that reads as no number
+    // has more digits than a number holds.
+    if (std::isnan(value)) return plain == "." ? plain : std::string(oldVal);
+    // Digits that read as no finite number are beyond what a double holds.
+    if (!std::isfinite(value) || !fitsAField(value)) return std::string(oldVal);
+
+    const std::size_t point = std::min(plain.find('.'), plain.size());
+    std::string_view whole = std::string_view(plain).substr(0, point);
+    const std::string_view fraction = std::string_view(plain).substr(point);
+    const std::size_t firstFigure = whole.find_first_not_of('0');
+    if (firstFigure != std::string_view::npos)
+        whole.remove_prefix(firstFigure);
+    else if (!whole.empty())
+        whole = "0";
+    return grouped(whole) + std::string(fraction);
 }
 
 std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, double ratio) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a numeric field of a form does with each edit the user makes: a second "." puts
-// the last accepted text back, and a text that does not end in "." or "0" is regrouped
-// by three ("1234" shows as "1,234") so that "12." and "3.50" can still be typed on.
+// the last accepted text back; otherwise the integer part is regrouped by three on
+// every edit ("1000" shows as "1,000") and the fraction part, from the ".", is kept as
+// typed, so that "12." and "3.50" can still be typed on.
 
 #include <string>
 #include <string_view>
@@ -11,9 +12,12 @@
 namespace vnl::forms {
 
 // The field's text after the user's edit `edited`, given its last accepted text
-// `oldVal`; it also becomes the new `oldVal`. A text that cannot be shown as a plain
-// grouped number (more digits than a number holds, or a value that would only write in
-// exponent form, from 10^15 on) keeps `oldVal` too, rather than turning into "1e+15".
+// `oldVal`; it also becomes the new `oldVal`. Leading zeros of the integer part go,
+// except one "0" where nothing else is left of the point ("00" gives "0", "05" gives
+// "5", "00.5" gives "0.5"; ".5" stays as typed). A text that cannot be shown as a
+// plain grouped number (more digits than a number holds, a value from 10^15 on, or a
+// fraction below a millionth) keeps `oldVal` too; a text that is no number at all
+// gives the empty text.
 std::string amountFieldText(std::string_view edited, std::string_view oldVal);
 
 // The loan total of an area and a unit price as the forms store it (`zj`): their

@@ -1,10 +1,14 @@
 // The forms' numeric text input, driven by synthetic pointer and key input.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "components/text_input.h"
+#include "forms/rules/amount_field.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
+using surface::ClipboardMode;
 using vnl::components::textInput;
 
 namespace {
@@ -28,6 +32,27 @@ protected:
         stage.pointerMove(p);
         stage.pointerPress(p);
         stage.pointerRelease(p);
+    }
+
+    // The forms' amount rule on `f`.
+    static void amountRule(textInput* f) {
+        f->setEditRule(
+            [](const QString& edited, const QString& oldVal) {
+                return QString::fromStdString(
+                    vnl::forms::amountFieldText(edited.toStdString(), oldVal.toStdString()));
+            },
+            nullptr);
+    }
+    // The labels of a menu with the enabled ones marked "+".
+    static QStringList shown(const surface::MenuItems& items) {
+        QStringList out;
+        for (const surface::MenuItem& i : items) out << i.label + (i.enabled ? "+" : "");
+        return out;
+    }
+    static void choose(surface::Stage& s, const surface::MenuItems& items, const QString& label) {
+        for (const surface::MenuItem& i : items)
+            if (i.label == label) return s.run(i.run);
+        ADD_FAILURE() << "no item " << label.toStdString();
     }
 
     surface::Stage stage;
@@ -108,6 +133,125 @@ TEST_F(TextInput, RegroupingKeepsTheCaretAtItsDistanceFromTheEnd) {
     type("9");
     EXPECT_EQ(field->text(), "129,345");
     EXPECT_EQ(field->input()->caretIndex(), 4) << "typing goes on before 345";
+}
+
+TEST_F(TextInput, AClickIntoAZeroSelectsItSoThatTypingReplacesIt) {
+    amountRule(field);
+    field->setText(QStringLiteral("0"));
+    click({160, 109});
+    type("100");
+    EXPECT_EQ(field->text(), "100");
+
+    // Any other text takes the caret where the click is (the right end here).
+    click({219, 109});
+    type("5");
+    EXPECT_EQ(field->text(), "1,005");
+    // Deleting down to a 0 and clicking again selects that 0 too.
+    field->setText(QStringLiteral("0"));
+    click({160, 109});
+    EXPECT_EQ(field->input()->selectedText(), "0");
+}
+
+TEST_F(TextInput, FullWidthDigitsAndPointsCountAsTheirAsciiForms) {
+    amountRule(field);
+    stage.setFocus(field->input());
+    type(QStringLiteral("８９。５"));
+    EXPECT_EQ(field->text(), "89.5");
+
+    field->setText(QString());
+    stage.paste(QStringLiteral("２００００。５"));
+    EXPECT_EQ(field->text(), "20,000.5");
+    field->setText(QString());
+    stage.paste(QStringLiteral("１，２３４．５"));
+    EXPECT_EQ(field->text(), "1,234.5") << "the full-width comma goes like an ASCII one";
+
+    // A rate field: the ideographic full stop is its point, never dropped.
+    other->setText(QString());
+    amountRule(other);
+    stage.setFocus(other->input());
+    type(QStringLiteral("3。1"));
+    EXPECT_EQ(other->text(), "3.1");
+    type(QStringLiteral("０"));
+    EXPECT_EQ(other->text(), "3.10");
+}
+
+TEST_F(TextInput, RegroupingKeepsTheCaretAfterTheSameDigit) {
+    amountRule(field);
+    stage.setFocus(field->input());
+    type("1234567");
+    EXPECT_EQ(field->text(), "1,234,567");
+    for (int i = 0; i < 3; ++i) stage.keyPress(Qt::Key_Left);  // before 567
+    type("8");
+    EXPECT_EQ(field->text(), "12,348,567");
+    EXPECT_EQ(field->input()->caretIndex(), 7) << "after the 8, before 567";
+    type("9");
+    EXPECT_EQ(field->text(), "123,489,567");
+    EXPECT_EQ(field->input()->caretIndex(), 8) << "after the 9, before 567";
+
+    stage.keyPress(Qt::Key_Home);
+    stage.keyPress(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "23,489,567");
+    EXPECT_EQ(field->input()->caretIndex(), 0);
+    stage.keyPress(Qt::Key_End);
+    stage.keyPress(Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "2,348,956");
+    EXPECT_EQ(field->input()->caretIndex(), 9);
+
+    // A dropped leading zero: the caret stays before the digit it stood before.
+    field->setText(QStringLiteral("5"));
+    stage.keyPress(Qt::Key_Home);
+    type("0");
+    EXPECT_EQ(field->text(), "5");
+    EXPECT_EQ(field->input()->caretIndex(), 0);
+}
+
+TEST_F(TextInput, TheRightClickMenuOffersWhatCanBeDone) {
+    amountRule(field);
+    field->setText(QStringLiteral("1,234"));
+    stage.setClipboardText(QStringLiteral("abc"));
+    const QPointF p{160, 109};
+    // An unfocused field: the press focuses it; nothing selected, nothing to paste.
+    EXPECT_EQ(shown(stage.contextPress(p)), (QStringList{"剪切", "复制", "粘贴", "全选+"}));
+    EXPECT_EQ(stage.focus(), field->input());
+
+    choose(stage, stage.contextPress(p), "全选");
+    EXPECT_EQ(field->input()->selectedText(), "1,234");
+    EXPECT_EQ(stage.clipboardText(ClipboardMode::Selection), "1,234");
+    EXPECT_EQ(shown(stage.contextPress(p)), (QStringList{"剪切+", "复制+", "粘贴", "全选"}));
+    choose(stage, stage.contextPress(p), "复制");
+    EXPECT_EQ(stage.clipboardText(), "1,234");
+
+    // Pasting runs the mapping and the amount rule, like typing.
+    stage.setClipboardText(QStringLiteral("５００００"));
+    field->input()->setSelection(0, 0);
+    EXPECT_EQ(shown(stage.contextPress(p)), (QStringList{"剪切", "复制", "粘贴+", "全选+"}));
+    choose(stage, stage.contextPress(p), "粘贴");
+    EXPECT_EQ(field->text(), "500,001,234");
+
+    field->input()->setSelection(0, 3);
+    choose(stage, stage.contextPress(p), "剪切");
+    EXPECT_EQ(stage.clipboardText(), "500");
+    EXPECT_EQ(field->text(), "1,234");
+    EXPECT_EQ(field->oldVal(), "1,234") << "a cut is a user edit";
+
+    // A disabled field offers nothing: it holds no selection and takes no edits.
+    field->isEnabled(false);
+    EXPECT_TRUE(stage.contextPress(p).empty());
+}
+
+TEST_F(TextInput, AMiddleClickPastesThePrimarySelectionThroughTheRule) {
+    amountRule(field);
+    field->setText(QStringLiteral("0"));
+    stage.setClipboardText(QStringLiteral("１２，０００"), ClipboardMode::Selection);
+    stage.middlePress({160, 109});
+    EXPECT_EQ(stage.focus(), field->input());
+    EXPECT_EQ(field->text(), "12,000") << "it replaces the 0, as typing does after a click";
+    EXPECT_EQ(field->oldVal(), "12,000");
+    // Into other text it goes where the press is: here before the digits.
+    stage.setClipboardText(QStringLiteral("3"), ClipboardMode::Selection);
+    stage.middlePress({110, 109});
+    EXPECT_EQ(field->text(), "312,000");
+    EXPECT_EQ(field->input()->caretIndex(), 1) << "after what was pasted";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(LoanForms, AreaTimesPriceTimesRatioIsTheLoanTotalOfBothModes) {
         // 100 m² × 5000 yuan × 0.7
         EXPECT_EQ(session().state.zj, Value("350,000"));
         EXPECT_EQ(session().state.mj, Value("100"));
-        EXPECT_EQ(session().state.dj, Value("5000"));
+        EXPECT_EQ(session().state.dj, Value("5,000"));
 
         clickOn(*form->rbn2().hit());
         ASSERT_NE(byTotal(session(), *c), nullptr);

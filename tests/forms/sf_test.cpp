@@ -75,7 +75,7 @@ TEST_F(Sf, AreaAndPriceStoreThePurchasePriceWithoutARatio) {
     typeInto(*form->t1()->input(), QStringLiteral("100"));
     typeInto(*form->t2()->input(), QStringLiteral("8000"));
     EXPECT_EQ(session().state.mj, Value("100"));
-    EXPECT_EQ(session().state.dj, Value("8000"));
+    EXPECT_EQ(session().state.dj, Value("8,000"));
     // 100 m² at 8000 yuan: 800000 yuan, grouped.
     EXPECT_EQ(session().state.zj, Value("800,000"));
     type(QStringLiteral("5"));
@@ -90,7 +90,7 @@ TEST_F(Sf, APriceAloneLeavesNoTotalAndAreasComeFromOtherForms) {
     session().state.mj = Value("1,200.5");
     form = build<vnl::sf>({20, 20});
     EXPECT_EQ(form->t1()->text(), "1,200.5");
-    EXPECT_EQ(form->t2()->text(), "9000");
+    EXPECT_EQ(form->t2()->text(), "9,000");
 }
 
 TEST_F(Sf, LooksAsLaidOut) {

@@ -120,7 +120,7 @@ TEST_F(Tqhk, PartialPrepaymentOpensTheAmountAndTheHandling) {
     EXPECT_EQ(stage.tabOrder().front(), form->t1()->input());
 
     typeInto(*form->t1()->input(), QStringLiteral("50000"));
-    EXPECT_EQ(form->t1()->text(), "50000");
+    EXPECT_EQ(form->t1()->text(), "50,000");
     type(QStringLiteral("1"));
     EXPECT_EQ(form->t1()->text(), "500,001");
     EXPECT_EQ(session().state.bfzj, classes::Value("500,001"));

@@ -65,7 +65,7 @@ TEST_F(Combination, ThePartsAreStoredInTheirOwnStateVariables) {
     choose(form->cb1(), 3);  // 4 years
     choose(form->cb2(), 5);  // 6 years
     auto& s = session().state;
-    EXPECT_EQ(s.syzj, Value("300000"));
+    EXPECT_EQ(s.syzj, Value("300,000"));
     EXPECT_EQ(s.gjjzj, Value("123,456"));
     EXPECT_EQ(s.syqs, 3);
     EXPECT_EQ(s.gjjqs, 5);
@@ -76,11 +76,11 @@ TEST_F(Combination, ThePartsAreStoredInTheirOwnStateVariables) {
     s.style = 1;
     build<vnl::sy>(7, 5);
     typeInto(session().registry.getAs<vnl::sy2>(vnl::keys::sy2)->t1(), "999");
-    EXPECT_EQ(s.syzj, Value("300000"));
+    EXPECT_EQ(s.syzj, Value("300,000"));
 
     // Rebuilt, the form shows its own parts again, without changing them.
     form = build<vnl::zh>(kZhX, kZhY);
-    EXPECT_EQ(form->t1().text(), "300000");
+    EXPECT_EQ(form->t1().text(), "300,000");
     EXPECT_EQ(form->t3().text(), "123,456");
     EXPECT_EQ(form->cb1().label(), "4年(48期)");
     EXPECT_EQ(form->cb2().label(), "6年(72期)");
@@ -88,7 +88,7 @@ TEST_F(Combination, ThePartsAreStoredInTheirOwnStateVariables) {
     EXPECT_EQ(form->t4().text(), "3.65");
     EXPECT_EQ(s.syqs, 3);
     EXPECT_EQ(s.gjjqs, 5);
-    EXPECT_EQ(s.syzj, Value("300000"));
+    EXPECT_EQ(s.syzj, Value("300,000"));
 }
 
 TEST_F(Combination, EachTermPicksTheBandOfItsOwnRate) {

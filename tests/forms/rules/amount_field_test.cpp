@@ -36,19 +36,54 @@ protected:
     }
 };
 
-TEST_F(AmountField, TypingShowsTheGroupedTextExceptAfterAPointOrAZero) {
+TEST_F(AmountField, TypingRegroupsTheIntegerPartOnEveryKeyAndKeepsTheFractionAsTyped) {
     struct Case {
         const char* keys;
         std::vector<std::string> shown;
     } cases[] = {
         {"1234", {"1", "12", "123", "1,234"}},
-        {"1000", {"1", "10", "100", "1000"}},
-        {"10001", {"1", "10", "100", "1000", "10,001"}},
+        {"1000", {"1", "10", "100", "1,000"}},
+        {"1000000", {"1", "10", "100", "1,000", "10,000", "100,000", "1,000,000"}},
+        {"10001", {"1", "10", "100", "1,000", "10,001"}},
         {"5.50", {"5", "5.", "5.5", "5.50"}},
+        {"3.10", {"3", "3.", "3.1", "3.10"}},
+        {"1000.000", {"1", "10", "100", "1,000", "1,000.", "1,000.0", "1,000.00", "1,000.000"}},
         {"1234567.25",
          {"1", "12", "123", "1,234", "12,345", "123,456", "1,234,567", "1,234,567.", "1,234,567.2", "1,234,567.25"}},
     };
     for (const Case& c : cases) EXPECT_EQ(type(c.keys), c.shown) << c.keys;
+}
+
+// Texts a user edit can leave anywhere in the field, not only at its end.
+TEST_F(AmountField, AnEditAnywhereRegroupsTheWholeIntegerPart) {
+    struct Case {
+        const char* edited;
+        const char* shown;
+    } cases[] = {
+        {"12,3450", "123,450"},           // a digit typed at the end of a grouped text
+        {"123,456,7890", "1,234,567,890"},
+        {"1,0000.25", "10,000.25"},
+        {"1,2345,678", "12,345,678"},     // a digit typed in the middle
+        {",234", "234"},                  // the first digit deleted
+        {"1,00", "100"},                  // a digit deleted in the middle
+        {"12,345.", "12,345."},
+        {"1,234.5678", "1,234.5678"},     // the fraction is never grouped
+    };
+    for (const Case& c : cases) EXPECT_EQ(vf::amountFieldText(c.edited, "9"), c.shown) << c.edited;
+}
+
+TEST_F(AmountField, LeadingZerosGoExceptALoneZeroBeforeThePoint) {
+    struct Case {
+        const char* edited;
+        const char* shown;
+    } cases[] = {
+        {"0", "0"},   {"00", "0"},     {"000", "0"},   {"05", "5"},         {"0,005", "5"},
+        {"0.5", "0.5"}, {"00.5", "0.5"}, {"0.", "0."},  {".", "."},           {".5", ".5"},
+        {"0.00", "0.00"}, {"01,000", "1,000"},        {"0,001,000", "1,000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vf::amountFieldText(c.edited, "9"), c.shown) << c.edited;
+    // A field showing 0 takes the digits typed after it.
+    EXPECT_EQ(type("12", "0"), (std::vector<std::string>{"1", "12"}));
 }
 
 TEST_F(AmountField, ASecondPointPutsTheLastAcceptedTextBack) {
