@@ -116,10 +116,13 @@ void RateView::onLoad() {
     hanleOnEnterFrame();
     if (surface::Stage* s = stage())
         s->addKeyListener(
-            [this](int key, int, const QString&) {
-                if (key != Qt::Key_Escape) return false;
-                destory();
-                return true;
+            [this](int key, int modifiers, const QString&) {
+                if (key == Qt::Key_Escape) {
+                    destory();
+                    return true;
+                }
+                // While it is open its list takes the keys that scroll a list.
+                return (modifiers & ~Qt::KeypadModifier) == 0 && scrollForKey(key);
             },
             this);
     PopUp::onLoad();

@@ -24,6 +24,11 @@ mxTable::mxTable() {
     head_->setPosition(4.2, 11);
     table_ = createChild<components::table>("table", kTableDepth);
     table_->setPosition(3.35, 32.8);
+    // The keys the result side passes on: Up/Down by a row, Page Up/Down by a window,
+    // Home/End to either end.
+    setOnKey([this](int key, int modifiers, const QString&) {
+        return (modifiers & ~Qt::KeypadModifier) == 0 && table_->scrollForKey(key);
+    });
 
     auto* caption = createTextField("caption", kCaptionDepth, 152.75, 328.75, 60, 18);
     caption->setKind(surface::TextField::Kind::Static);

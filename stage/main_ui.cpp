@@ -34,6 +34,17 @@ void MainUI::buildResultPanel() {
     auto* results = panelB->createChild("container_mc", kResultLayerDepth);
     auto* tabs = panelB->createChild<components::tabB>("tabB", kResultTabsDepth, *results, calculators());
     tabs->setPosition(kResultTabsX, kResultTabsY);
+    // With nothing focused, keys belong to the side last pressed: the result side's go to
+    // its tab bar and on to the panel on show (the detail table scrolls by them).
+    if (surface::Stage* s = stage()) {
+        s->addMouseListener({.onMouseDown =
+                                 [s, panelB, tabs, panelA = child(kPanelA)] {
+                                     const bool results = panelB->visible() && panelB->hitTest(s->pointer(), false) &&
+                                                          !(panelA && panelA->hitTest(s->pointer(), false));
+                                     s->setKeyTarget(results ? static_cast<surface::DisplayObject*>(tabs) : panelA);
+                                 }},
+                            this);
+    }
     // The clip comes with the panel: without one to clip, it would be drawn as it is.
     auto* mask = createChild(vnl::panelB::kMaskName, 25);
     mask->setPosition(kMaskX, kMaskY);

@@ -28,6 +28,7 @@
 #include "forms/tab_a.h"
 #include "forms/tip_button.h"
 #include "rates/rate_lists.h"
+#include "results/month_table.h"
 #include "results/tab_b.h"
 #include "stage/start_up.h"
 #include "surface/stage.h"
@@ -292,6 +293,48 @@ TEST_F(Keyboard, CtrlTabSwitchesTheInputTabsAndOnTheResultSideTheResultTabs) {
     EXPECT_FALSE(key(Qt::Key_Return));
     EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Down, Qt::Key_Return}));
     EXPECT_EQ(message(), nullptr);
+}
+
+// A press on the detail table puts the unfocused keys on the result side: they scroll the
+// table by a row, a window and to either end. A press on the input side takes them back.
+TEST_F(Keyboard, ThePressedSideTakesTheKeysAndTheDetailTableScrollsByThem) {
+    ASSERT_TRUE(stage.setFocus(byArea().t1().input()));
+    type(QStringLiteral("100"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("8000"));
+    key(Qt::Key_Enter);
+    for (int i = 0; i < 120; ++i) {
+        clock.advance(1000 / surface::Stage::kFramesPerSecond);
+        stage.tick();
+    }
+    vnl::components::tabB& bar = resultTabs();
+    click(*bar.tab(2)->jb());
+    auto* detail = bar.shownPanel();
+    auto* months = dynamic_cast<vnl::components::table*>(detail->child("table"));
+    ASSERT_NE(months, nullptr);
+    ASSERT_GT(months->contentHeight(), months->windowHeight()) << "120 months do not fit";
+
+    // A press on the table's rows, off any control: nothing holds the focus then.
+    const QPointF onRows = months->localToGlobal({100, 30});
+    stage.pointerMove(onRows);
+    stage.pointerPress(onRows);
+    stage.pointerRelease(onRows);
+    const double row = vnl::components::table::kRowHeight;
+    EXPECT_TRUE(key(Qt::Key_Down));
+    EXPECT_DOUBLE_EQ(months->offset(), row);
+    EXPECT_TRUE(key(Qt::Key_End));
+    EXPECT_DOUBLE_EQ(months->offset(), months->contentHeight() - months->windowHeight());
+    EXPECT_TRUE(key(Qt::Key_Home));
+    EXPECT_DOUBLE_EQ(months->offset(), 0);
+    EXPECT_TRUE(key(Qt::Key_PageDown));
+    EXPECT_GE(months->offset(), months->windowHeight() - row);
+
+    // Back on the input side, Enter calculates again (and Down scrolls nothing).
+    const double kept = months->offset();
+    click(loanForm().rbn1());
+    stage.setFocusObject(nullptr);
+    key(Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(months->offset(), kept);
 }
 
 TEST_F(Keyboard, KeysNobodyTakesChangeNothing) {
