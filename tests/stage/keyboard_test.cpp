@@ -96,6 +96,19 @@ struct Keyboard : ::testing::Test {
         stage.pointerRelease(at);
     }
 
+    // 100 m² at 8000 yuan typed in and calculated with Enter; the result side slides open.
+    void calculateByKeys() {
+        ASSERT_TRUE(stage.setFocus(byArea().t1().input()));
+        type(QStringLiteral("100"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("8000"));
+        key(Qt::Key_Enter);
+        for (int i = 0; i < 120; ++i) {
+            clock.advance(1000 / surface::Stage::kFramesPerSecond);
+            stage.tick();
+        }
+    }
+
     // The focus indicators shown now: green glows of the inputs, outlines of the rest.
     std::vector<const surface::DisplayObject*> shownIndicators(const std::vector<surface::DisplayObject*>& controls) {
         std::vector<const surface::DisplayObject*> out;
@@ -257,15 +270,7 @@ TEST_F(Keyboard, CtrlTabSwitchesTheInputTabsAndOnTheResultSideTheResultTabs) {
     }
 
     // A first calculation slides the result side into sight.
-    ASSERT_TRUE(stage.setFocus(byArea().t1().input()));
-    type(QStringLiteral("100"));
-    key(Qt::Key_Tab);
-    type(QStringLiteral("8000"));
-    key(Qt::Key_Enter);
-    for (int i = 0; i < 120; ++i) {
-        clock.advance(1000 / surface::Stage::kFramesPerSecond);
-        stage.tick();
-    }
+    calculateByKeys();
     ASSERT_EQ(message(), nullptr);
 
     // A press on the result tab bar puts the keyboard on the result side.
@@ -298,15 +303,7 @@ TEST_F(Keyboard, CtrlTabSwitchesTheInputTabsAndOnTheResultSideTheResultTabs) {
 // A press on the detail table puts the unfocused keys on the result side: they scroll the
 // table by a row, a window and to either end. A press on the input side takes them back.
 TEST_F(Keyboard, ThePressedSideTakesTheKeysAndTheDetailTableScrollsByThem) {
-    ASSERT_TRUE(stage.setFocus(byArea().t1().input()));
-    type(QStringLiteral("100"));
-    key(Qt::Key_Tab);
-    type(QStringLiteral("8000"));
-    key(Qt::Key_Enter);
-    for (int i = 0; i < 120; ++i) {
-        clock.advance(1000 / surface::Stage::kFramesPerSecond);
-        stage.tick();
-    }
+    calculateByKeys();
     vnl::components::tabB& bar = resultTabs();
     click(*bar.tab(2)->jb());
     auto* detail = bar.shownPanel();
