@@ -94,6 +94,21 @@ void BM_FrameFull(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
+// The same frame on a screen of 200 %: four device pixels a stage pixel.
+void BM_FrameFullRatio2(benchmark::State& state) {
+    Scene& s = scene();
+    QImage image;
+    s.stage.invalidateAll();
+    s.stage.renderInto(image, 2.0);
+    for (auto _ : state) {
+        s.stage.invalidateAll();
+        benchmark::DoNotOptimize(s.stage.renderInto(image, 2.0));
+    }
+    state.counters["painted"] = s.stage.lastPaintedCount();
+    s.stage.invalidateAll();
+}
+BENCHMARK(BM_FrameFullRatio2)->Unit(benchmark::kMillisecond);
+
 void BM_FrameIdle(benchmark::State& state) {
     Scene& s = scene();
     s.stage.renderInto(s.image);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -270,6 +271,14 @@ QVariant SurfaceView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 bool SurfaceView::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    // Moved to a screen of another pixel ratio: the next frame is drawn wholly at it.
+    if (event->type() == QEvent::Show && !screenWatched_ && window()->windowHandle()) {
+        screenWatched_ = true;
+        connect(window()->windowHandle(), &QWindow::screenChanged, this, [this] {
+            stage_.invalidateAll();
+            present();
+        });
+    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) followFocus();
     return handled;
 }

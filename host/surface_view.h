@@ -85,6 +85,7 @@ private:
     bool presentPosted_ = false;
     bool deferredPosted_ = false;
     bool caretOn_ = true;
+    bool screenWatched_ = false;
     // Wheel turn not yet worth a whole line (eighths of a degree, as Qt gives them).
     int wheelRest_ = 0;
     QImage frame_;

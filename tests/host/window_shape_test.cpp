@@ -1,5 +1,6 @@
 // The window's shapes, its drag strip and the shell commands it obeys.
 
+#include <QImage>
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "drag_strip.h"
 #include "open_address.h"
 #include "shell_command.h"
+#include "surface_view.h"
 #include "window_regions.h"
 
 using namespace host;
@@ -96,4 +98,32 @@ TEST(OpenAddress, OnlyWebPagesAndLocalFilesReachTheBrowser) {
     for (const auto& c : cases) {
         EXPECT_EQ(isOpenableAddress(QUrl(QString::fromUtf8(c.address))), c.opens) << c.address;
     }
+}
+
+// A frame at ratio 2 over a clear backdrop: a stage pixel shows when the device pixel at
+// its centre is at least half covered and not the key; a partly covered pixel is shown in
+// the drawing's own colour, opaque, and an uncovered one black, never the key's green.
+TEST(SeeThrough, CoverageDecidesWhatShowsAndEdgesKeepTheirColour) {
+    QImage frame(8, 4, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2.0);
+    frame.fill(Qt::transparent);
+    const QRgb border = qPremultiply(qRgba(0x88, 0xBB, 0x00, 255));
+    const QRgb rim = qPremultiply(qRgba(0x88, 0xBB, 0x00, 160)), faint = qPremultiply(qRgba(0x88, 0xBB, 0x00, 60));
+    // Stage pixel (0, 0): covered; (1, 0): its centre device pixel (3, 1) a rim; (2, 0): only
+    // faintly; (3, 0): the key itself, drawn opaque.
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) frame.setPixel(x, y, border);
+        for (int x = 2; x < 4; ++x) frame.setPixel(x, y, rim);
+        for (int x = 4; x < 6; ++x) frame.setPixel(x, y, faint);
+        for (int x = 6; x < 8; ++x) frame.setPixel(x, y, 0xFF00FF00);
+    }
+    EXPECT_EQ(host::opaquePixels(frame, QRect(0, 0, 4, 2)), QRegion(0, 0, 2, 1));
+    host::showCoveredAsOpaque(frame, QRect(0, 0, 4, 2));
+    const QRgb shown = frame.pixel(3, 1);
+    EXPECT_EQ(qAlpha(shown), 255);
+    EXPECT_NEAR(qRed(shown), 0x88, 1);  // the rim's own colour, to its rounding
+    EXPECT_NEAR(qGreen(shown), 0xBB, 1);
+    EXPECT_NEAR(qBlue(shown), 0x00, 1);
+    EXPECT_EQ(frame.pixel(0, 3), 0xFF000000u) << "nothing drawn";
+    for (int x = 0; x < 6; ++x) EXPECT_LT(qGreen(frame.pixel(x, 0)) - qRed(frame.pixel(x, 0)), 76) << x;
 }

@@ -376,3 +376,92 @@ TEST_F(Render, AMaskMovedWithItsHolderMovesTheWindowOfWhatItClipsElsewhere) {
     EXPECT_EQ(px(image, 125, 50), 0xFF0000FFu) << "the new window is painted";
     EXPECT_EQ(image, stage.renderFull());
 }
+
+namespace {
+
+// Whether a picture drawn at ratio 2 has detail of its own inside its 2 x 2 blocks, as a
+// 1:1 picture blown up has not.
+int blocksWithDetail(const QImage& image) {
+    int detailed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb a = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != a || image.pixel(x, y + 1) != a || image.pixel(x + 1, y + 1) != a) ++detailed;
+        }
+    return detailed;
+}
+
+}  // namespace
+
+// At ratio 2 the surface is drawn at full resolution: twice the pixels each way, lines on
+// whole device pixels, text with detail inside each stage pixel.
+TEST(RenderRatio, TwoDevicePixelsAStagePixelDrawnAtFullResolution) {
+    Stage stage;
+    stage.run([&] {
+        rect(stage.root(), "line", 1, {10, 10, 100, 1}, 0x88BB00);
+        auto* t = stage.root()->createTextField("t", 2, 10, 20, 200, 30);
+        t->setFont(QStringLiteral("Microsoft YaHei"), 16);
+        t->setText(QStringLiteral("Varnel房贷计算器"));
+    });
+    const QImage one = stage.renderFull(), two = stage.renderFull(2.0);
+    EXPECT_EQ(two.size(), QSize(2 * Stage::kSurfaceWidth, 2 * Stage::kSurfaceHeight));
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    for (int y : {20, 21}) EXPECT_EQ(px(two, 50, y), 0xFF88BB00) << "the line covers two whole rows";
+    EXPECT_EQ(px(two, 50, 19), kGreen);
+    EXPECT_EQ(px(two, 50, 22), kGreen);
+    const QImage text = two.copy(20, 40, 400, 60);
+    EXPECT_GT(blocksWithDetail(text), 100) << "not a 1:1 picture blown up";
+    EXPECT_EQ(blocksWithDetail(one.scaled(one.size() * 2).copy(20, 40, 400, 60)), 0);
+}
+
+// A panel at a half-pixel place moves its whole drawing onto the pixel grid: its one-pixel
+// line lands on one column in full instead of two half-tone ones.
+TEST(RenderRatio, ASnappingPanelKeepsItsLinesSharpAtHalfPixelPlaces) {
+    for (const bool snaps : {false, true}) {
+        Stage stage;
+        stage.run([&] {
+            auto* panel = stage.root()->createChild("panel", 1);
+            panel->setPosition(40.5, 10);
+            panel->setSnapsToDevicePixels(snaps);
+            rect(panel, "edge", 1, {0, 0, 1, 50}, 0x000000);
+        });
+        // (At 1.5 a line one stage pixel wide is a device pixel and a half: never whole.)
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage image = stage.renderFull(ratio);
+            int partial = 0;
+            for (int x = 0; x < 120 * ratio; ++x) {
+                const QRgb c = px(image, x, static_cast<int>(30 * ratio));
+                if (c != kGreen && c != 0xFF000000) ++partial;
+            }
+            EXPECT_EQ(partial, snaps || ratio == 2.0 ? 0 : 2) << ratio;
+        }
+    }
+}
+
+// Over a clear backdrop nothing is painted where nothing is drawn, and an edge the
+// drawing covers in part has the drawing's own colour, at less than full alpha: no blend
+// with the key's green.
+TEST(RenderRatio, AClearBackdropLeavesEdgesTheirOwnColour) {
+    Stage stage;
+    stage.setBackdrop(Stage::Backdrop::Clear);
+    stage.run([&] {
+        DisplayObject* o = stage.root()->createChild("box", 1);
+        o->graphics().beginFill(0x88BB00);
+        rounded(o->graphics(), 30.3, 30.3, 70.3, 70.3, 8);
+        o->graphics().endFill();
+    });
+    const QImage image = stage.renderFull(2.0);
+    EXPECT_EQ(qAlpha(image.pixel(10, 10)), 0);
+    int partial = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) == 0 || qAlpha(c) == 255) continue;
+            ++partial;
+            // A faint pixel keeps few bits of its colour; those it keeps are the box's.
+            if (qAlpha(c) < 64) continue;
+            const QRgb own = qUnpremultiply(c);
+            EXPECT_LE(channelDistance(own, 0xFF88BB00), 4) << x << "," << y;
+        }
+    EXPECT_GT(partial, 20) << "the rounded corners' antialiased rim";
+}

@@ -1,9 +1,9 @@
-// surface-gallery DIR: draws the panel backgrounds, button and tab faces, the expand
+// surface-gallery DIR [RATIO]: draws the panel backgrounds, button and tab faces, the expand
 // box, Chinese text, a combo box closed and open and the two rate table views with the
 // built-in rates, each alone near the stage origin, the result panel with its tab bar and
 // a loan and a combination summary and the detail table, and the message window on a whole stage, and writes
-// them as PNG files at 1:1 on the surface's background colour, for looking at and for
-// pixel checks.
+// them as PNG files at 1:1 (or RATIO device pixels a stage pixel, as on a screen of
+// 200 % for 2) on the surface's background colour, for looking at and for pixel checks.
 //
 // Needs no display: without QT_QPA_PLATFORM it draws on the offscreen platform.
 #include "components/button_face.h"
@@ -42,11 +42,15 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QtMath>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
+
+// Device pixels a stage pixel: the gallery draws at 1:1 unless told another ratio.
+qreal gRatio = 1.0;
 
 // Builds one picture on a fresh stage and writes its top-left width x height pixels.
 // `use`, when given, then works the picture with the pointer as a person would.
@@ -56,9 +60,11 @@ bool shoot(const QDir& dir, const char* file, int width, int height,
     surface::Stage stage;
     stage.run([&] { build(*stage.root()); });
     if (use) use(stage);
-    const QImage full = stage.renderFull();
+    const QImage full = stage.renderFull(gRatio);
     const QString path = dir.filePath(QString::fromLatin1(file));
-    if (!full.copy(0, 0, width, height).save(path, "PNG")) {
+    QImage picture = full.copy(0, 0, qCeil(width * gRatio), qCeil(height * gRatio));
+    picture.setDevicePixelRatio(1.0);
+    if (!picture.save(path, "PNG")) {
         std::fprintf(stderr, "surface-gallery: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -87,9 +93,17 @@ void assign(vnl::Session& session, vnl::PanelKey<vnl::OutData<T>> key, T value) 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: surface-gallery DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: surface-gallery DIR [RATIO]\n");
         return 2;
+    }
+    if (argc == 3) {
+        bool number = false;
+        gRatio = QString::fromLocal8Bit(argv[2]).toDouble(&number);
+        if (!number || gRatio < 0.5 || gRatio > 4) {
+            std::fprintf(stderr, "surface-gallery: RATIO is a number from 0.5 to 4 (device pixels a stage pixel)\n");
+            return 2;
+        }
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(QStringLiteral("."))) {
