@@ -56,12 +56,6 @@ std::string joined(const std::vector<std::string>& words, const std::string& by 
     return out;
 }
 
-// The first sentence or clause of a command's summary, as the tool's own help lists it.
-std::string shortSummary(const CommandHelp& command) {
-    const std::string& s = command.summary;
-    return s.substr(0, std::min(s.find(": "), s.find(". ")));
-}
-
 // Inside single quotes in any of the three shells.
 std::string singleQuoted(const std::string& text) {
     std::string out = "'";
@@ -102,7 +96,7 @@ std::string bash() {
     return out;
 }
 
-// zsh's _arguments specs take ':' and brackets as syntax.
+// In an _arguments entry of zsh, ':' and brackets are syntax.
 std::string zshText(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -136,18 +130,12 @@ std::string zsh() {
             if (o.value == Option::Value::Choice) action = ":value:(" + joined(o.choices) + ")";
             if (o.value == Option::Value::File) action = ":file:_files";
             if (o.value == Option::Value::Free) action = ":value: ";
-            const std::string spec =
-                (o.names.size() > 1 ? "(" + joined(o.names) + ")" + "{" + joined(o.names, ",") + "}"
-                                    : o.names.front()) +
-                "[" + zshText(o.text) + "]" + action;
-            // A brace list must stay outside the quotes to be expanded.
-            if (o.names.size() > 1) {
-                const auto brace = spec.find('{'), close = spec.find('}');
-                out += " \\\n            " + singleQuoted(spec.substr(0, brace)) + spec.substr(brace, close - brace + 1) +
-                       singleQuoted(spec.substr(close + 1));
-            } else {
-                out += " \\\n            " + singleQuoted(spec);
-            }
+            const std::string described = "[" + zshText(o.text) + "]" + action;
+            // A brace list of names must stay outside the quotes to be expanded.
+            out += " \\\n            " +
+                   (o.names.size() > 1 ? singleQuoted("(" + joined(o.names) + ")") + "{" + joined(o.names, ",") + "}" +
+                                             singleQuoted(described)
+                                       : singleQuoted(o.names.front() + described));
         }
         out += "\n        ;;\n";
     }
@@ -158,8 +146,6 @@ std::string zsh() {
 std::string fish() {
     std::string out = "# fish completion for loancalc-cli, made from its --help\n"
                       "complete -c loancalc-cli -f\n";
-    std::string commands;
-    for (const auto& c : commandHelps()) commands += (commands.empty() ? "" : " ") + c.name;
     for (const auto& c : commandHelps())
         out += "complete -c loancalc-cli -n __fish_use_subcommand -a " + c.name + " -d " +
                singleQuoted(shortSummary(c)) + "\n";

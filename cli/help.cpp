@@ -158,6 +158,10 @@ const CommandHelp* findHelp(const std::string& name) {
     return nullptr;
 }
 
+std::string shortSummary(const CommandHelp& h) {
+    return h.summary.substr(0, std::min(h.summary.find(": "), h.summary.find(". ")));
+}
+
 std::string commandHelpText(const CommandHelp& h) {
     std::string out = "usage: loancalc-cli " + h.name + ' ' + h.synopsis + "\n\n" + h.summary + "\n\noptions:\n";
     std::size_t width = 0;
@@ -180,9 +184,7 @@ std::string toolHelpText() {
     std::size_t width = 0;
     for (const auto& h : commandHelps()) width = std::max(width, h.name.size());
     for (const auto& h : commandHelps()) {
-        const auto end = h.summary.find(": ");
-        const auto stop = h.summary.find(". ");
-        std::string first = h.summary.substr(0, std::min(end, stop));
+        const std::string first = shortSummary(h);
         out += "  " + h.name + std::string(width - h.name.size() + 2, ' ') + first + '\n';
     }
     out += std::string("\n") + "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +

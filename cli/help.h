@@ -25,6 +25,8 @@ const std::vector<CommandHelp>& commandHelps();
 // nullptr for a name that is no command.
 const CommandHelp* findHelp(const std::string& name);
 
+// The first clause of a command's summary, as the tool's help lists the commands.
+std::string shortSummary(const CommandHelp& help);
 // `loancalc-cli NAME --help`.
 std::string commandHelpText(const CommandHelp& help);
 // `loancalc-cli --help`.

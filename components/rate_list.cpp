@@ -80,8 +80,7 @@ RowScroll rateList::rowScroll() const {
 void rateList::scrollTo(double offset) {
     listItems_->setY(-offset);
     revealWindow();
-    const double range = rowScroll().range;
-    if (scrollBar_) scrollBar_->showFraction(range > 0 ? offset / range : 0);
+    if (scrollBar_) scrollBar_->showFraction(rowScroll().fraction(offset));
 }
 
 void rateList::wheel(int lines) {

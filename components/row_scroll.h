@@ -17,6 +17,8 @@ struct RowScroll {
 
     // The offset `rows` rows further down (negative: up) from `offset`, within 0..range.
     double byRows(double offset, int rows) const;
+    // How far down `offset` lies, 0 to 1, for the scroll bar's thumb (0 when nothing scrolls).
+    double fraction(double offset) const { return range > 0 ? offset / range : 0; }
     // The rows a page moves: those that fit in the window, at least one.
     int rowsPerWindow() const;
     // Where the key `qtKey` takes a list scrolled to `offset`: Up/Down one row,

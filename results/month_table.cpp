@@ -156,8 +156,7 @@ RowScroll table::rowScroll() const { return {kRowHeight, window_, std::max(0.0, 
 void table::scrollTo(double offset) {
     listItems_->setY(-offset);
     revealWindow();
-    const double range = rowScroll().range;
-    if (scrollBar_) scrollBar_->showFraction(range > 0 ? offset / range : 0);
+    if (scrollBar_) scrollBar_->showFraction(rowScroll().fraction(offset));
 }
 
 void table::wheel(int lines) {

@@ -1,5 +1,6 @@
 #include "stage/calculators.h"
 
+#include <functional>
 #include <string>
 
 #include "components/session.h"
@@ -39,7 +40,7 @@ surface::DisplayObject& build(surface::DisplayObject& layer, const std::string& 
 // The calculate action of a form whose request() yields a Request, checked by the rule
 // the session's settings make.
 template <class Form, class Request>
-auto calculateWith(classes::Rule<Request> (*ruleOf)(const Session&), examination::Run<Request> run) {
+auto calculateWith(std::function<classes::Rule<Request>(const Session&)> ruleOf, examination::Run<Request> run) {
     return [ruleOf, run](surface::DisplayObject& form) {
         if (auto* shown = dynamic_cast<Form*>(&form)) {
             Session& session = Session::of(form);
@@ -51,9 +52,7 @@ auto calculateWith(classes::Rule<Request> (*ruleOf)(const Session&), examination
 // The same with a rule that needs no settings.
 template <class Form, class Request>
 auto calculateWith(std::optional<classes::Refusal> (*rule)(const Request&), examination::Run<Request> run) {
-    return [rule, run](surface::DisplayObject& form) {
-        if (auto* shown = dynamic_cast<Form*>(&form)) examination::submit(Session::of(form), shown->request(), rule, run);
-    };
+    return calculateWith<Form, Request>([rule](const Session&) { return classes::Rule<Request>(rule); }, run);
 }
 
 classes::Rule<classes::LoanRequest> providentFundLoanRule(const Session& session) {

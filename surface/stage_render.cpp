@@ -20,10 +20,13 @@ QPointF offDevicePixels(const QTransform& t, qreal ratio) {
     return {std::round(t.dx() * ratio) / ratio - t.dx(), std::round(t.dy() * ratio) / ratio - t.dy()};
 }
 
-// An image of the surface at `ratio` device pixels per stage pixel.
+// The device pixels of the surface at `ratio` device pixels per stage pixel.
+QSize surfaceSize(qreal ratio) {
+    return {qCeil(Stage::kSurfaceWidth * ratio), qCeil(Stage::kSurfaceHeight * ratio)};
+}
+
 QImage surfaceImage(qreal ratio) {
-    QImage image(qCeil(Stage::kSurfaceWidth * ratio), qCeil(Stage::kSurfaceHeight * ratio),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(surfaceSize(ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -191,10 +194,9 @@ Stage::Backdrop Stage::backdrop() const { return d_->backdrop; }
 
 QRegion Stage::renderInto(QImage& image, qreal ratio) {
     QRegion region;
-    const QImage fresh = surfaceImage(ratio);
-    if (image.size() != fresh.size() || image.devicePixelRatio() != ratio ||
+    if (image.size() != surfaceSize(ratio) || image.devicePixelRatio() != ratio ||
         image.format() != QImage::Format_ARGB32_Premultiplied) {
-        image = fresh;
+        image = surfaceImage(ratio);
         takeDirtyRegion();
         region = QRegion(0, 0, kSurfaceWidth, kSurfaceHeight);
     } else {
