@@ -1,6 +1,7 @@
 #include "components/combo_box.h"
 
 #include "components/calculator_events.h"
+#include "components/row_label.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
 #include "components/focus_ring.h"
@@ -38,6 +39,11 @@ comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {
     focusOnPress(*hit_, *this);
     ring_ = &addFocusRing(*this, bg_->bounds(this), -1);
     setOnKey([this](int k, int modifiers, const QString&) { return key(k, modifiers); });
+    setAccessible({.role = QAccessible::ComboBox,
+                   .name = [this] { return rowLabel(*this); },
+                   .value = [this] { return _label; },
+                   .expanded = [this] { return open_.get() != nullptr; },
+                   .press = [this] { openList(); }});
 }
 
 void comboBox::tabInx(int index) { setFocusable(true, index); }
@@ -86,6 +92,7 @@ void comboBox::openList() {
     l->wid(_wid - 2);
     l->current(_selectedIdx.value_or(0));
     panelRegistry(*this).set(keys::_list, l);
+    open_ = l->weak();
 }
 
 }  // namespace vnl::components

@@ -68,6 +68,8 @@ private:
     std::optional<double> _data;
     QString _label;
     double _wid = 0;
+    // The drop-down while it is open.
+    surface::Weak<surface::DisplayObject> open_;
 };
 
 }  // namespace vnl::components

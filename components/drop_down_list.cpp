@@ -31,6 +31,11 @@ void list::onLoad() {
     hitAreas_ = createChild("hitAreas", 5);
 
     buildRows();
+    setAccessible({.role = QAccessible::List, .name = [this] {
+                       comboBox* box = cbx_.get();
+                       const surface::Accessible* a = box ? box->accessible() : nullptr;
+                       return a && a->name ? a->name() : QString();
+                   }});
     const double height = listHeight();
     Dessin::arrondisPlace(*bg_, 0, 0, wid_, height, 0, palette::kRule, 100);
     Dessin::arrondisPlace(*bg_, 1, 1, wid_ - 2, height - 2, 0, kFace, 100);
@@ -67,6 +72,10 @@ void list::buildRows() {
         // Pressed on a row and released anywhere, the row is chosen.
         row->setOnRelease([this, i] { choose(i); });
         row->setOnReleaseOutside([this, i] { choose(i); });
+        row->setAccessible({.role = QAccessible::ListItem,
+                            .name = [row] { return row->txt()->text(); },
+                            .selected = [this, i] { return marked_ == i; },
+                            .press = [this, i] { choose(i); }});
     }
 }
 

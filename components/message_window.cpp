@@ -33,6 +33,9 @@ constexpr surface::Rgb kCloseFace = 0x87BA00;
 }  // namespace
 
 window::window() {
+    setAccessible({.role = QAccessible::AlertMessage,
+                   .name = [this] { return _t; },
+                   .description = [] { return QStringLiteral("提示"); }});
     container_ = createChild("container", kContainerDepth);
 
     // The title bar's grip; the frame drawn below it shows through.

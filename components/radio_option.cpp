@@ -35,6 +35,12 @@ RadioOption::RadioOption(const QString& label, Layout layout) {
     hit_->setPosition(layout.mark.x(), top);
     drawHitArea(*hit_, layout.label.x() + label_->fieldWidth() - layout.mark.x(), bottom - top);
     setState(kNotSelected);
+    setAccessible({.role = QAccessible::RadioButton,
+                   .name = [this] { return label_->text(); },
+                   .checked = [this] { return selected(); },
+                   .press = [this] {
+                       if (clickable()) stage()->activate(hit_);
+                   }});
 }
 
 void RadioOption::setState(int state) {

@@ -1,6 +1,7 @@
 #include "components/tab_button.h"
 
 #include "components/control_pictures.h"
+#include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/tab_face.h"
 
@@ -21,6 +22,14 @@ TabButton::TabButton(const QString& label, const Shape& shape) : shape_(shape) {
     label_->setAutoSize(surface::TextField::AutoSize::Left);
     label_->setText(label);
     look(1);
+    setAccessible({.role = QAccessible::PageTab,
+                   .name = [this] { return label_->text(); },
+                   .selected = [this] { return look_ == 2; },
+                   .press = [this] {
+                       if (surface::DisplayObject* hit = jb()) stage()->activate(hit);
+                   },
+                   // The face runs on under the panel; the tab is what shows above it.
+                   .box = [this] { return QRectF(shape_.hitX, shape_.hitY, shape_.hitWidth, shape_.hitHeight); }});
 }
 
 void TabButton::look(int n) {

@@ -2,6 +2,7 @@
 
 #include "components/control_pictures.h"
 #include "components/field_menu.h"
+#include "components/row_label.h"
 
 namespace vnl::components {
 
@@ -76,6 +77,9 @@ textInput::textInput() {
     // The 0 a form shows in an untouched field is there to be typed over.
     input_->setSelectAllOnClick([this] { return input_->text() == QStringLiteral("0"); });
     input_->setContextMenu([this] { return fieldEditMenu(*input_); });
+    input_->setAccessible({.role = QAccessible::EditableText,
+                           .name = [this] { return rowLabel(*this); },
+                           .disabled = [this] { return !enabled_; }});
 }
 
 void textInput::setText(const QString& text) {

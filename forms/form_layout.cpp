@@ -59,6 +59,9 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
     components::drawHelpButtonFace(help, kSmallHelpLook);
     help.setHandCursor(false);
     attachHelpTip(help, container, tipOffset, text);
+    help.setAccessible({.role = QAccessible::Button,
+                        .name = [] { return QStringLiteral("帮助"); },
+                        .description = [text] { return text; }});
     return help;
 }
 
@@ -74,6 +77,9 @@ surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::st
     for (double rowY : {3.5, 6.0, 8.5}) g.drawRect(3.5, rowY, kRateButtonWidth - 7, 1);
     g.endFill();
     attachHelpTip(btn, container, kRateTipOffset, QStringLiteral("利率"));
+    btn.setAccessible({.role = QAccessible::Button,
+                       .name = [] { return QStringLiteral("利率表"); },
+                       .description = [] { return QStringLiteral("利率"); }});
     btn.setOnRelease(std::move(open));
     return btn;
 }

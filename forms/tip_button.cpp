@@ -23,6 +23,12 @@ TipButton::TipButton(Look look, QString tip, QPointF offset) : tip_(std::move(ti
         components::drawHelpButtonFace(*this);
     else
         drawRateTable(*this);
+    const bool help = look == Look::Help;
+    setAccessible({.role = QAccessible::Button,
+                   .name = [help] { return help ? QStringLiteral("帮助") : QStringLiteral("利率表"); },
+                   .description = [this] { return tip_; },
+                   // Without a pointer to rest on it, a press shows what resting there would.
+                   .press = help ? std::function<void()>([this] { showTip(); }) : std::function<void()>()});
     setOnRollOver([this] { showTip(); });
     setOnRollOut([this] { hideTip(); });
     // A press keeps the pointer on the button but ends roll-overs until it is let go;

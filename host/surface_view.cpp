@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "host_geometry.h"
+#include "surface/accessible_tree.h"
+#include "surface_view_accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -123,6 +125,15 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_OpaquePaintEvent);
     blinker_.setInterval(530);
     connect(&blinker_, &QTimer::timeout, this, &SurfaceView::blinkCaret);
+    installSurfaceViewAccessibility();
+    stage_.accessibility().setHost({.interface = [this] { return QAccessible::queryAccessibleInterface(this); },
+                                    .origin = [this] { return mapToGlobal(QPoint(0, 0)); },
+                                    .shown = [this] {
+                                        // The window's shape says what of the stage is on the screen.
+                                        const QRegion shape = window()->mask();
+                                        return shape.isEmpty() ? QRegion(rect())
+                                                               : shape.translated(-mapTo(window(), QPoint(0, 0)));
+                                    }});
     // Edges drawn over nothing keep their own colour: no blend with the key's green.
     stage_.setBackdrop(surface::Stage::Backdrop::Clear);
     stage_.setClipboardHandler({.text = [](surface::ClipboardMode mode) {
@@ -151,6 +162,7 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
 
 SurfaceView::~SurfaceView() {
     stage_.setSettledHandler(nullptr);
+    stage_.accessibility().setHost({});
     stage_.setTickSource(nullptr);
 }
 

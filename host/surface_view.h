@@ -23,6 +23,7 @@ public:
     SurfaceView(surface::Stage& stage, QWidget* parent = nullptr);
     ~SurfaceView() override;
 
+    surface::Stage& stage() const { return stage_; }
     // Gives the stage its tick source (the surface comes alive when the window
     // initialises); the stage runs it only while frames have work.
     void start();

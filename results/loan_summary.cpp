@@ -33,6 +33,7 @@ LoanSummary::LoanSummary(double figuresHeight, double faceHeight, const QString&
     rules_ = createChild("rules", 1);
     buildMethodBox(close);
     offerCopy(*this, [this] { return copy_.text(titleWithMethod(kSummaryTitle, _id)); });
+    describePanel(*this, [this] { return titleWithMethod(kSummaryTitle, _id); });
 }
 
 void LoanSummary::buildMethodBox(const QString& close) {

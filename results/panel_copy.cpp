@@ -8,22 +8,41 @@
 
 namespace vnl::results {
 
-void PanelCopy::figure(const QString& label, const surface::TextField& value, const QString& unit,
-                       const QString& prefix) {
-    lines_.push_back({label, &value, unit.trimmed(), prefix, true});
+namespace {
+
+// The value as a row shows it: without its prefix, trimmed.
+QString shownValue(const surface::TextField& field, const QString& prefix) {
+    QString value = field.text();
+    if (!prefix.isEmpty() && value.startsWith(prefix)) value.remove(0, prefix.size());
+    return value.trimmed();
 }
 
-void PanelCopy::printed(const QString& label, const surface::TextField& value, const QString& unit) {
+void describeRow(surface::TextField& field, const QString& label, const QString& unit, const QString& prefix) {
+    field.setAccessible({.role = QAccessible::StaticText, .name = [&field, label, unit, prefix] {
+                             const QString value = shownValue(field, prefix);
+                             return label + QStringLiteral(": ") + value +
+                                    (value.isEmpty() || unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+                         }});
+}
+
+}  // namespace
+
+void PanelCopy::figure(const QString& label, surface::TextField& value, const QString& unit,
+                       const QString& prefix) {
+    lines_.push_back({label, &value, unit.trimmed(), prefix, true});
+    describeRow(value, label, unit.trimmed(), prefix);
+}
+
+void PanelCopy::printed(const QString& label, surface::TextField& value, const QString& unit) {
     lines_.push_back({label, &value, unit.trimmed(), {}, false});
+    describeRow(value, label, unit.trimmed(), {});
 }
 
 QString PanelCopy::text(const QString& title) const {
     QStringList out{title};
     bool anyResult = false;
     for (const Line& line : lines_) {
-        QString value = line.value->text();
-        if (!line.prefix.isEmpty() && value.startsWith(line.prefix)) value.remove(0, line.prefix.size());
-        value = value.trimmed();
+        const QString value = shownValue(*line.value, line.prefix);
         if (line.result && !value.isEmpty()) anyResult = true;
         out << line.label + QLatin1Char('\t') + value +
                    (value.isEmpty() || line.unit.isEmpty() ? QString() : QLatin1Char(' ') + line.unit);
@@ -42,6 +61,14 @@ void offerCopy(surface::DisplayObject& panel, std::function<QString()> text) {
                                            if (surface::Stage* s = p->stage()) s->setClipboardText(copied);
                                    }}};
     });
+}
+
+}  // namespace vnl::results
+
+namespace vnl::results {
+
+void describePanel(surface::DisplayObject& panel, std::function<QString()> title) {
+    panel.setAccessible({.role = QAccessible::Grouping, .name = std::move(title)});
 }
 
 }  // namespace vnl::results

@@ -11,6 +11,7 @@ sfOut::sfOut(double height, PtSource pt) : pt_(std::move(pt)) {
     results::drawPanelBackground(*this, 0, kWidth, height);
     panelRegistry(*this).set(keys::sfOut, this);
     results::offerCopy(*this, [this] { return copy_.text(results::kTaxTitle); });
+    results::describePanel(*this, [] { return results::kTaxTitle; });
 }
 
 void sfOut::outData(classes::Taxes value) {

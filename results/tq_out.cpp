@@ -51,6 +51,7 @@ tqOut::tqOut() {
     }
     panelRegistry(*this).set(keys::tqOut, this);
     results::offerCopy(*this, [this] { return copy_.text(results::kPrepaymentTitle); });
+    results::describePanel(*this, [] { return results::kPrepaymentTitle; });
 }
 
 void tqOut::outData(classes::Prepayment value) {

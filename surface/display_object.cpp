@@ -42,6 +42,10 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setName(std::string name) { name_ = std::move(name); }
 
+void DisplayObject::setAccessible(Accessible description) {
+    accessible_ = std::make_shared<const Accessible>(std::move(description));
+}
+
 std::string DisplayObject::path() const {
     if (!parent_) return {};
     std::string up = parent_->path();

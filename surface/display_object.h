@@ -2,6 +2,7 @@
 // handlers, a per-frame tick and a deferred load step.
 #pragma once
 
+#include "surface/accessible.h"
 #include "surface/context_menu.h"
 #include "surface/graphics.h"
 #include "surface/weak.h"
@@ -231,6 +232,12 @@ public:
     void setCopyText(std::function<QString()> text) { copyText_ = std::move(text); }
     const std::function<QString()>& copyText() const { return copyText_; }
 
+    // ---- accessibility -----------------------------------------------------------
+    // Describes this object to assistive technology; it then appears in the stage's
+    // accessibility tree, with the described objects inside it as its children.
+    void setAccessible(Accessible description);
+    const Accessible* accessible() const { return accessible_.get(); }
+
     // ---- keyboard ----------------------------------------------------------------
     // A key (Qt::Key), its modifiers and the text it types; true when the handler used it.
     using KeyHandler = std::function<bool(int key, int modifiers, const QString& text)>;
@@ -292,6 +299,7 @@ private:
     bool snapsToDevicePixels_ = false;
     std::function<MenuItems()> contextMenu_;
     std::function<QString()> copyText_;
+    std::shared_ptr<const Accessible> accessible_;
 
     friend class Stage;
     friend class Graphics;

@@ -48,6 +48,7 @@ void Stage::Impl::leave() {
     graveyard.clear();
     settleTicks();
     callCopy(settled);
+    accessibility->settled();
 }
 
 bool Stage::Impl::needsTicks() const {
@@ -85,6 +86,7 @@ void Stage::Impl::drainLoads() {
 // ---- Stage ----------------------------------------------------------------------
 
 Stage::Stage() : d_(std::make_unique<Impl>(this)) {
+    d_->accessibility = std::make_unique<AccessibleTree>(*this);
     installFontSubstitutions();
     detail::pushPlacement({this, nullptr, std::string(), 0});
     root_.reset(new DisplayObject());
@@ -129,6 +131,8 @@ void Stage::setTickSource(std::unique_ptr<TickSource> source) {
 bool Stage::ticking() const { return d_->ticking; }
 
 bool Stage::needsTicks() const { return d_->needsTicks(); }
+
+AccessibleTree& Stage::accessibility() const { return *d_->accessibility; }
 
 void Stage::setSettledHandler(std::function<void()> fn) { d_->settled = std::move(fn); }
 

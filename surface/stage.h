@@ -21,6 +21,7 @@ class QPainter;
 namespace surface {
 
 class TextField;
+class AccessibleTree;
 
 // Drives Stage::tick() 30 times a second while the stage has work for it: the
 // stage starts it when something needs frames and stops it when nothing does, so
@@ -145,6 +146,10 @@ public:
     // caret goes to p and the primary selection is inserted there as the user's input
     // (over the whole text where a click would select it all).
     void middlePress(QPointF p);
+    // A click on `object` wherever it is, as assistive technology asks for one: the
+    // mouse listeners hear a press and a release at its centre, and its own press and
+    // release handlers run, whatever lies above it.
+    void activate(DisplayObject* object);
     // The pointer leaves the surface (rolls out what it was over).
     void pointerLeave();
     // Off the surface (-1e6, -1e6) before the first pointer event and after pointerLeave.
@@ -246,6 +251,10 @@ public:
     QImage renderFull(qreal ratio = 1.0) const;
     // Statistics of the last render(): objects whose content was painted.
     int lastPaintedCount() const { return lastPainted_; }
+
+    // ---- accessibility ---------------------------------------------------------
+    // The described objects as assistive technology sees them (see AccessibleTree).
+    AccessibleTree& accessibility() const;
 
     // ---- services --------------------------------------------------------------
     // What the program keeps per stage for the objects on it to find (one of each

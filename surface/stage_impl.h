@@ -1,6 +1,7 @@
 // Internal state of a Stage, shared by the surface's own sources only.
 #pragma once
 
+#include "surface/accessible_tree.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -81,6 +82,8 @@ struct Stage::Impl {
     bool moveFocus(DisplayObject* to);
 
     Backdrop backdrop = Backdrop::Key;
+
+    std::unique_ptr<AccessibleTree> accessibility;
 
     // clipboards: the host's, else these
     ClipboardHandler clipboard;

@@ -174,6 +174,24 @@ void Stage::pointerRelease(QPointF p) {
     d_->updateHover();
 }
 
+void Stage::activate(DisplayObject* object) {
+    if (!object || !object->isAlive() || !object->enabled_) return;
+    Impl::Scope scope(d_.get());
+    // The press happens where the object is, so that watches for presses outside an
+    // open list or pop-up judge it as they would judge a click on it.
+    const QPointF was = pointer_;
+    pointer_ = object->localToGlobal(object->bounds().center());
+    buttonDown_ = true;
+    d_->dispatchMouse(Impl::MouseEvent::Down);
+    setFocus(nullptr);
+    if (object->isAlive()) callCopy(object->pointerHandler(Impl::PointerHandler::Press));
+    buttonDown_ = false;
+    d_->dispatchMouse(Impl::MouseEvent::Up);
+    if (object->isAlive() && object->enabled_) callCopy(object->pointerHandler(Impl::PointerHandler::Release));
+    pointer_ = was;
+    d_->updateHover();
+}
+
 // A field that takes the pointer itself (no handlers of its own) under p, or nullptr.
 static TextField* pressedField(DisplayObject* target) {
     auto* field = dynamic_cast<TextField*>(target);

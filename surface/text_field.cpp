@@ -170,6 +170,18 @@ QRectF TextField::caretRect() const {
                   L.lineHeight);
 }
 
+QRectF TextField::characterBox(int index) const {
+    relayout();
+    const Layout& L = *layout_;
+    const int at = std::clamp(index, 0, static_cast<int>(text_.size()));
+    QTextLine line = L.layout.lineForTextPosition(at);
+    if (!line.isValid()) return QRectF(kGutter, kGutter, 1, L.lineHeight);
+    const double left = line.cursorToX(at);
+    const double right = at < text_.size() ? line.cursorToX(at + 1) : left + 1;
+    return QRectF(kGutter - scrollX_ + left, kGutter + line.lineNumber() * L.lineHeight, std::max(1.0, right - left),
+                  L.lineHeight);
+}
+
 void TextField::setKind(Kind kind) {
     if (kind == kind_) return;
     invalidate();

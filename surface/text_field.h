@@ -129,6 +129,15 @@ public:
     // The caret's box in the field's own coordinates (one line high).
     QRectF caretRect() const;
 
+    // An edit assistive technology makes for the user: [begin, end) gives way to `text`,
+    // mapped and restricted as typing is, and the change handler hears a user edit.
+    void replaceByUser(int begin, int end, const QString& text);
+    // The box of the character at `index` in the field's own coordinates (at the end:
+    // the caret's place there, one pixel wide).
+    QRectF characterBox(int index) const;
+    // The index of the text position nearest to `local` (own coordinates).
+    int offsetAt(QPointF local) const { return indexAt(local); }
+
     // The caret is shown (blinking is the host's business: it is on whenever the
     // field has the focus unless turned off here).
     void setCaretShown(bool on);

@@ -123,6 +123,15 @@ void TextField::insertByUser(const QString& input) {
     userEdited();
 }
 
+void TextField::replaceByUser(int begin, int end, const QString& text) {
+    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
+    setSelection(begin, end);
+    if (!text.isEmpty())
+        insertByUser(text);
+    else if (removeSelection())
+        userEdited();
+}
+
 QString TextField::cutByUser() {
     QString s = selectedText();
     if (kind_ == Kind::Input && enabled() && removeSelection()) userEdited();

@@ -1,0 +1,279 @@
+#include "surface/accessible_tree.h"
+
+#include "surface/accessible_object.h"
+#include "surface/display_object.h"
+#include "surface/stage.h"
+
+#include <QAccessibleInterface>
+#include <QtMath>
+
+#include <algorithm>
+#include <set>
+
+namespace surface {
+
+QRectF accessibleBox(const DisplayObject& o) {
+    const Accessible* a = o.accessible();
+    return o.globalTransform().mapRect(a && a->box ? a->box() : o.bounds());
+}
+
+namespace {
+
+QRectF stageBox(const DisplayObject& o) { return o.globalTransform().mapRect(o.bounds()); }
+
+bool perceivable(const DisplayObject& o) { return o.visible() && o.alpha() > 0 && !o.isMask(); }
+
+// What the masks of `o` and its ancestors leave of the stage (stage pixels); empty when
+// `o` or an ancestor is not perceivable at all.
+QRectF windowOf(const DisplayObject& o) {
+    QRectF window(0, 0, Stage::kSurfaceWidth, Stage::kSurfaceHeight);
+    for (const DisplayObject* up = &o; up; up = up->parent()) {
+        if (up->parent() && !perceivable(*up)) return {};
+        if (const DisplayObject* m = up->mask()) window &= stageBox(*m);
+    }
+    return window;
+}
+
+// Whether enough of `box` shows through `window` to be read: half of it each way, or
+// 8 pixels of a larger box (a row scrolled nearly out of its list's window is not).
+bool meets(const QRectF& box, const QRectF& window) {
+    const QRectF seen = box & window;
+    if (seen.isEmpty()) return false;
+    return seen.width() >= std::min(box.width() / 2, 8.0) && seen.height() >= std::min(box.height() / 2, 8.0);
+}
+
+}  // namespace
+
+void AccessibleTree::collectChildren(const DisplayObject& node, const QRectF& window,
+                                     std::vector<DisplayObject*>& out) const {
+    for (DisplayObject* c : node.children()) {
+        if (!perceivable(*c)) continue;
+        QRectF inner = window;
+        if (const DisplayObject* m = c->mask()) inner &= stageBox(*m);
+        if (inner.isEmpty()) continue;
+        if (!c->accessible()) {
+            if (meets(stageBox(*c), inner)) collectChildren(*c, inner, out);
+        } else if (const QRectF box = accessibleBox(*c); meets(box, inner) && inWindow(box & inner)) {
+            out.push_back(c);
+        }
+    }
+}
+
+bool AccessibleTree::inWindow(const QRectF& box) const {
+    if (!host_.shown) return true;
+    // Whole pixels that the box covers at least in part.
+    const QRect pixels(QPoint(qFloor(box.left()), qFloor(box.top())), QPoint(qCeil(box.right()) - 1, qCeil(box.bottom()) - 1));
+    return host_.shown().intersects(pixels);
+}
+
+quint64 stateBits(const QAccessible::State& s) {
+    quint64 bits = 0;
+    int i = 0;
+    for (bool on : {bool(s.disabled), bool(s.focused), bool(s.checked), bool(s.selected), bool(s.expanded),
+                    bool(s.invisible)})
+        bits |= quint64(on) << i++;
+    return bits;
+}
+
+AccessibleTree::AccessibleTree(Stage& stage) : stage_(stage) {}
+
+AccessibleTree::~AccessibleTree() {
+    for (auto& [object, made] : made_) QAccessible::deleteAccessibleInterface(made.id);
+}
+
+QAccessibleInterface* AccessibleTree::hostInterface() const {
+    return host_.interface ? host_.interface() : nullptr;
+}
+
+QPoint AccessibleTree::screenOrigin() const { return host_.origin ? host_.origin() : QPoint(); }
+
+std::vector<DisplayObject*> AccessibleTree::childrenOf(const DisplayObject* object) const {
+    std::vector<DisplayObject*> out;
+    const DisplayObject& from = object ? *object : *stage_.root();
+    if (!from.isAlive()) return out;
+    if (const Accessible* a = from.accessible(); a && a->children) {
+        for (DisplayObject* c : a->children())
+            if (shown(c)) out.push_back(c);
+        return out;
+    }
+    const QRectF window = windowOf(from);
+    if (window.isEmpty()) return out;
+    collectChildren(from, window, out);
+    return out;
+}
+
+DisplayObject* AccessibleTree::parentOf(const DisplayObject* object) const {
+    if (!object) return nullptr;
+    for (DisplayObject* up = object->parent(); up; up = up->parent())
+        if (up->accessible()) return up;
+    return nullptr;
+}
+
+bool AccessibleTree::shown(const DisplayObject* object) const {
+    if (!object || !object->isAlive() || !object->accessible() || !perceivable(*object)) return false;
+    const QRectF box = accessibleBox(*object);
+    const QRectF window = windowOf(*object);
+    return meets(box, window) && inWindow(box & window);
+}
+
+QAccessibleInterface* AccessibleTree::interfaceFor(DisplayObject* object) {
+    if (!object || !object->isAlive() || !object->accessible()) return nullptr;
+    auto it = made_.find(object);
+    if (it != made_.end()) {
+        if (it->second.object.get() == object)
+            if (QAccessibleInterface* iface = QAccessible::accessibleInterface(it->second.id)) return iface;
+        // An object that died left its place to a new one at the same address.
+        QAccessible::deleteAccessibleInterface(it->second.id);
+        made_.erase(it);
+    }
+    auto* iface = new AccessibleObject(*this, *object);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(iface);
+    made_[object] = {Weak<DisplayObject>(object), id};
+    return iface;
+}
+
+DisplayObject* AccessibleTree::focused() const {
+    for (DisplayObject* o = stage_.focusObject(); o; o = o->parent())
+        if (o->accessible()) return o;
+    return nullptr;
+}
+
+void AccessibleTree::collect(const DisplayObject* parent, std::vector<Seen>& out) {
+    for (DisplayObject* c : childrenOf(parent)) {
+        Seen seen{Weak<DisplayObject>(c), c, Weak<DisplayObject>(const_cast<DisplayObject*>(parent)), parent == nullptr,
+                  {}, {}, 0};
+        const Accessible& a = *c->accessible();
+        if (a.name) seen.name = a.name();
+        if (a.value) seen.value = a.value();
+        out.push_back(std::move(seen));
+        collect(c, out);
+    }
+}
+
+std::vector<AccessibleTree::Seen> AccessibleTree::snapshot() {
+    std::vector<Seen> out;
+    collect(nullptr, out);
+    for (Seen& s : out) {
+        // Only objects assistive technology has met need their states: the rest it
+        // learns of whole when they appear.
+        auto it = made_.find(s.object.get());
+        if (it != made_.end() && it->second.object.get() == s.object.get())
+            if (QAccessibleInterface* iface = QAccessible::accessibleInterface(it->second.id)) {
+                s.states = stateBits(iface->state());
+                if (s.value.isEmpty()) s.value = iface->text(QAccessible::Value);
+            }
+    }
+    return out;
+}
+
+void AccessibleTree::send(QAccessibleEvent& event) {
+    if (tap_) tap_(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleTree::forgetDead() {
+    for (auto it = made_.begin(); it != made_.end();) {
+        if (it->second.object.get()) {
+            ++it;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(it->second.id);
+        it = made_.erase(it);
+    }
+}
+
+void AccessibleTree::settled() {
+    if (!QAccessible::isActive() && !tap_) {
+        // Nobody listens: nothing to compare with when somebody starts to.
+        seen_.clear();
+        focusSeen_.reset();
+        forgetDead();
+        return;
+    }
+    std::vector<Seen> now = snapshot();
+    std::map<const DisplayObject*, const Seen*> before;
+    for (const Seen& s : seen_)
+        if (const DisplayObject* o = s.object.get()) before[o] = &s;
+
+    // Parents whose children changed: nullptr for the top.
+    std::set<DisplayObject*> reordered;
+    const auto reorder = [&reordered](const Seen& s) {
+        if (s.top || s.parent.get()) reordered.insert(s.parent.get());
+    };
+    const bool first = seen_.empty();
+    for (const Seen& s : now) {
+        DisplayObject* o = s.object.get();
+        auto it = before.find(o);
+        if (it == before.end() || it->second->parent.get() != s.parent.get()) {
+            if (first) continue;
+            reorder(s);
+            QAccessibleEvent shown(interfaceFor(o), QAccessible::ObjectShow);
+            send(shown);
+            if (o->accessible()->role == QAccessible::AlertMessage) {
+                QAccessibleEvent alert(interfaceFor(o), QAccessible::Alert);
+                send(alert);
+            }
+            continue;
+        }
+        const Seen& was = *it->second;
+        QAccessibleInterface* iface = nullptr;
+        auto made = made_.find(o);
+        if (made != made_.end() && made->second.object.get() == o) iface = interfaceFor(o);
+        if (!iface) continue;
+        if (was.name != s.name) {
+            QAccessibleEvent named(iface, QAccessible::NameChanged);
+            send(named);
+        }
+        if (was.value != s.value) {
+            if (iface->role() == QAccessible::EditableText) {
+                QAccessibleTextUpdateEvent updated(iface, 0, was.value, s.value);
+                send(updated);
+            }
+            QAccessibleValueChangeEvent changed(iface, s.value);
+            send(changed);
+        }
+        if (was.states != s.states) {
+            QAccessible::State changed;
+            const quint64 diff = was.states ^ s.states;
+            changed.disabled = diff & 1;
+            changed.focused = diff & 2;
+            changed.checked = diff & 4;
+            changed.selected = diff & 8;
+            changed.expanded = diff & 16;
+            changed.invisible = diff & 32;
+            QAccessibleStateChangeEvent stateChanged(iface, changed);
+            send(stateChanged);
+        }
+    }
+    std::set<const DisplayObject*> still;
+    for (const Seen& s : now) still.insert(s.object.get());
+    for (const Seen& s : seen_) {
+        DisplayObject* o = s.object.get();
+        if (o && still.count(o)) continue;
+        reorder(s);
+        // An object that died is told of as hidden too, through the interface it had.
+        auto made = made_.find(s.key);
+        if (made == made_.end() || made->second.object.get() != o) continue;
+        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(made->second.id)) {
+            QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
+            send(hidden);
+        }
+    }
+    for (DisplayObject* parent : reordered) {
+        QAccessibleInterface* iface = parent ? interfaceFor(parent) : hostInterface();
+        if (!iface) continue;
+        QAccessibleEvent reorder(iface, QAccessible::ObjectReorder);
+        send(reorder);
+    }
+
+    DisplayObject* focus = focused();
+    if (focus && focusSeen_.get() != focus) {
+        QAccessibleEvent moved(interfaceFor(focus), QAccessible::Focus);
+        send(moved);
+    }
+    focusSeen_ = Weak<DisplayObject>(focus);
+    seen_ = std::move(now);
+    forgetDead();
+}
+
+}  // namespace surface

@@ -1,0 +1,258 @@
+// The calculator through the accessibility tree alone: what each form and result panel
+// publishes (roles, names, values, states), and the actions and edits that go in through
+// it as the pointer and the keyboard would.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QString>
+#include <QRegion>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rates/rate_lists.h"
+#include "stage/start_up.h"
+#include "surface/accessible_tree.h"
+#include "surface/stage.h"
+
+namespace {
+
+struct Accessibility : ::testing::Test {
+    surface::Stage stage;
+    std::function<void(rates::RateData)> settle;
+    std::unique_ptr<vnl::CalculatorStartUp> calculator;
+    surface::ManualClock clock;
+
+    void SetUp() override {
+        stage.setClock(clock.source());
+        stage.setShellCommandHandler([](const QString&, const QString&) {});
+        calculator = std::make_unique<vnl::CalculatorStartUp>(
+            stage, [this](std::function<void(rates::RateData)> done) { settle = std::move(done); },
+            QStringLiteral("https://example.org/help"));
+        calculator->start();
+        settle(rates::fromBuiltin());
+        stage.runDeferred();
+        frames(10);
+        // As the window does: the input panel alone until the first calculation opens both.
+        stage.setShellCommandHandler([this](const QString&, const QString& arg) {
+            if (arg == QLatin1String("openEnd")) opened = true;
+        });
+        tree().setHost({.shown = [this] {
+            return opened ? QRegion(0, 0, surface::Stage::kSurfaceWidth, surface::Stage::kSurfaceHeight)
+                          : QRegion(stage.find("mainUI.panelA")->globalTransform()
+                                        .mapRect(stage.find("mainUI.panelA")->bounds())
+                                        .toAlignedRect());
+        }});
+    }
+    bool opened = false;
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1000 / surface::Stage::kFramesPerSecond);
+            stage.tick();
+        }
+    }
+
+    surface::AccessibleTree& tree() { return stage.accessibility(); }
+
+    std::vector<QAccessibleInterface*> top() {
+        std::vector<QAccessibleInterface*> out;
+        for (surface::DisplayObject* o : tree().childrenOf(nullptr)) out.push_back(tree().interfaceFor(o));
+        return out;
+    }
+
+    // Every interface in the tree, depth first.
+    std::vector<QAccessibleInterface*> all() {
+        std::vector<QAccessibleInterface*> out;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+            out.push_back(i);
+            for (int c = 0; c < i->childCount(); ++c) walk(i->child(c));
+        };
+        for (QAccessibleInterface* i : top()) walk(i);
+        return out;
+    }
+
+    QString dump() {
+        QStringList lines;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* i, int depth) {
+            lines << QString(depth * 2, QLatin1Char(' ')) + QString::number(int(i->role()), 16) + QLatin1Char(' ') +
+                         i->text(QAccessible::Name) + QStringLiteral(" = ") + i->text(QAccessible::Value);
+            for (int c = 0; c < i->childCount(); ++c) walk(i->child(c), depth + 1);
+        };
+        for (QAccessibleInterface* i : top()) walk(i, 0);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    static void press(QAccessibleInterface* i) {
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    // The first interface of `role` named `name`.
+    QAccessibleInterface* find(QAccessible::Role role, const QString& name) {
+        for (QAccessibleInterface* i : all())
+            if (i->role() == role && i->text(QAccessible::Name) == name) return i;
+        return nullptr;
+    }
+};
+
+// Finds the controls a person names, with the roles and states the screen shows.
+TEST_F(Accessibility, TheCommercialFormPublishesItsControlsByRoleAndRowLabel) {
+    struct Case {
+        QAccessible::Role role;
+        QString name;
+        QString value;
+    };
+    const std::vector<Case> cases = {
+        {QAccessible::PageTab, QStringLiteral("商业贷款"), {}},
+        {QAccessible::PageTab, QStringLiteral("提前还款"), {}},
+        {QAccessible::RadioButton, QStringLiteral("根据面积单价计算"), {}},
+        {QAccessible::RadioButton, QStringLiteral("根据贷款总额计算"), {}},
+        {QAccessible::EditableText, QStringLiteral("面积"), QStringLiteral("0")},
+        {QAccessible::EditableText, QStringLiteral("单价"), QStringLiteral("0")},
+        {QAccessible::EditableText, QStringLiteral("年利率"), QStringLiteral("7.20")},
+        {QAccessible::ComboBox, QStringLiteral("成数"), QStringLiteral("7成")},
+        {QAccessible::ComboBox, QStringLiteral("贷款期数"), QStringLiteral("10年(120期)")},
+        {QAccessible::Button, QStringLiteral("开始计算"), {}},
+        {QAccessible::Button, QStringLiteral("利率表"), {}},
+        {QAccessible::Button, QStringLiteral("帮助"), {}},
+        {QAccessible::Button, QStringLiteral("最小化"), {}},
+        {QAccessible::Button, QStringLiteral("关闭"), {}},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* i = find(c.role, c.name);
+        ASSERT_NE(i, nullptr) << qPrintable(c.name) << "\n" << qPrintable(dump());
+        EXPECT_EQ(i->text(QAccessible::Value), c.value) << qPrintable(c.name);
+        EXPECT_FALSE(i->state().invisible) << qPrintable(c.name);
+    }
+    QAccessibleInterface* tab = find(QAccessible::PageTab, QStringLiteral("商业贷款"));
+    EXPECT_TRUE(tab->state().selected);
+    EXPECT_EQ(tab->parent()->role(), QAccessible::PageTabList);
+    EXPECT_EQ(tab->parent()->childCount(), 5) << "the five input tabs, in their order";
+    EXPECT_EQ(tab->parent()->child(0), tab);
+    EXPECT_FALSE(find(QAccessible::PageTab, QStringLiteral("公积金贷款"))->state().selected);
+    EXPECT_TRUE(find(QAccessible::RadioButton, QStringLiteral("根据面积单价计算"))->state().checked);
+    EXPECT_FALSE(find(QAccessible::RadioButton, QStringLiteral("根据贷款总额计算"))->state().checked);
+    // Boxes sit where the controls are drawn: the tab is its visible top, not its face
+    // running on under the panel.
+    EXPECT_LT(tab->rect().height(), 30);
+    EXPECT_TRUE(tab->rect().intersects(find(QAccessible::EditableText, QStringLiteral("面积"))->rect()) == false);
+}
+
+// The path a screen-reader user takes: the mode by its option, the loan by the text
+// interface, the calculation by the button's action, the figures read off the tree.
+TEST_F(Accessibility, ACalculationThroughTheTreeAloneGivesFiguresReadFromIt) {
+    EXPECT_EQ(find(QAccessible::PageTab, QStringLiteral("每月本息")), nullptr) << "the result side is not shown yet";
+    press(find(QAccessible::RadioButton, QStringLiteral("根据贷款总额计算")));
+    EXPECT_TRUE(find(QAccessible::RadioButton, QStringLiteral("根据贷款总额计算"))->state().checked);
+    QAccessibleInterface* total = find(QAccessible::EditableText, QStringLiteral("贷款总额"));
+    ASSERT_NE(total, nullptr) << qPrintable(dump());
+    ASSERT_NE(total->editableTextInterface(), nullptr);
+    total->editableTextInterface()->replaceText(0, total->textInterface()->characterCount(), QStringLiteral("1000000"));
+    EXPECT_EQ(total->text(QAccessible::Value), QStringLiteral("1,000,000")) << "the amount rule ran as on typing";
+    // Letters are turned away as a keyboard's would be.
+    total->editableTextInterface()->insertText(0, QStringLiteral("ab"));
+    EXPECT_EQ(total->text(QAccessible::Value), QStringLiteral("1,000,000"));
+
+    QAccessibleInterface* term = find(QAccessible::ComboBox, QStringLiteral("贷款期数"));
+    EXPECT_EQ(term->text(QAccessible::Value), QStringLiteral("10年(120期)"));
+    press(find(QAccessible::Button, QStringLiteral("开始计算")));
+    frames(120);
+
+    QAccessibleInterface* summary = nullptr;
+    for (QAccessibleInterface* i : all())
+        if (i->role() == QAccessible::Grouping && i->text(QAccessible::Name).startsWith(QStringLiteral("本息总计")))
+            summary = i;
+    ASSERT_NE(summary, nullptr) << qPrintable(dump());
+    QStringList figures;
+    for (int c = 0; c < summary->childCount(); ++c) figures << summary->child(c)->text(QAccessible::Name);
+    EXPECT_TRUE(figures.contains(QStringLiteral("还款总额: 1,363,000.00 元"))) << qPrintable(figures.join('\n'));
+    EXPECT_TRUE(figures.contains(QStringLiteral("贷款总额: 1,000,000.00 元"))) << qPrintable(figures.join('\n'));
+}
+
+// A combo box opens through its action; its list's items are there to choose from, and
+// the choice is the box's new value.
+TEST_F(Accessibility, AComboBoxOpensAListWhoseItemsChooseThroughTheTree) {
+    QAccessibleInterface* term = find(QAccessible::ComboBox, QStringLiteral("贷款期数"));
+    EXPECT_FALSE(term->state().expanded);
+    EXPECT_TRUE(term->state().expandable);
+    press(term);
+    EXPECT_TRUE(term->state().expanded);
+    QAccessibleInterface* list = find(QAccessible::List, QStringLiteral("贷款期数"));
+    ASSERT_NE(list, nullptr) << qPrintable(dump());
+    // Only the rows in the list's window are in the tree: eight at a time.
+    EXPECT_EQ(list->childCount(), 8);
+    QAccessibleInterface* current = nullptr;
+    for (int c = 0; c < list->childCount(); ++c)
+        if (list->child(c)->state().selected) current = list->child(c);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("10年(120期)")) << "the list opens at the choice";
+    QAccessibleInterface* nine = find(QAccessible::ListItem, QStringLiteral("9年(108期)"));
+    ASSERT_NE(nine, nullptr) << qPrintable(dump());
+    press(nine);
+    EXPECT_EQ(find(QAccessible::List, QStringLiteral("贷款期数")), nullptr) << "the list closed";
+    EXPECT_EQ(term->text(QAccessible::Value), QStringLiteral("9年(108期)"));
+    EXPECT_FALSE(term->state().expanded);
+}
+
+// What a screen reader hears: the message window as an alert when it opens, the focus on
+// its button, and its closing through the button's action.
+TEST_F(Accessibility, TheMessageWindowIsAnnouncedAndClosesThroughItsButton) {
+    struct Heard {
+        QAccessible::Event type;
+        QAccessible::Role role;
+        QString name;
+        QAccessibleInterface* source;
+    };
+    std::vector<Heard> events;
+    tree().setEventTap([&events](QAccessibleEvent& e) {
+        if (QAccessibleInterface* i = e.accessibleInterface())
+            events.push_back({e.type(), i->role(), i->text(QAccessible::Name), i});
+    });
+    stage.run([] {});  // the tree starts to watch from here
+
+    // The area fields still read 0: the calculation refuses with a message.
+    press(find(QAccessible::Button, QStringLiteral("开始计算")));
+    QAccessibleInterface* alert = nullptr;
+    for (QAccessibleInterface* i : all())
+        if (i->role() == QAccessible::AlertMessage) alert = i;
+    ASSERT_NE(alert, nullptr) << qPrintable(dump());
+    EXPECT_FALSE(alert->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("提示"));
+    const auto was = [&](QAccessible::Event type, QAccessible::Role role) {
+        return std::any_of(events.begin(), events.end(),
+                           [&](const Heard& h) { return h.type == type && h.role == role; });
+    };
+    EXPECT_TRUE(was(QAccessible::Alert, QAccessible::AlertMessage));
+    EXPECT_TRUE(was(QAccessible::ObjectShow, QAccessible::AlertMessage));
+    EXPECT_TRUE(was(QAccessible::Focus, QAccessible::Button)) << "确 定 holds the focus";
+    // Its own close button and 确 定.
+    ASSERT_EQ(alert->childCount(), 2);
+    QAccessibleInterface* ok = alert->child(1);
+    EXPECT_EQ(ok->text(QAccessible::Name), QStringLiteral("确 定"));
+    EXPECT_TRUE(ok->state().focused);
+
+    events.clear();
+    press(ok);
+    EXPECT_FALSE(std::any_of(all().begin(), all().end(), [](QAccessibleInterface* i) {
+        return i->role() == QAccessible::AlertMessage;
+    }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const Heard& h) {
+        return h.type == QAccessible::ObjectHide && h.source == alert;
+    })) << "told of as hidden through the interface it had";
+
+    // Typing into a field is heard as a change of its value.
+    events.clear();
+    QAccessibleInterface* area = find(QAccessible::EditableText, QStringLiteral("面积"));
+    area->editableTextInterface()->replaceText(0, 1, QStringLiteral("90"));
+    EXPECT_TRUE(was(QAccessible::ValueChanged, QAccessible::EditableText));
+    EXPECT_TRUE(was(QAccessible::Focus, QAccessible::EditableText));
+
+    tree().setEventTap(nullptr);
+}
+
+}  // namespace
