@@ -3,6 +3,7 @@
 #include "surface/accessible_object.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
+#include "surface/stage_impl.h"
 
 #include <QAccessibleInterface>
 #include <QtMath>
@@ -53,10 +54,59 @@ void AccessibleTree::collectChildren(const DisplayObject& node, const QRectF& wi
         if (inner.isEmpty()) continue;
         if (!c->accessible()) {
             if (meets(stageBox(*c), inner)) collectChildren(*c, inner, out);
-        } else if (const QRectF box = accessibleBox(*c); meets(box, inner) && inWindow(box & inner)) {
+        } else if (readable(*c, inner)) {
             out.push_back(c);
         }
     }
+}
+
+bool AccessibleTree::readable(const DisplayObject& object, const QRectF& window) const {
+    const QRectF box = accessibleBox(object);
+    return meets(box, window) && inWindow(box & window) && !covered(object, box & window);
+}
+
+namespace {
+
+bool holds(const DisplayObject& ancestor, const DisplayObject& object) {
+    for (const DisplayObject* up = object.parent(); up; up = up->parent())
+        if (up == &ancestor) return true;
+    return false;
+}
+
+// Whether an opaque fill drawn after `skip` covers `p`, searched from `node` on in
+// drawing order; `after` turns true once `skip` has been passed. Where `reach` is false
+// (outside a mask or the bounds above), nothing can cover p: the walk only looks for
+// `skip`.
+bool coveredFrom(const DisplayObject& node, const DisplayObject& skip, QPointF p, double alpha, bool reach,
+                 bool& after) {
+    for (const DisplayObject* c : node.children()) {
+        if (c == &skip) {
+            after = true;
+            continue;
+        }
+        if (!perceivable(*c)) continue;
+        const bool inside = !after && holds(*c, skip);
+        const DisplayObject* m = c->mask();
+        const bool reaches = reach && c->globalTransform().mapRect(c->bounds()).contains(p) &&
+                             (!m || m->hitTest(p, true));
+        if (!reaches && !inside) continue;
+        const double a = alpha * c->alpha() / 100;
+        if (reaches && after && a >= 90) {
+            const QPointF local = c->globalToLocal(p);
+            for (const Graphics::Fill& f : c->graphics().fills())
+                if (f.brush.isOpaque() && f.path.contains(local)) return true;
+        }
+        if (coveredFrom(*c, skip, p, a, reaches, after)) return true;
+        if (inside && !reaches && after) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AccessibleTree::covered(const DisplayObject& object, const QRectF& box) const {
+    bool after = false;
+    return coveredFrom(*stage_.root(), object, box.center(), 100, true, after);
 }
 
 bool AccessibleTree::inWindow(const QRectF& box) const {
@@ -91,6 +141,25 @@ std::vector<DisplayObject*> AccessibleTree::childrenOf(const DisplayObject* obje
     std::vector<DisplayObject*> out;
     const DisplayObject& from = object ? *object : *stage_.root();
     if (!from.isAlive()) return out;
+    const QRegion region = host_.shown ? host_.shown() : QRegion();
+    if (cacheSerial_ != stage_.d_->changeSerial || region != cacheRegion_) {
+        childrenCache_.clear();
+        cacheSerial_ = stage_.d_->changeSerial;
+        cacheRegion_ = region;
+    }
+    if (auto it = childrenCache_.find(&from); it != childrenCache_.end()) {
+        for (const Weak<DisplayObject>& w : it->second)
+            if (DisplayObject* c = w.get()) out.push_back(c);
+        if (out.size() == it->second.size()) return out;
+        out.clear();
+    }
+    out = findChildren(from);
+    childrenCache_[&from] = std::vector<Weak<DisplayObject>>(out.begin(), out.end());
+    return out;
+}
+
+std::vector<DisplayObject*> AccessibleTree::findChildren(const DisplayObject& from) const {
+    std::vector<DisplayObject*> out;
     if (const Accessible* a = from.accessible(); a && a->children) {
         for (DisplayObject* c : a->children())
             if (shown(c)) out.push_back(c);
@@ -111,9 +180,7 @@ DisplayObject* AccessibleTree::parentOf(const DisplayObject* object) const {
 
 bool AccessibleTree::shown(const DisplayObject* object) const {
     if (!object || !object->isAlive() || !object->accessible() || !perceivable(*object)) return false;
-    const QRectF box = accessibleBox(*object);
-    const QRectF window = windowOf(*object);
-    return meets(box, window) && inWindow(box & window);
+    return readable(*object, windowOf(*object));
 }
 
 QAccessibleInterface* AccessibleTree::interfaceFor(DisplayObject* object) {

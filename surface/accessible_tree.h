@@ -1,9 +1,10 @@
 // The stage's described objects as assistive technology sees them.
 //
 // An object is in the tree while it carries a description (DisplayObject::setAccessible),
-// it and its ancestors are visible and not wholly transparent, and some of it lies inside
-// the stage and inside every mask that clips it (a table's rows scrolled out of its window
-// are not there). Its children are the nearest described objects inside it, in depth
+// it and its ancestors are visible and not wholly transparent, enough of it lies inside
+// the window's shape and inside every mask that clips it (a table's rows scrolled out of
+// its window are not there), and nothing opaque drawn after it covers its middle (a panel
+// waiting under another). Its children are the nearest described objects inside it, in depth
 // order; the described objects nearest the root are the children of the host's view.
 #pragma once
 
@@ -90,7 +91,12 @@ private:
     void collect(const DisplayObject* parent, std::vector<Seen>& out);
     // Whether the window shows any of `box` (stage pixels).
     bool inWindow(const QRectF& box) const;
+    // Whether something opaque drawn after `object` covers the middle of `box`.
+    bool covered(const DisplayObject& object, const QRectF& box) const;
+    // Whether `object` would be in the tree, its ancestors and masks already judged.
+    bool readable(const DisplayObject& object, const QRectF& window) const;
     void collectChildren(const DisplayObject& node, const QRectF& window, std::vector<DisplayObject*>& out) const;
+    std::vector<DisplayObject*> findChildren(const DisplayObject& from) const;
     void send(QAccessibleEvent& event);
     // Lets go of the interfaces of objects that died.
     void forgetDead();
@@ -105,6 +111,11 @@ private:
     std::vector<Seen> seen_;
     Weak<DisplayObject> focusSeen_;
     std::function<void(QAccessibleEvent&)> tap_;
+    // Children found since the stage last changed: assistive technology asks for them
+    // again and again while it walks the tree.
+    mutable std::map<const DisplayObject*, std::vector<Weak<DisplayObject>>> childrenCache_;
+    mutable std::uint64_t cacheSerial_ = 0;
+    mutable QRegion cacheRegion_;
 };
 
 // An object's box on the stage as assistive technology is given it (stage pixels).

@@ -288,6 +288,7 @@ private:
     friend class DisplayObject;
     friend class TextField;
     friend class Graphics;
+    friend class AccessibleTree;
     struct Impl;
     // Declared first, so destroyed last: after the tree and everything it reached.
     std::map<std::type_index, std::shared_ptr<void>> services_;
