@@ -8,7 +8,8 @@
 namespace vnl::forms {
 
 namespace {
-constexpr double kPercentGap = 1;
+// The sign's glyph fills its advance; one free pixel parts it from the button.
+constexpr double kPercentGap = 2;
 }  // namespace
 
 surface::TextField& percentSign(surface::DisplayObject& form, std::string name, int depth, QPointF at,

@@ -16,8 +16,8 @@
 namespace vnl::forms {
 
 // The "%" after a rate field, as a field label at `at`; where the substitute face draws it
-// too wide to end before the rate table button at `buttonX`, it moves left to end a pixel
-// short of the button, which stays where the form puts it.
+// too wide to end clear of the rate table button at `buttonX`, it moves left so that a
+// free pixel stays between its glyph and the button, which stays where the form puts it.
 surface::TextField& percentSign(surface::DisplayObject& form, std::string name, int depth, QPointF at,
                                 double buttonX);
 
