@@ -1,6 +1,7 @@
 #include "components/combo_box.h"
 
 #include "components/calculator_events.h"
+#include "components/centred_text.h"
 #include "components/row_label.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
@@ -26,6 +27,7 @@ comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {
     txt_->setFont(QStringLiteral("SimSun"), 12);
     txt_->setColor(0x000000);
     txt_->setAlign(surface::TextField::Align::Right);
+    centreText(*txt_, kLabelSample, bg_->y(), bg_->y() + kFieldBoxHeight);
 
     btn_ = createChild("btn", 3);
     btn_->setPosition(102, 3);

@@ -88,7 +88,7 @@ void list::place() {
 }
 
 void list::scrollTo(double fraction) {
-    listItems_->setY(-(listItems_->height() - mask_->height()) * std::min(fraction, 1.0));
+    listItems_->setY(-(rowsHeight() - mask_->height()) * std::min(fraction, 1.0));
 }
 
 void list::choose(int num) {
@@ -111,7 +111,7 @@ void list::mark(int index) {
 void list::scrollIntoView(int index) {
     const int n = static_cast<int>(items_.size());
     if (!scrollBar_ || index < 0 || index >= n) return;
-    const double room = listItems_->height() - mask_->height();
+    const double room = rowsHeight() - mask_->height();
     if (room <= 0) return;
     const double top = -listItems_->y();
     // The rows start a pixel down; scrolled by y, row i stands from i * kRowHeight + 1 - y.

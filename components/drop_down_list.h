@@ -57,6 +57,9 @@ protected:
 private:
     void buildRows();
     void place();
+    // The rows' extent, a row's height each: a label's text box may reach a little past
+    // its row, which moves neither the scrolling nor where the last row stops.
+    double rowsHeight() const { return static_cast<double>(items_.size()) * kRowHeight; }
     void scrollTo(double fraction);
     void choose(int num);
     void watch();

@@ -1,5 +1,6 @@
 #include "components/drop_down_row.h"
 
+#include "components/centred_text.h"
 #include "ui/dessin.h"
 
 namespace vnl::components {
@@ -20,6 +21,7 @@ dropDownRow::dropDownRow(const QString& label, double width) : width_(width) {
     txt_->setColor(0x000000);
     txt_->setAlign(surface::TextField::Align::Right);
     txt_->setText(label);
+    centreText(*txt_, kLabelSample, 0, kBgHeight);
 }
 
 void dropDownRow::setOver(bool over) {

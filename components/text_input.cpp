@@ -1,5 +1,6 @@
 #include "components/text_input.h"
 
+#include "components/centred_text.h"
 #include "components/control_pictures.h"
 #include "components/field_menu.h"
 #include "components/row_label.h"
@@ -67,6 +68,7 @@ textInput::textInput() {
     input_->setFont(QStringLiteral("SimSun"), 12);
     input_->setColor(0x000000);
     input_->setAlign(surface::TextField::Align::Right);
+    centreText(*input_, kDigitsSample, bg_->y() - kFieldBoxHeight / 2, bg_->y() + kFieldBoxHeight / 2);
     // Several points can be typed; the form's edit rule turns a second one away.
     input_->setRestrict(QStringLiteral("0-9."));
     input_->setText(QString());

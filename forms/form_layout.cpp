@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "components/control_pictures.h"
 #include "components/help_button_face.h"
 #include "forms/form_parts.h"
-#include "ui/dessin.h"
+#include "forms/tip_button.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {
@@ -14,8 +13,6 @@ namespace {
 
 // The prepayment and tax forms' help buttons are a pixel smaller than the others.
 const components::HelpButtonLook kSmallHelpLook{13, -1.5, QStringLiteral("Arial"), 11};
-constexpr double kRateButtonWidth = 15, kRateButtonHeight = 13;
-const QPointF kRateTipOffset{-25, -40};
 
 }  // namespace
 
@@ -65,21 +62,11 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
     return help;
 }
 
-surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::string name, int depth, double x,
-                                      double y, std::function<void()> open) {
-    surface::DisplayObject& btn = *container.createChild(std::move(name), depth);
+TipButton& addRateButton(surface::DisplayObject& container, std::string name, int depth, double x, double y,
+                         std::function<void()> open) {
+    auto& btn = *container.createChild<TipButton>(std::move(name), depth, TipButton::Look::RateTable,
+                                                  TipButton::kRateTip, TipButton::kRateTipOffset);
     btn.setPosition(x, y);
-    auto& g = btn.graphics();
-    Dessin::arrondisPlace(g, 0, 0, kRateButtonWidth, kRateButtonHeight, 2, palette::kGreen, 100);
-    Dessin::arrondisPlace(g, 1, 1, kRateButtonWidth - 2, kRateButtonHeight - 2, 1, palette::kWhite, 100);
-    // Three rows of a table.
-    g.beginFill(palette::kGreen);
-    for (double rowY : {3.5, 6.0, 8.5}) g.drawRect(3.5, rowY, kRateButtonWidth - 7, 1);
-    g.endFill();
-    attachHelpTip(btn, container, kRateTipOffset, QStringLiteral("利率"));
-    btn.setAccessible({.role = QAccessible::Button,
-                       .name = [] { return QStringLiteral("利率表"); },
-                       .description = [] { return QStringLiteral("利率"); }});
     btn.setOnRelease(std::move(open));
     return btn;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "components/help_tip.h"
+#include "forms/tip_button.h"
 #include "surface/display_object.h"
 #include "surface/text_field.h"
 
@@ -33,9 +34,9 @@ void attachHelpTip(surface::DisplayObject& control, surface::DisplayObject& cont
 surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::string name, int depth, double x,
                                       double y, QPointF tipOffset, const QString& text);
 
-// The small button beside a rate field that opens the rate table view; it shows the tip
-// "利率" and calls `open` when released.
-surface::DisplayObject& addRateButton(surface::DisplayObject& container, std::string name, int depth, double x,
-                                      double y, std::function<void()> open);
+// The small button beside a rate field that opens the rate table view, the same in every
+// form; it shows the tip "利率" and calls `open` when released.
+TipButton& addRateButton(surface::DisplayObject& container, std::string name, int depth, double x, double y,
+                         std::function<void()> open);
 
 }  // namespace vnl::forms

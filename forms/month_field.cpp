@@ -1,13 +1,18 @@
 #include "forms/month_field.h"
 
+#include "components/centred_text.h"
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
 
 namespace vnl {
 
+namespace {
+constexpr double kBoxY = 0.1;
+}  // namespace
+
 MonthField::MonthField() {
     auto* bg = createChild("bg", 1);
-    components::drawFieldBox(*bg, -0.3, 0.1, components::kFieldBoxWidth, components::kFieldBoxHeight);
+    components::drawFieldBox(*bg, -0.3, kBoxY, components::kFieldBoxWidth, components::kFieldBoxHeight);
 
     txt_ = createTextField("txt", 2, 2.7, 2.35, 98, 16);
     txt_->setKind(surface::TextField::Kind::Dynamic);
@@ -15,6 +20,7 @@ MonthField::MonthField() {
     txt_->setFont(QStringLiteral("SimSun"), 12);
     txt_->setColor(0x000000);
     txt_->setAlign(surface::TextField::Align::Right);
+    components::centreText(*txt_, components::kLabelSample, kBoxY, kBoxY + components::kFieldBoxHeight);
 
     auto* btn = createChild("btn", 3);
     btn->setPosition(103, 3);

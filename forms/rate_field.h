@@ -11,8 +11,15 @@
 #include "forms/loan_kind.h"
 #include "forms/tip_button.h"
 #include "surface/display_object.h"
+#include "surface/text_field.h"
 
 namespace vnl::forms {
+
+// The "%" after a rate field, as a field label at `at`; where the substitute face draws it
+// too wide to end clear of the rate table button at `buttonX`, it moves left so that a
+// free pixel stays between its glyph and the button, which stays where the form puts it.
+surface::TextField& percentSign(surface::DisplayObject& form, std::string name, int depth, QPointF at,
+                                double buttonX);
 
 class RateField {
 public:

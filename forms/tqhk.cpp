@@ -15,6 +15,7 @@
 #include "forms/form_parts.h"
 #include "forms/month_field.h"
 #include "forms/month_rate.h"
+#include "forms/rate_field.h"
 #include "forms/rules/options.h"
 #include "surface/stage.h"
 #include "ui/palette.h"
@@ -30,6 +31,7 @@ constexpr double kAmountWidthScale = 0.919;
 // The handling options' cover: white at 120 of 255.
 constexpr double kBlockAlpha = 120.0 / 255.0 * 100.0;
 const QPointF kRateTableOffset{-220, -80};
+const QPointF kRateButtonAt{220, 81};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
 constexpr int kPartTab = 1, kLoanTab = 2, kTermTab = 3, kFirstMonthTab = 4, kRateTab = 5, kPrepayMonthTab = 6,
@@ -100,7 +102,7 @@ tqhk::tqhk() {
     buildTerm();
 
     Session::of(*this).lvInput = t3_;
-    btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, 220, 81, [this] {
+    btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, kRateButtonAt.x(), kRateButtonAt.y(), [this] {
         if (surface::Stage* st = stage())
             LvTable::open(*st, btn_->localToGlobal({0, 0}) + kRateTableOffset,
                           calculatorState(*this).rates.defaultSylvDate, t3_);
@@ -120,12 +122,12 @@ void tqhk::buildLabels() {
         {25.9, 32.5, QStringLiteral("贷款期数")},
         {2.7, 54.5, QStringLiteral("首次还款时间")},
         {38.1, 81.4, QStringLiteral("年利率")},
-        {207.1, 82, QStringLiteral("%")},
         {9.8, 105.1, QStringLiteral("预计提前还款时间")},
         {208.9, 182.5, QStringLiteral("元")},
         {21.6, 205.1, QStringLiteral("(不含当月应还款额)")},
     };
     for (const auto& l : labels) forms::fieldLabel(*this, "label" + std::to_string(d), d, {l.x, l.y}, l.text), ++d;
+    forms::percentSign(*this, "t3Unit", d++, {207.1, 82}, kRateButtonAt.x());
     forms::addHeading(*this, "heading1", d++, 2, 138.5, QStringLiteral("提前还款方式"));
     forms::addHeading(*this, "heading2", d++, 2.9, 223.3, QStringLiteral("处理方式"));
     forms::addRule(*this, "rule", kRuleDepth, -7.2, 130.8);

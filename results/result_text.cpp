@@ -1,5 +1,7 @@
 #include "results/result_text.h"
 
+#include <cmath>
+
 #include "components/help_button_face.h"
 #include "surface/display_object.h"
 #include "surface/text_field.h"
@@ -9,6 +11,7 @@ namespace vnl::results {
 
 namespace {
 constexpr double kFigureStartWidth = 120;
+constexpr double kDotPitch = 3;
 }  // namespace
 
 surface::DisplayObject& drawPanelBackground(surface::DisplayObject& panel, int depth, double width, double height) {
@@ -58,9 +61,13 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char*
 }
 
 void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y) {
+    // A dot every other pixel reads as a pale solid line, and a dot on a fractional row
+    // spreads over two half-tone rows: the dots stand on whole pixels with two free
+    // between them, so that the rule shows as dots at every ratio.
+    const double row = std::round(y);
     surface::Graphics& g = into.graphics();
     g.beginFill(palette::kRule, 100);
-    for (double x = x0; x < x1; x += 2) g.drawRect(x, y, 1, 1);
+    for (double x = std::round(x0); x < x1; x += kDotPitch) g.drawRect(x, row, 1, 1);
     g.endFill();
 }
 

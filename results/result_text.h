@@ -43,7 +43,8 @@ surface::TextField& addFigure(surface::DisplayObject& panel, const char* name, i
 surface::DisplayObject& addHelpButton(surface::DisplayObject& panel, const char* name, int depth, double x, double y,
                                       const QString& text, std::optional<Help>& tip, const QString& direct = {});
 
-// A row of one-pixel grey dots from x0 to x1 at height y, drawn into `into`.
+// A row of one-pixel grey dots, two pixels apart, from x0 to x1 at height y (rounded to
+// a whole pixel), drawn into `into`.
 void drawDottedRule(surface::DisplayObject& into, double x0, double x1, double y);
 
 }  // namespace vnl::results

@@ -248,6 +248,11 @@ double TextField::lineHeight() const {
     relayout();
     return layout_->lineHeight;
 }
+double TextField::inkMiddle(const QString& sample) const {
+    relayout();
+    const QRectF ink = QFontMetricsF(fontFor(family_, pixelSize_, bold_)).tightBoundingRect(sample);
+    return kGutter + layout_->ascent + ink.center().y();
+}
 
 void TextField::setRestrict(const QString& set) { restrict_ = set; }
 

@@ -75,6 +75,10 @@ public:
     double textHeight() const;
     // Height of one line of the current font.
     double lineHeight() const;
+    // Where, down from the top of the box, the middle of the glyphs of `sample` falls on
+    // the first line: the substitute faces draw their glyphs lower in the line than the
+    // faces the screens were laid out for, so a control centres its text by this.
+    double inkMiddle(const QString& sample) const;
 
     // ---- input rules -----------------------------------------------------------
     // Characters the user may type or paste: a set such as "0-9." (ranges with

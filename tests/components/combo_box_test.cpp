@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "components/calculator_events.h"
@@ -12,6 +13,7 @@
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "events/event_dispatcher.h"
+#include "support/pixels.h"
 #include "surface/stage.h"
 
 using namespace vnl::components;
@@ -387,6 +389,42 @@ TEST_F(ComboBox, EscapeClosesTheListWithoutAPickAndEnterPicksTheRowUnderThePoint
     EXPECT_EQ(open()->marked(), 4);
     key(Qt::Key_Enter);
     EXPECT_EQ(box->selectedIdx(), 4);
+}
+
+// Every row shows its label whole, as much room above it as below, the last one too: at
+// the list's top and scrolled to its end, at 1 and 2 device pixels a stage pixel.
+TEST_F(ComboBox, RowsShowTheirLabelsWholeInTheirMiddle) {
+    for (const int choice : {0, 17}) {
+        box->selectedIdx(choice);
+        list* l = openList();
+        ASSERT_NE(l, nullptr);
+        const QRectF mask = l->listMask()->bounds(stage.root());
+        for (const int ratio : {1, 2}) {
+            SCOPED_TRACE("choice " + std::to_string(choice) + ", ratio " + std::to_string(ratio));
+            const QImage img = stage.renderFull(ratio);
+            int lastShown = -1;
+            for (int i = 0; i < 18; ++i) {
+                const QRectF bg = l->row(i)->child("bg")->bounds(stage.root());
+                const QRectF seen = bg.intersected(mask);
+                // Rows scrolled away, and the top row's sliver when scrolled to the end.
+                if (seen.height() < bg.height() / 2) continue;
+                lastShown = i;
+                const QRectF txt = l->row(i)->txt()->bounds(stage.root());
+                const auto [top, bottom] = uitest::inkRows(
+                    img, QRect(static_cast<int>(txt.left() * ratio), static_cast<int>(seen.top() * ratio),
+                               static_cast<int>(txt.width() * ratio), static_cast<int>(std::ceil(seen.height() * ratio))));
+                ASSERT_GE(top, 0) << "row " << i << " shows no label";
+                // Glyphs cut by the clip would reach its edge.
+                EXPECT_LE(bottom + 1, mask.bottom() * ratio) << "row " << i << " is cut";
+                if (!shows(i)) continue;
+                const double above = top - bg.top() * ratio, below = bg.bottom() * ratio - (bottom + 1);
+                EXPECT_LE(std::abs(above - below), ratio)
+                    << "row " << i << ": " << above << " free above, " << below << " below";
+            }
+            EXPECT_EQ(lastShown, choice == 0 ? 7 : 17);
+        }
+        l->close();
+    }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <string>
+
 #include "components/text_input.h"
 #include "forms/rules/amount_field.h"
 #include "surface/stage.h"
+#include "support/pixels.h"
 #include "surface/text_field.h"
 
 using surface::ClipboardMode;
@@ -252,6 +256,35 @@ TEST_F(TextInput, AMiddleClickPastesThePrimarySelectionThroughTheRule) {
     stage.middlePress({110, 109});
     EXPECT_EQ(field->text(), "312,000");
     EXPECT_EQ(field->input()->caretIndex(), 1) << "after what was pasted";
+}
+
+// The digits stand in the middle of the white box, with the caret along them: as much
+// room above them as below, at 1 and 2 device pixels a stage pixel.
+TEST_F(TextInput, DigitsAndCaretStandInTheMiddleOfTheBox) {
+    field->setText("1234567890");
+    const QRectF box = field->box()->bounds(stage.root());
+    // Inside the one-pixel bevel.
+    const QRectF white = box.adjusted(1, 1, -1, -1);
+    auto digits = [&](int ratio) {
+        const QImage img = stage.renderFull(ratio);
+        return uitest::inkRows(img, QRect(static_cast<int>(std::ceil(white.left() * ratio)),
+                                          static_cast<int>(white.top() * ratio), static_cast<int>(white.width() * ratio),
+                                          static_cast<int>(std::ceil(white.height() * ratio))));
+    };
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        const auto [top, bottom] = digits(ratio);
+        ASSERT_GE(top, 0) << "no digits drawn";
+        const double above = top - white.top() * ratio, below = white.bottom() * ratio - (bottom + 1);
+        EXPECT_LE(std::abs(above - below), ratio) << above << " free above the digits, " << below << " below";
+    }
+    const auto [top, bottom] = digits(1);
+    click(field->input()->localToGlobal({100, 8}));
+    ASSERT_TRUE(field->input()->hasFocus());
+    const QRectF caret = field->input()->caretRect().translated(field->input()->localToGlobal({0, 0}));
+    EXPECT_LE(caret.top(), top + 0.5);
+    EXPECT_GE(caret.bottom(), bottom + 0.5);
+    EXPECT_TRUE(box.contains(caret)) << "the caret leaves the box";
 }
 
 }  // namespace

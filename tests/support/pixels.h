@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace uitest {
 
@@ -53,6 +55,22 @@ inline std::uint32_t gradientAt(std::uint32_t c1, std::uint32_t c2, double h, in
         out |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
     }
     return out;
+}
+
+// The first and last rows of `area` that hold glyph ink (a pixel darker than `limit` in
+// every channel); {-1, -1} when there is none.
+inline std::pair<int, int> inkRows(const QImage& img, const QRect& area, int limit = 160) {
+    int first = -1, last = -1;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), img.height() - 1); ++y)
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), img.width() - 1); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < limit && c.green() < limit && c.blue() < limit) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    return {first, last};
 }
 
 struct PixelCase {
