@@ -23,8 +23,9 @@ def bright_green(rgb):
 DARK = 0x202020
 # The title, while the input panel stands alone.
 TITLE_TEXT = (225, 18, 352, 40)
-# Once the result panel is open: above it, nothing is drawn; inside it, its page.
-SEE_THROUGH, RESULT_PAGE = (400, 5), (500, 100)
+# Once the result panel is open: above it, and just outside the input panel's rounded
+# corner (inside the window's shape), nothing is drawn; inside it, its page.
+SEE_THROUGH, OUTSIDE_CORNER, RESULT_PAGE = (400, 5), (1, 0), (500, 100)
 # The input panel's rounded top-left corner, once it has moved left.
 CORNER = (0, 0, 10, 10)
 
@@ -130,25 +131,33 @@ class Composited(ScreenChecks, RunningCalculator):
         super().test_2_a_loan_calculated_at_the_scaled_positions()
         raw = self.screen()
         self.assert_no_green_around(raw)
-        Composited.soft_corner = self.region(CORNER, raw)
+        type(self).soft_corner = self.region(CORNER, raw)
 
     def test_3_clicks_pass_where_nothing_is_drawn(self):
-        self.assertEqual(self.pixel(self.screen(), *self.on_screen(*SEE_THROUGH)), DARK, "the desktop shows")
-        self.assertNotEqual(self.under_pointer(SEE_THROUGH), self.window, "the pointer is over the desktop")
+        raw = self.screen()
+        for point in (SEE_THROUGH, OUTSIDE_CORNER):
+            self.assertEqual(self.pixel(raw, *self.on_screen(*point)), DARK, f"the desktop shows at {point}")
+            self.assertNotEqual(self.under_pointer(point), self.window, f"the pointer is over the desktop at {point}")
         self.assertEqual(self.under_pointer(RESULT_PAGE), self.window, "the pointer is over the window")
 
     def test_4_the_window_follows_the_manager(self):
-        Composited.compositor.terminate()
-        Composited.compositor.wait(5)
-        self.assertTrue(self.changes(CORNER, Composited.soft_corner), "the corner turned hard-edged")
+        type(self).compositor.terminate()
+        type(self).compositor.wait(5)
+        self.assertTrue(self.changes(CORNER, type(self).soft_corner), "the corner turned hard-edged")
         raw = self.screen()
         self.assert_edges_clean(raw)
-        self.assertNotEqual(self.under_pointer(SEE_THROUGH), self.window, "clicks still pass")
+        for point in (SEE_THROUGH, OUTSIDE_CORNER):
+            self.assertNotEqual(self.under_pointer(point), self.window, f"clicks still pass at {point}")
 
-        Composited.compositor = self.start_compositor()
-        soft_again = lambda: self.region(CORNER) == Composited.soft_corner
+        type(self).compositor = self.start_compositor()
+        soft_again = lambda: self.region(CORNER) == type(self).soft_corner
         self.assertTrue(wait_for(soft_again, 3), "a manager coming back softens the corner again")
         self.assert_no_green_around(self.screen())
+
+
+class CompositedAtScaleTwo(Composited):
+    """The same at scale 2, where the input shape is set in the screen's pixels."""
+    SCALE = 2
 
 
 if __name__ == "__main__":
