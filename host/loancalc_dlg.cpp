@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "app_identity.h"
+#include "desktop_compositor.h"
 #include "drag_strip.h"
 #include "host_geometry.h"
 #include "shell_command.h"
@@ -36,6 +37,14 @@ CLoanCalcDlg::CLoanCalcDlg(SurfaceView* view, std::unique_ptr<TrayArea> trayArea
     view_->show();  // a reparented widget starts hidden
     view_->installEventFilter(this);
     connect(view_, &SurfaceView::opaqueRegionChanged, this, [this] { applyMask(); });
+
+    // Asked for whenever the platform may give it: the visual is chosen once, with the
+    // window, and a compositing manager may come later.
+    if (DesktopCompositor::platformOffersAlpha()) setAttribute(Qt::WA_TranslucentBackground);
+    connect(&compositor_, &DesktopCompositor::translucentChanged, this, [this](bool translucent) {
+        view_->setTranslucent(translucent);
+        applyMask();
+    });
 }
 
 CLoanCalcDlg::~CLoanCalcDlg() = default;
@@ -52,6 +61,12 @@ void CLoanCalcDlg::OnInitDialog() {
     m_rgnTwoPanels = twoPanelsRegion();
 
     centreOnScreen();
+    if (DesktopCompositor::platformOffersAlpha()) {
+        // The window is made now, so that the first frame is drawn for the desktop it is on.
+        winId();
+        compositor_.watch(windowHandle());
+        view_->setTranslucent(compositor_.translucent());
+    }
     setShape(m_rgnLoading);
     view_->setFocus();
     view_->start();
@@ -89,7 +104,10 @@ void CLoanCalcDlg::applyMask() {
     QRegion visible = visibleRegion();
     // An empty mask would show the whole window; a pixel outside it shows nothing.
     if (visible.isEmpty()) visible = QRegion(-1, -1, 1, 1);
-    setMask(visible);
+    // Blended by its alpha, the window shows all of its shape: the drawing's soft edges and
+    // transparent pixels between them. Clicks still pass wherever the drawing shows nothing.
+    setMask(compositor_.translucent() ? shape_ : visible);
+    setInputShape(windowHandle(), visible);
 }
 
 void CLoanCalcDlg::OnFSCommand(const QString& command, const QString& args) {

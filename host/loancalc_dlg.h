@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "desktop_compositor.h"
 #include "tray_icon.h"
 
 namespace host {
@@ -68,6 +69,8 @@ private:
     void centreOnScreen();
 
     SurfaceView* view_;
+    // Whether the desktop blends the window by its alpha, followed while it runs.
+    DesktopCompositor compositor_;
     std::unique_ptr<CTrayIcon> m_trayIcon;
     // Docks the icon if a notification area has come; stops once it is docked.
     void retryTrayIcon();

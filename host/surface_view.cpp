@@ -66,12 +66,21 @@ QRegion opaquePixels(const QImage& frame, const QRect& rect) {
     return region;
 }
 
+namespace {
+
+// The device pixels of a frame that stage rectangle `rect` touches.
+QRect deviceRect(const QImage& frame, const QRect& rect) {
+    const qreal ratio = frame.devicePixelRatio();
+    return QRect(QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
+                 QPoint(qCeil((rect.right() + 1) * ratio) - 1, qCeil((rect.bottom() + 1) * ratio) - 1))
+        .intersected(frame.rect());
+}
+
+}  // namespace
+
 void showCoveredAsOpaque(QImage& frame, const QRect& rect) {
     if (frame.format() != QImage::Format_ARGB32_Premultiplied) return;
-    const qreal ratio = frame.devicePixelRatio();
-    const QRect device = QRect(QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
-                               QPoint(qCeil((rect.right() + 1) * ratio) - 1, qCeil((rect.bottom() + 1) * ratio) - 1))
-                             .intersected(frame.rect());
+    const QRect device = deviceRect(frame, rect);
     for (int y = device.top(); y <= device.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
         for (int x = device.left(); x <= device.right(); ++x) {
@@ -82,6 +91,16 @@ void showCoveredAsOpaque(QImage& frame, const QRect& rect) {
             // drawing's own colour, never a blend with what lies behind the window.
             line[x] = alpha == 0 ? qRgb(0, 0, 0) : qUnpremultiply(pixel) | 0xFF000000u;
         }
+    }
+}
+
+void clearKeyPixels(QImage& frame, const QRect& rect) {
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const QRect device = deviceRect(frame, rect);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (isKey(line[x])) line[x] = 0;
     }
 }
 
@@ -319,13 +338,24 @@ void SurfaceView::present() {
     QRegion opaque = opaque_.subtracted(painted);
     for (const QRect& r : painted) {
         opaque += opaquePixels(frame_, r);
-        showCoveredAsOpaque(frame_, r);
+        if (translucent_)
+            clearKeyPixels(frame_, r);
+        else
+            showCoveredAsOpaque(frame_, r);
     }
     update(painted);
     if (opaque != opaque_) {
         opaque_ = opaque;
         emit opaqueRegionChanged(opaque_);
     }
+}
+
+void SurfaceView::setTranslucent(bool translucent) {
+    if (translucent == translucent_) return;
+    translucent_ = translucent;
+    // The frame holds edges made for the other kind of window: drawn again, wholly.
+    stage_.invalidateAll();
+    present();
 }
 
 void SurfaceView::abandonPress() {
@@ -335,6 +365,8 @@ void SurfaceView::abandonPress() {
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // A translucent window's pixels are the frame's own, alpha and all.
+    if (translucent_) painter.setCompositionMode(QPainter::CompositionMode_Source);
     // The frame has the device's resolution: stage rectangle r is the frame's r scaled.
     const qreal ratio = frame_.devicePixelRatio();
     for (const QRect& r : event->region()) {

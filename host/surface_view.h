@@ -32,6 +32,11 @@ public:
     // The pixels that are not the colour key, as of the last frame.
     const QRegion& opaqueRegion() const { return opaque_; }
     const QImage& frame() const { return frame_; }
+    // Whether the window blends the frame with what lies beneath it by its alpha (a
+    // compositing desktop): edges keep their coverage; otherwise they are made opaque
+    // for a hard-edged shape.
+    void setTranslucent(bool translucent);
+    bool translucent() const { return translucent_; }
     // Ends a press the surface holds without a release over anything (the window
     // manager has taken the pointer to move the window).
     void abandonPress();
@@ -87,6 +92,7 @@ private:
     bool deferredPosted_ = false;
     bool caretOn_ = true;
     bool screenWatched_ = false;
+    bool translucent_ = false;
     // Wheel turn not yet worth a whole line (eighths of a degree, as Qt gives them).
     int wheelRest_ = 0;
     QImage frame_;
@@ -102,5 +108,8 @@ QRegion opaquePixels(const QImage& frame, const QRect& rect);
 // drawing covers only partly takes the drawing's own colour, opaque (what the window's
 // hard-edged shape shows of it), and uncovered ones turn black.
 void showCoveredAsOpaque(QImage& frame, const QRect& rect);
+// Within stage rectangle `rect` of such a frame shown with its alpha: pixels of exactly the
+// colour key become fully transparent, as see-through as the shape makes them elsewhere.
+void clearKeyPixels(QImage& frame, const QRect& rect);
 
 }  // namespace host

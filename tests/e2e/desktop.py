@@ -3,6 +3,8 @@ a rate feed on loopback, the program started in a private home, and ways to read
 screen and to use the pointer and keyboard. Every process started is ended when the
 tests finish, whatever happens."""
 
+import ctypes
+import ctypes.util
 import http.server
 import os
 import select
@@ -67,9 +69,64 @@ def wait_for(predicate, timeout=10.0, step=0.1):
     return predicate()
 
 
+class X11:
+    """The few calls of Xlib the tests make that no command-line tool offers."""
+
+    def __init__(self, display):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib, ptr, ulong = self.lib, ctypes.c_void_p, ctypes.c_ulong
+        lib.XOpenDisplay.argtypes, lib.XOpenDisplay.restype = [ctypes.c_char_p], ptr
+        for name, args, result in (("XDefaultRootWindow", [ptr], ulong), ("XDefaultScreen", [ptr], ctypes.c_int),
+                                   ("XDefaultDepth", [ptr, ctypes.c_int], ctypes.c_int),
+                                   ("XDefaultGC", [ptr, ctypes.c_int], ptr),
+                                   ("XCreatePixmap", [ptr, ulong, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint], ulong),
+                                   ("XSetForeground", [ptr, ptr, ulong], ctypes.c_int),
+                                   ("XFillRectangle", [ptr, ulong, ptr, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                                       ctypes.c_uint], ctypes.c_int),
+                                   ("XInternAtom", [ptr, ctypes.c_char_p, ctypes.c_int], ulong),
+                                   ("XChangeProperty", [ptr, ulong, ulong, ulong, ctypes.c_int, ctypes.c_int, ptr,
+                                                        ctypes.c_int], ctypes.c_int),
+                                   ("XSetWindowBackgroundPixmap", [ptr, ulong, ulong], ctypes.c_int),
+                                   ("XClearWindow", [ptr, ulong], ctypes.c_int),
+                                   ("XSetCloseDownMode", [ptr, ctypes.c_int], ctypes.c_int),
+                                   ("XGetSelectionOwner", [ptr, ulong], ulong),
+                                   ("XCloseDisplay", [ptr], ctypes.c_int)):
+            getattr(lib, name).argtypes, getattr(lib, name).restype = args, result
+        self.dpy = lib.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open {display}")
+        self.root = lib.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        self.lib.XCloseDisplay(self.dpy)
+
+    def paint_root(self, rgb):
+        """The desktop in one colour, as a root pixmap that a compositing manager also
+        paints (it ignores the root's plain background colour)."""
+        lib, dpy = self.lib, self.dpy
+        screen = lib.XDefaultScreen(dpy)
+        pixmap = lib.XCreatePixmap(dpy, self.root, 1, 1, lib.XDefaultDepth(dpy, screen))
+        gc = lib.XDefaultGC(dpy, screen)
+        lib.XSetForeground(dpy, gc, rgb)
+        lib.XFillRectangle(dpy, pixmap, gc, 0, 0, 1, 1)
+        value = ctypes.c_ulong(pixmap)
+        for name in (b"_XROOTPMAP_ID", b"_XSETROOT_ID"):
+            lib.XChangeProperty(dpy, self.root, lib.XInternAtom(dpy, name, 0), 20, 32, 0, ctypes.byref(value), 1)
+        lib.XSetWindowBackgroundPixmap(dpy, self.root, pixmap)
+        lib.XClearWindow(dpy, self.root)
+        lib.XSetCloseDownMode(dpy, 1)  # the pixmap outlives this connection
+
+    def compositing(self):
+        return self.lib.XGetSelectionOwner(self.dpy, self.lib.XInternAtom(self.dpy, b"_NET_WM_CM_S0", 0)) != 0
+
+
 class Desktop(unittest.TestCase):
     PROGRAM = None
     FEED = SlowFeed
+    # The X server's screen, the desktop's colour (None: black) and the program's scale.
+    SCREEN = (1280, 800)
+    ROOT = None
+    SCALE = 1
 
     @classmethod
     def setUpClass(cls):
@@ -85,6 +142,12 @@ class Desktop(unittest.TestCase):
                        XDG_DATA_HOME=os.path.join(cls.tmp, "data"), HOME=cls.tmp)
         cls.display = cls.start_x_server()
         cls.env["DISPLAY"] = cls.display
+        if cls.SCALE != 1:
+            cls.env["QT_SCALE_FACTOR"] = str(cls.SCALE)
+        if cls.ROOT is not None:
+            x11 = X11(cls.display)
+            x11.paint_root(cls.ROOT)
+            x11.close()
         cls.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
                    "--height", "24", "--SetDockType", "true"])
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), cls.FEED)
@@ -107,7 +170,8 @@ class Desktop(unittest.TestCase):
         side by side would otherwise see the same number free and share one server."""
         read_end, write_end = os.pipe()
         try:
-            p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-br",
+            p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                  "{}x{}x24".format(*cls.SCREEN), "-br",
                                   "-nolisten", "tcp"], pass_fds=(write_end,), env=cls.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             cls.procs.append(p)
@@ -144,18 +208,21 @@ class Desktop(unittest.TestCase):
     def screen(self):
         raw = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "rgb:-"],
                              env=self.env, capture_output=True).stdout
-        self.assertEqual(len(raw), 1280 * 800 * 3)
+        self.assertEqual(len(raw), self.SCREEN[0] * self.SCREEN[1] * 3)
         return raw
 
-    @staticmethod
-    def pixel(raw, x, y):
-        i = (y * 1280 + x) * 3
+    def pixel(self, raw, x, y):
+        i = (y * self.SCREEN[0] + x) * 3
         return (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2]
 
     def windows(self, visible_only=True):
         args = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", f"^{TITLE}$"]
         # Qt also names a 1 x 1 helper window after the program; only the 706 x 448 one counts.
-        return [w for w in self.x(*args).stdout.split() if w and self.geometry(w)[2:] == (706, 448)]
+        return [w for w in self.x(*args).stdout.split() if w and self.geometry(w)[2:] == self.window_size()]
+
+    def window_size(self):
+        """The window's size in the screen's pixels at the program's scale."""
+        return round(706 * self.SCALE), round(448 * self.SCALE)
 
     def geometry(self, window):
         out = self.x("xdotool", "getwindowgeometry", "--shell", window).stdout

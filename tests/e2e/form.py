@@ -25,7 +25,18 @@ def orange(rgb):
 
 
 class Form:
-    """Mixed into a Desktop test; self.wx and self.wy are the window's corner."""
+    """Mixed into a Desktop test; self.wx and self.wy are the window's corner. Points and
+    boxes are the window's own pixels, found on the screen at the program's scale."""
+
+    def on_screen(self, x, y):
+        """The screen pixel that shows the centre of window pixel (x, y)."""
+        return self.wx + int((x + 0.5) * self.SCALE), self.wy + int((y + 0.5) * self.SCALE)
+
+    def screen_box(self, box):
+        """Window box (x0, y0, x1, y1), ends excluded, in screen pixels."""
+        x0, y0, x1, y1 = box
+        s = self.SCALE
+        return self.wx + int(x0 * s), self.wy + int(y0 * s), self.wx + int(x1 * s), self.wy + int(y1 * s)
 
     def find_window(self, timeout=10):
         windows = wait_for(lambda: self.windows(), timeout)
@@ -35,11 +46,11 @@ class Form:
         return self.window
 
     def panel_shown(self):
-        return self.pixel(self.screen(), self.wx + HEADER[0], self.wy + HEADER[1]) == HEADER_COLOUR
+        return self.pixel(self.screen(), *self.on_screen(*HEADER)) == HEADER_COLOUR
 
     def press(self, point, button=1):
-        x, y = point
-        self.x("xdotool", "mousemove", str(self.wx + x), str(self.wy + y))
+        x, y = self.on_screen(*point)
+        self.x("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.08)
         self.x("xdotool", "click", str(button))
         time.sleep(0.15)
@@ -52,15 +63,14 @@ class Form:
 
     def region(self, box, raw=None):
         raw = raw or self.screen()
-        x0, y0, x1, y1 = box
-        return b"".join(raw[((self.wy + y) * 1280 + self.wx + x0) * 3:((self.wy + y) * 1280 + self.wx + x1) * 3]
-                        for y in range(y0, y1))
+        x0, y0, x1, y1 = self.screen_box(box)
+        width = self.SCREEN[0]
+        return b"".join(raw[(y * width + x0) * 3:(y * width + x1) * 3] for y in range(y0, y1))
 
     def count(self, box, test, raw=None):
         raw = raw or self.screen()
-        x0, y0, x1, y1 = box
-        return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                   if test(self.pixel(raw, self.wx + x, self.wy + y)))
+        x0, y0, x1, y1 = self.screen_box(box)
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(self.pixel(raw, x, y)))
 
     def changes(self, box, before, timeout=3):
         return wait_for(lambda: self.region(box) != before, timeout)
@@ -87,7 +97,7 @@ class Form:
         self.assertTrue(wait_for(lambda: not self.message_shown(), 3), "the message window closed")
 
     def result_panel_open(self):
-        return self.pixel(self.screen(), self.wx + RESULT_PANEL[0], self.wy + RESULT_PANEL[1]) != 0
+        return self.pixel(self.screen(), *self.on_screen(*RESULT_PANEL)) != (self.ROOT or 0)
 
     def first_commercial_loan(self):
         """Area and price in, calculated: the result panel opens with its figures."""

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_compositor.h"
 #include "drag_strip.h"
 #include "open_address.h"
 #include "shell_command.h"
+#include "surface/stage.h"
 #include "surface_view.h"
 #include "window_regions.h"
 
@@ -126,4 +128,77 @@ TEST(SeeThrough, CoverageDecidesWhatShowsAndEdgesKeepTheirColour) {
     EXPECT_NEAR(qBlue(shown), 0x00, 1);
     EXPECT_EQ(frame.pixel(0, 3), 0xFF000000u) << "nothing drawn";
     for (int x = 0; x < 6; ++x) EXPECT_LT(qGreen(frame.pixel(x, 0)) - qRed(frame.pixel(x, 0)), 76) << x;
+}
+
+// The same kind of frame shown with its alpha on a compositing desktop: edges keep their
+// coverage, only the key itself is made transparent.
+TEST(SeeThrough, ATranslucentFrameLosesOnlyTheKey) {
+    QImage frame(8, 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2.0);
+    const QRgb rim = qPremultiply(qRgba(0x88, 0xBB, 0x00, 160)), nearKey = 0xFF00FE00;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) frame.setPixel(x, y, rim);
+        for (int x = 2; x < 4; ++x) frame.setPixel(x, y, 0xFF00FF00);
+        for (int x = 4; x < 6; ++x) frame.setPixel(x, y, nearKey);
+        for (int x = 6; x < 8; ++x) frame.setPixel(x, y, 0xFF00FF00);
+    }
+    // Only stage pixels 0 to 2: the key at 3 is left for a later rectangle.
+    host::clearKeyPixels(frame, QRect(0, 0, 3, 1));
+    EXPECT_EQ(frame.pixel(1, 1), rim);
+    EXPECT_EQ(frame.pixel(2, 0), 0u);
+    EXPECT_EQ(frame.pixel(3, 1), 0u);
+    EXPECT_EQ(frame.pixel(4, 0), nearKey);
+    EXPECT_EQ(frame.pixel(6, 0), 0xFF00FF00u) << "outside the rectangle";
+}
+
+// The input shape on a window's device pixels: each edge rounded, so rectangles that meet
+// in logical pixels still meet, without gaps or overlaps, at any ratio.
+TEST(InputShape, LogicalRectanglesMeetOnDevicePixels) {
+    const QRegion rows = QRegion(3, 1, 5, 1) + QRegion(2, 2, 7, 1) + QRegion(3, 3, 5, 1);
+    const struct {
+        qreal ratio;
+        QRegion device;
+    } cases[] = {
+        {1.0, rows},
+        {2.0, QRegion(6, 2, 10, 2) + QRegion(4, 4, 14, 2) + QRegion(6, 6, 10, 2)},
+        // Rows 1, 2 and 3 begin at 1.5, 3 and 4.5 device pixels: 2, 3 and 5 once rounded.
+        {1.5, QRegion(5, 2, 7, 1) + QRegion(3, 3, 11, 2) + QRegion(5, 5, 7, 1)},
+    };
+    for (const auto& c : cases) {
+        const QRegion device = toDevicePixels(rows, c.ratio);
+        EXPECT_EQ(device, c.device) << c.ratio;
+        EXPECT_EQ(device.boundingRect(), toDevicePixels(rows.boundingRect(), c.ratio)) << c.ratio;
+    }
+}
+
+// Switching the kind of window draws the frame again for it: a slanted edge over nothing
+// keeps its partial coverage on a compositing desktop and is made opaque (or black where
+// nothing is drawn) for the hard-edged shape, and back.
+TEST(SeeThrough, TheViewDrawsEdgesForTheKindOfWindow) {
+    surface::Stage stage;
+    auto* wedge = stage.root()->createChild("wedge", 1);
+    wedge->graphics().beginFill(0x88BB00);
+    wedge->graphics().moveTo(10, 10);
+    wedge->graphics().lineTo(60, 10);
+    wedge->graphics().lineTo(10, 37);
+    wedge->graphics().endFill();
+    SurfaceView view(stage);
+    const auto partlyCovered = [&view] {
+        int n = 0;
+        const QImage& frame = view.frame();
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x) n += qAlpha(frame.pixel(x, y)) % 255 != 0;
+        return n;
+    };
+    view.present();
+    ASSERT_FALSE(view.translucent());
+    EXPECT_EQ(partlyCovered(), 0);
+    view.setTranslucent(true);
+    EXPECT_GT(partlyCovered(), 20) << "the slanted edge keeps its coverage";
+    EXPECT_EQ(view.frame().pixel(100, 100), 0u) << "nothing drawn is transparent";
+    const QRegion opaque = view.opaqueRegion();
+    view.setTranslucent(false);
+    EXPECT_EQ(partlyCovered(), 0);
+    EXPECT_EQ(view.frame().pixel(100, 100), 0xFF000000u);
+    EXPECT_EQ(view.opaqueRegion(), opaque) << "what takes clicks is the same for both";
 }
