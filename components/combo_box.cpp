@@ -2,11 +2,11 @@
 
 #include "components/calculator_events.h"
 #include "components/centred_text.h"
-#include "components/row_label.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
 #include "components/focus_ring.h"
 #include "components/panel_keys.h"
+#include "components/row_label.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
 #include "surface/stage.h"

@@ -53,4 +53,11 @@ void TabButton::look(int n) {
     });
 }
 
+QRectF tabStripBox(std::span<TabButton* const> tabs) {
+    QRectF box;
+    for (const TabButton* t : tabs)
+        if (t && t->accessible() && t->accessible()->box) box |= t->localTransform().mapRect(t->accessible()->box());
+    return box;
+}
+
 }  // namespace vnl::components

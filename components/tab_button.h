@@ -3,8 +3,11 @@
 // the selected tab, the click area `jb`. The selected tab has no click area at all, so
 // clicking it again cannot rebuild what it shows.
 
+#include <QRectF>
 #include <QString>
+
 #include <functional>
+#include <span>
 
 #include "surface/display_object.h"
 
@@ -47,5 +50,9 @@ private:
     std::function<void()> onClick_;
     std::function<void()> onPress_;
 };
+
+// The box the tabs show in, in their bar's coordinates: what assistive technology is
+// told the tab list covers (the bar's drawing runs on around the panel below).
+QRectF tabStripBox(std::span<TabButton* const> tabs);
 
 }  // namespace vnl::components

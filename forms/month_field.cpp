@@ -3,6 +3,8 @@
 #include "components/centred_text.h"
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
+#include "components/row_label.h"
+#include "surface/stage.h"
 
 namespace vnl {
 
@@ -28,6 +30,10 @@ MonthField::MonthField() {
 
     auto* hit = createChild("hit", 4);
     components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
+    setAccessible({.role = QAccessible::ComboBox,
+                   .name = [this] { return components::rowLabel(*this); },
+                   .value = [this] { return txt_->text(); },
+                   .press = [this] { open(); }});
     components::focusOnPress(*hit, *this, [this] { open(); });
     components::addFocusRing(*this, bg->bounds(this), -1);
     setOnKey([this](int key, int modifiers, const QString&) {

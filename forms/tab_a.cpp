@@ -43,9 +43,9 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, Sh
         t->onClick([this, n] { clickTab(n); });
         tabs_.push_back(t);
     }
-    setAccessible({.role = QAccessible::PageTabList, .children = [this] {
-                       return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end());
-                   }});
+    setAccessible({.role = QAccessible::PageTabList,
+                   .box = [this] { return tabStripBox(tabs_); },
+                   .children = [this] { return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end()); }});
     _container = createChild("_container", kFrameDepth);
     _container->setPosition(0, kFrameY);
     _block = createChild("_block", kBlockDepth);

@@ -8,6 +8,7 @@
 #include "results/month_table.h"
 #include "results/panel_copy.h"
 #include "results/result_text.h"
+#include "results/tab_titles.h"
 #include "results/table_head.h"
 #include "surface/text_field.h"
 
@@ -24,6 +25,11 @@ mxTable::mxTable() {
     head_->setPosition(4.2, 11);
     table_ = createChild<components::table>("table", kTableDepth);
     table_->setPosition(3.35, 32.8);
+    // Only the rows in the table's window are in the tree; the count is of every row.
+    table_->setAccessible({.role = QAccessible::Table,
+                           .name = [] { return results::kDetailTitle; },
+                           .rowCount = [this] { return static_cast<int>(table_->copyRows().size()); },
+                           .columnCount = [this] { return static_cast<int>(head_->columnTitles().size()); }});
     // The keys the result side passes on: Up/Down by a row, Page Up/Down by a window,
     // Home/End to either end.
     setOnKey([this](int key, int modifiers, const QString&) {

@@ -20,8 +20,9 @@ QString shownValue(const surface::TextField& field, const QString& prefix) {
 void describeRow(surface::TextField& field, const QString& label, const QString& unit, const QString& prefix) {
     field.setAccessible({.role = QAccessible::StaticText, .name = [&field, label, unit, prefix] {
                              const QString value = shownValue(field, prefix);
+                             if (value.isEmpty()) return label;
                              return label + QStringLiteral(": ") + value +
-                                    (value.isEmpty() || unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+                                    (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
                          }});
 }
 

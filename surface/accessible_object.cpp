@@ -100,7 +100,7 @@ void AccessibleObject::setText(QAccessible::Text t, const QString& text) {
 QRect AccessibleObject::rect() const {
     const DisplayObject* o = object_.get();
     if (!o) return {};
-    return accessibleBox(*o).toAlignedRect().translated(tree_.screenOrigin());
+    return accessibleBox(*o).toRect().translated(tree_.screenOrigin());
 }
 
 QAccessible::Role AccessibleObject::role() const {
@@ -148,7 +148,7 @@ void* AccessibleObject::interface_cast(QAccessible::InterfaceType type) {
     switch (type) {
         case QAccessible::ActionInterface: return static_cast<QAccessibleActionInterface*>(this);
         case QAccessible::TextInterface:
-            return field() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+            return field() || role() == QAccessible::ComboBox ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
         case QAccessible::EditableTextInterface:
             return editable() ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
         case QAccessible::TableInterface:
@@ -233,19 +233,20 @@ int AccessibleObject::cursorPosition() const {
 
 void AccessibleObject::setCursorPosition(int position) { setSelection(0, position, position); }
 
-QString AccessibleObject::text(int startOffset, int endOffset) const {
-    const TextField* f = field();
-    if (!f) return {};
-    const int n = static_cast<int>(f->text().size());
-    startOffset = std::clamp(startOffset, 0, n);
-    endOffset = endOffset < 0 ? n : std::clamp(endOffset, startOffset, n);
-    return f->text().mid(startOffset, endOffset - startOffset);
+QString AccessibleObject::content() const {
+    if (const TextField* f = field()) return f->text();
+    return text(QAccessible::Value);
 }
 
-int AccessibleObject::characterCount() const {
-    const TextField* f = field();
-    return f ? static_cast<int>(f->text().size()) : 0;
+QString AccessibleObject::text(int startOffset, int endOffset) const {
+    const QString all = content();
+    const int n = static_cast<int>(all.size());
+    startOffset = std::clamp(startOffset, 0, n);
+    endOffset = endOffset < 0 ? n : std::clamp(endOffset, startOffset, n);
+    return all.mid(startOffset, endOffset - startOffset);
 }
+
+int AccessibleObject::characterCount() const { return static_cast<int>(content().size()); }
 
 QRect AccessibleObject::characterRect(int offset) const {
     const TextField* f = field();

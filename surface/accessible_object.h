@@ -1,7 +1,8 @@
 // The Qt accessibility interface standing for one described display object: its role,
 // texts, states and place from its description, its children from the tree, a press
 // action, and for a text field the text and editable-text interfaces (edits go in as
-// the user's own, through the field's character rule and change handler).
+// the user's own, through the field's character rule and change handler); a combo box
+// reads its choice through the text interface as well.
 #pragma once
 
 #include "surface/weak.h"
@@ -92,6 +93,8 @@ public:
 private:
     // The object as a text field whose text assistive technology may read, or nullptr.
     TextField* field() const;
+    // What the text interface reads: a field's text, or the choice a combo box shows.
+    QString content() const;
     bool editable() const;
     bool pressable() const;
     // Runs an edit of the field as the user's own: the text between the offsets gives

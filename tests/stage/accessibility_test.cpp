@@ -172,6 +172,8 @@ TEST_F(Accessibility, ACalculationThroughTheTreeAloneGivesFiguresReadFromIt) {
     for (int c = 0; c < summary->childCount(); ++c) figures << summary->child(c)->text(QAccessible::Name);
     EXPECT_TRUE(figures.contains(QStringLiteral("还款总额: 1,363,000.00 元"))) << qPrintable(figures.join('\n'));
     EXPECT_TRUE(figures.contains(QStringLiteral("贷款总额: 1,000,000.00 元"))) << qPrintable(figures.join('\n'));
+    QAccessibleInterface* detail = find(QAccessible::PageTab, QStringLiteral("每月本息"));
+    ASSERT_NE(detail, nullptr) << "the result tabs show with the result side\n" << qPrintable(dump());
 }
 
 // A combo box opens through its action; its list's items are there to choose from, and
