@@ -80,7 +80,7 @@ textInput::textInput() {
     input_->setSelectAllOnClick([this] { return input_->text() == QStringLiteral("0"); });
     input_->setContextMenu([this] { return fieldEditMenu(*input_); });
     input_->setAccessible({.role = QAccessible::EditableText,
-                           .name = [this] { return rowLabel(*this); },
+                           .name = [this] { return accessibleName_.isEmpty() ? rowLabel(*this) : accessibleName_; },
                            .disabled = [this] { return !enabled_; }});
 }
 

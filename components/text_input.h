@@ -43,6 +43,10 @@ public:
     // the same digit.
     void setEditRule(EditRule rule, OnEdited onEdited);
 
+    // The name assistive technology knows the field by where no label on its row names it
+    // (a field beside an option); by default the label to its left.
+    void accessibleName(QString name) { accessibleName_ = std::move(name); }
+
     // Position in the keyboard tab order.
     void tabInx(int index);
     // Disabled: out of the tab order, without the focus, greyed, and the whole control
@@ -65,6 +69,7 @@ private:
     int tabInx_ = -1;
     bool enabled_ = true;
     std::vector<std::string> lvData_;
+    QString accessibleName_;
 };
 
 }  // namespace vnl::components

@@ -60,6 +60,8 @@ tqhk::tqhk() {
     t1_ = createChild<components::textInput>("t1", kT1Depth);
     t1_->setPosition(95.8, 179.5);
     t1_->setScaleX(kAmountWidthScale);
+    // It stands beside the partial-prepayment option, with only "元" printed by it.
+    t1_->accessibleName(QStringLiteral("部分提前还款额"));
 
     const struct {
         const char* name;

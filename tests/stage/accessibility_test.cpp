@@ -257,4 +257,100 @@ TEST_F(Accessibility, TheMessageWindowIsAnnouncedAndClosesThroughItsButton) {
     tree().setEventTap(nullptr);
 }
 
+// Every form, chosen through its tab's action, publishes its fields under the labels
+// printed beside them.
+TEST_F(Accessibility, EachFormNamesItsFieldsAndChoicesAfterTheirLabels) {
+    using R = QAccessible::Role;
+    const struct {
+        const char* tab;
+        std::vector<std::pair<R, const char*>> controls;
+    } forms[] = {
+        {"公积金贷款", {{R::EditableText, "面积"}, {R::EditableText, "年利率"}, {R::ComboBox, "贷款期数"}}},
+        {"组合贷款",
+         {{R::EditableText, "商业贷款总额"}, {R::EditableText, "公积金贷款总额"}, {R::EditableText, "商业年利率"},
+          {R::EditableText, "公积金年利率"}, {R::ComboBox, "商业贷款期数"}, {R::ComboBox, "公积金贷款期数"}}},
+        {"税费计算",
+         {{R::EditableText, "面积"}, {R::EditableText, "单价"}, {R::RadioButton, "普通居住用房"},
+          {R::RadioButton, "二手房"}}},
+        {"提前还款",
+         {{R::EditableText, "贷款总额"}, {R::ComboBox, "首次还款时间"}, {R::ComboBox, "预计提前还款时间"},
+          {R::EditableText, "部分提前还款额"}, {R::RadioButton, "一次提前还款"},
+          {R::RadioButton, "减少月还款额，还款期不变"}}},
+    };
+    for (const auto& form : forms) {
+        QAccessibleInterface* tab = find(R::PageTab, QString::fromUtf8(form.tab));
+        ASSERT_NE(tab, nullptr) << form.tab;
+        press(tab);
+        frames(5);
+        EXPECT_TRUE(tab->state().selected) << form.tab;
+        for (const auto& [role, name] : form.controls)
+            EXPECT_NE(find(role, QString::fromUtf8(name)), nullptr) << form.tab << ": " << name << "\n"
+                                                                    << qPrintable(dump());
+        for (QAccessibleInterface* i : all())
+            if (i->role() == R::EditableText || i->role() == R::ComboBox)
+                EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << form.tab << ": every field has a name";
+    }
+}
+
+// The other result panels read as the summary does: a group of labelled figures; the
+// detail table as a table of the rows in view, with its column headers and the count of
+// every row.
+TEST_F(Accessibility, TheTaxPrepaymentAndDetailPanelsReadAsFiguresAndTables) {
+    const auto type = [this](const char* field, const char* text) {
+        QAccessibleInterface* i = find(QAccessible::EditableText, QString::fromUtf8(field));
+        ASSERT_NE(i, nullptr) << field;
+        i->editableTextInterface()->replaceText(0, i->textInterface()->characterCount(), QString::fromUtf8(text));
+    };
+    const auto group = [this](const QString& title) -> QStringList {
+        for (QAccessibleInterface* i : all())
+            if (i->role() == QAccessible::Grouping && i->text(QAccessible::Name).startsWith(title)) {
+                QStringList names;
+                for (int c = 0; c < i->childCount(); ++c) names << i->child(c)->text(QAccessible::Name);
+                return names;
+            }
+        return {};
+    };
+    const auto calculate = [this] {
+        press(find(QAccessible::Button, QStringLiteral("开始计算")));
+        frames(120);
+    };
+
+    type("面积", "100");
+    type("单价", "8000");
+    calculate();
+    press(find(QAccessible::PageTab, QStringLiteral("每月本息")));
+    frames(10);
+    QAccessibleInterface* table = find(QAccessible::Table, QStringLiteral("每月本息"));
+    ASSERT_NE(table, nullptr) << qPrintable(dump());
+    EXPECT_EQ(table->tableInterface()->rowCount(), 120) << "every month, not only those in view";
+    EXPECT_GT(table->childCount(), 5);
+    EXPECT_LT(table->childCount(), 20);
+    QAccessibleInterface* first = table->child(0);
+    EXPECT_EQ(first->role(), QAccessible::Row);
+    ASSERT_GT(first->childCount(), 4);
+    EXPECT_EQ(first->child(0)->role(), QAccessible::Cell);
+    EXPECT_TRUE(first->text(QAccessible::Name).contains(first->child(2)->text(QAccessible::Name)));
+    EXPECT_NE(find(QAccessible::ColumnHeader, QStringLiteral("本月应还")), nullptr) << qPrintable(dump());
+
+    press(find(QAccessible::PageTab, QStringLiteral("税费计算")));
+    frames(5);
+    type("面积", "100");
+    type("单价", "8000");
+    calculate();
+    const QStringList tax = group(QStringLiteral("税费结果"));
+    ASSERT_FALSE(tax.isEmpty()) << qPrintable(dump());
+    EXPECT_TRUE(std::any_of(tax.begin(), tax.end(), [](const QString& n) {
+        return n.startsWith(QStringLiteral("契税: ")) && n.endsWith(QStringLiteral(" 元"));
+    })) << qPrintable(tax.join('\n'));
+
+    press(find(QAccessible::PageTab, QStringLiteral("提前还款")));
+    frames(5);
+    type("贷款总额", "200000");
+    calculate();
+    const QStringList prepay = group(QStringLiteral("提前还款"));
+    ASSERT_FALSE(prepay.isEmpty()) << qPrintable(dump());
+    EXPECT_TRUE(std::any_of(prepay.begin(), prepay.end(), [](const QString& n) { return n.contains(QStringLiteral(": ")); }))
+        << qPrintable(prepay.join('\n'));
+}
+
 }  // namespace
