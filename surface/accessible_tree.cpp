@@ -97,7 +97,6 @@ bool coveredFrom(const DisplayObject& node, const DisplayObject& skip, QPointF p
                 if (f.brush.isOpaque() && f.path.contains(local)) return true;
         }
         if (coveredFrom(*c, skip, p, a, reaches, after)) return true;
-        if (inside && !reaches && after) return false;
     }
     return false;
 }
@@ -268,13 +267,17 @@ void AccessibleTree::settled() {
         if (s.top || s.parent.get()) reordered.insert(s.parent.get());
     };
     const bool first = seen_.empty();
-    for (const Seen& s : now) {
+    for (Seen& s : now) {
         DisplayObject* o = s.object.get();
         auto it = before.find(o);
         if (it == before.end() || it->second->parent.get() != s.parent.get()) {
             if (first) continue;
             reorder(s);
-            QAccessibleEvent shown(interfaceFor(o), QAccessible::ObjectShow);
+            QAccessibleInterface* iface = interfaceFor(o);
+            // Met now: what it shows is what the next comparison starts from.
+            s.states = stateBits(iface->state());
+            if (s.value.isEmpty()) s.value = iface->text(QAccessible::Value);
+            QAccessibleEvent shown(iface, QAccessible::ObjectShow);
             send(shown);
             if (o->accessible()->role == QAccessible::AlertMessage) {
                 QAccessibleEvent alert(interfaceFor(o), QAccessible::Alert);

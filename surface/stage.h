@@ -147,8 +147,9 @@ public:
     // (over the whole text where a click would select it all).
     void middlePress(QPointF p);
     // A click on `object` wherever it is, as assistive technology asks for one: the
-    // mouse listeners hear a press and a release at its centre, and its own press and
-    // release handlers run, whatever lies above it.
+    // mouse listeners hear a press and a release at its centre (but for those owned by the
+    // object or an ancestor: a pop-up's watch for presses outside it), and its own press
+    // and release handlers run, whatever lies above it.
     void activate(DisplayObject* object);
     // The pointer leaves the surface (rolls out what it was over).
     void pointerLeave();

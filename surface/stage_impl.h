@@ -131,7 +131,10 @@ struct Stage::Impl {
     void dragTo(QPointF stagePoint);
     // Named after the MouseListener callback that each one reaches.
     enum class MouseEvent { Down, Move, Up, Wheel };
-    void dispatchMouse(MouseEvent event, int delta = 0);
+    // `inside`: a press made on that object without the pointer (see Stage::activate);
+    // listeners owned by it or an ancestor are not told, as a pointer already over it
+    // would have disarmed their watch for presses outside.
+    void dispatchMouse(MouseEvent event, int delta = 0, const DisplayObject* inside = nullptr);
     DisplayObject* findTarget(DisplayObject* node, QPointF p, const QTransform& parentT, bool ancestorTakes) const;
     void paintNode(const DisplayObject* node, QPainter& painter, const QTransform& base, const QTransform& parentT,
                    double opacity, const QRectF& cull, int& painted) const;

@@ -20,7 +20,7 @@ void Stage::Impl::dragTo(QPointF stagePoint) {
     o->setPosition(pos.x(), pos.y());
 }
 
-void Stage::Impl::dispatchMouse(MouseEvent event, int delta) {
+void Stage::Impl::dispatchMouse(MouseEvent event, int delta, const DisplayObject* inside) {
     std::vector<ListenerId> ids;
     ids.reserve(mouseListeners.size());
     for (const auto& e : mouseListeners) ids.push_back(e.id);
@@ -29,6 +29,11 @@ void Stage::Impl::dispatchMouse(MouseEvent event, int delta) {
                                [id](const MouseEntry& e) { return e.id == id; });
         if (it == mouseListeners.end()) continue;
         if (it->owned && it->owner.expired()) continue;
+        if (inside && it->owned) {
+            bool within = false;
+            for (const DisplayObject* up = inside; up && !within; up = up->parent()) within = up == it->owner.get();
+            if (within) continue;
+        }
         MouseListener l = it->listener;  // a copy: the listener may remove itself
         switch (event) {
         case MouseEvent::Down: callCopy(l.onMouseDown); break;
@@ -182,11 +187,11 @@ void Stage::activate(DisplayObject* object) {
     const QPointF was = pointer_;
     pointer_ = object->localToGlobal(object->bounds().center());
     buttonDown_ = true;
-    d_->dispatchMouse(Impl::MouseEvent::Down);
+    d_->dispatchMouse(Impl::MouseEvent::Down, 0, object);
     setFocus(nullptr);
     if (object->isAlive()) callCopy(object->pointerHandler(Impl::PointerHandler::Press));
     buttonDown_ = false;
-    d_->dispatchMouse(Impl::MouseEvent::Up);
+    d_->dispatchMouse(Impl::MouseEvent::Up, 0, object);
     if (object->isAlive() && object->enabled_) callCopy(object->pointerHandler(Impl::PointerHandler::Release));
     pointer_ = was;
     d_->updateHover();

@@ -240,7 +240,8 @@ TEST_F(Accessibility, TheMessageWindowIsAnnouncedAndClosesThroughItsButton) {
 
     events.clear();
     press(ok);
-    EXPECT_FALSE(std::any_of(all().begin(), all().end(), [](QAccessibleInterface* i) {
+    const std::vector<QAccessibleInterface*> after = all();
+    EXPECT_FALSE(std::any_of(after.begin(), after.end(), [](QAccessibleInterface* i) {
         return i->role() == QAccessible::AlertMessage;
     }));
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const Heard& h) {
@@ -351,6 +352,39 @@ TEST_F(Accessibility, TheTaxPrepaymentAndDetailPanelsReadAsFiguresAndTables) {
     ASSERT_FALSE(prepay.isEmpty()) << qPrintable(dump());
     EXPECT_TRUE(std::any_of(prepay.begin(), prepay.end(), [](const QString& n) { return n.contains(QStringLiteral(": ")); }))
         << qPrintable(prepay.join('\n'));
+}
+
+// A month field opens its picker through its action; the picker's cells are buttons, the
+// chosen ones selected, and pressing one writes it into the field as a click does (the
+// picker's watch for presses outside it does not take the press for one).
+TEST_F(Accessibility, AMonthFieldsPickerOpensAndPicksThroughTheTree) {
+    press(find(QAccessible::PageTab, QStringLiteral("提前还款")));
+    frames(5);
+    QAccessibleInterface* first = find(QAccessible::ComboBox, QStringLiteral("首次还款时间"));
+    ASSERT_NE(first, nullptr);
+    const QString before = first->text(QAccessible::Value);
+    press(first);
+    frames(2);
+    QAccessibleInterface* picker = find(QAccessible::Dialog, QStringLiteral("选择月份"));
+    ASSERT_NE(picker, nullptr) << qPrintable(dump());
+    QStringList chosen;
+    QAccessibleInterface* other = nullptr;
+    for (int c = 0; c < picker->childCount(); ++c) {
+        QAccessibleInterface* cell = picker->child(c);
+        if (cell->role() != QAccessible::Button) continue;
+        if (cell->state().selected)
+            chosen << cell->text(QAccessible::Name);
+        else if (cell->text(QAccessible::Name).endsWith(QStringLiteral("月")))
+            other = cell;
+    }
+    EXPECT_EQ(chosen.size(), 2) << "the year and the month shown: " << qPrintable(chosen.join(' '));
+    ASSERT_NE(other, nullptr) << qPrintable(dump());
+    const QString month = other->text(QAccessible::Name);
+    press(other);
+    frames(2);
+    EXPECT_TRUE(other->state().selected) << "the picked month is marked";
+    EXPECT_NE(first->text(QAccessible::Value), before);
+    EXPECT_TRUE(first->text(QAccessible::Value).endsWith(month)) << qPrintable(first->text(QAccessible::Value));
 }
 
 }  // namespace
