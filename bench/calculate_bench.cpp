@@ -19,17 +19,21 @@
 #include "forms/zh.h"
 #include "rates/rate_lists.h"
 #include "stage/start_up.h"
+#include "surface/accessible_tree.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "surface_view.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessibleInterface>
+
 #include <QApplication>
 #include <QImage>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -176,6 +180,57 @@ BENCHMARK(BM_Commercial360)->Unit(benchmark::kMillisecond);
 
 void BM_Combination360(benchmark::State& state) { measure(state, 3); }
 BENCHMARK(BM_Combination360)->Unit(benchmark::kMillisecond);
+
+// What assistive technology adds while it listens: every entry point that changed the
+// stage compares the tree with what it was last told (here after a calculation, each of
+// two changes per iteration), and a screen reader's first look reads the whole tree, name,
+// value and box of every object.
+void BM_AccessibleFrame(benchmark::State& state) {
+    Calculator& c = calculator();
+    c.inputTab(1);
+    c.fillCommercial();
+    c.calculate();
+    c.settle();
+    int events = 0;
+    c.stage.accessibility().setEventTap([&events](QAccessibleEvent&) { ++events; });
+    c.stage.run([] {});
+    surface::DisplayObject* button = c.stage.find("mainUI.panelA.sumbit");
+    for (auto _ : state) {
+        // A frame that changed something, as a scrolling notice or a tween does.
+        c.clock.advance(kFrameMs);
+        c.stage.run([button] { button->setX(button->x() + 1); });
+        c.stage.run([button] { button->setX(button->x() - 1); });
+    }
+    c.stage.accessibility().setEventTap(nullptr);
+    state.counters["events_per_change"] = static_cast<double>(events) / (2.0 * state.iterations());
+}
+BENCHMARK(BM_AccessibleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AccessibleWalk(benchmark::State& state) {
+    Calculator& c = calculator();
+    surface::AccessibleTree& tree = c.stage.accessibility();
+    int objects = 0;
+    surface::DisplayObject* button = c.stage.find("mainUI.panelA.sumbit");
+    for (auto _ : state) {
+        // A change of the stage: nothing found before may be taken as still true.
+        button->setX(button->x() + 1);
+        button->setX(button->x() - 1);
+        objects = 0;
+        std::function<void(const surface::DisplayObject*)> walk = [&](const surface::DisplayObject* parent) {
+            for (surface::DisplayObject* o : tree.childrenOf(parent)) {
+                QAccessibleInterface* i = tree.interfaceFor(o);
+                benchmark::DoNotOptimize(i->text(QAccessible::Name));
+                benchmark::DoNotOptimize(i->text(QAccessible::Value));
+                benchmark::DoNotOptimize(i->rect());
+                ++objects;
+                walk(o);
+            }
+        };
+        walk(nullptr);
+    }
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_AccessibleWalk)->Unit(benchmark::kMicrosecond);
 
 int objectsUnder(const surface::DisplayObject* o) {
     int n = 1;
