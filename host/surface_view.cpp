@@ -152,7 +152,8 @@ SurfaceView::SurfaceView(surface::Stage& stage, QWidget* parent) : QWidget(paren
                                         const QRegion shape = window()->mask();
                                         return shape.isEmpty() ? QRegion(rect())
                                                                : shape.translated(-mapTo(window(), QPoint(0, 0)));
-                                    }});
+                                    },
+                                    .scale = [this] { return accessibleScale(*this); }});
     // Edges drawn over nothing keep their own colour: no blend with the key's green.
     stage_.setBackdrop(surface::Stage::Backdrop::Clear);
     stage_.setClipboardHandler({.text = [](surface::ClipboardMode mode) {

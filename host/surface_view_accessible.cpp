@@ -45,6 +45,21 @@ QAccessibleInterface* SurfaceViewAccessible::focusChild() const {
     return nullptr;
 }
 
+QRect SurfaceViewAccessible::rect() const {
+    const QRect logical = QAccessibleWidget::rect();
+    const qreal k = accessibleScale(*widget());
+    return QRectF(QPointF(logical.topLeft()) * k, QSizeF(logical.size()) * k).toRect();
+}
+
+qreal accessibleScale(const QWidget& widget) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    return widget.devicePixelRatioF();
+#else
+    (void)widget;
+    return 1.0;
+#endif
+}
+
 namespace {
 QAccessibleInterface* surfaceViewFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(SurfaceView::staticMetaObject.className()) && object && object->isWidgetType())

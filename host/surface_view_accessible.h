@@ -17,6 +17,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+    QRect rect() const override;
 
 private:
     SurfaceView* view() const;
@@ -24,5 +25,10 @@ private:
 
 // Makes Qt ask SurfaceViewAccessible for every surface view (once per process).
 void installSurfaceViewAccessibility();
+
+// What the boxes given to assistive technology are multiplied by for `widget`: Qt 6.4's
+// AT-SPI bridge hands them on in Qt's own pixels, where assistive technology counts the
+// screen's, so on a scaled screen they are given in the screen's pixels already.
+qreal accessibleScale(const QWidget& widget);
 
 }  // namespace host

@@ -41,7 +41,7 @@ QAccessibleInterface* AccessibleObject::focusChild() const {
 QAccessibleInterface* AccessibleObject::childAt(int x, int y) const {
     const DisplayObject* o = object_.get();
     if (!o) return nullptr;
-    const QPointF at = QPointF(x, y) - QPointF(tree_.screenOrigin());
+    const QPointF at = tree_.fromScreen(QPoint(x, y));
     const std::vector<DisplayObject*> kids = tree_.childrenOf(o);
     // The one drawn last is on top.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -100,7 +100,7 @@ void AccessibleObject::setText(QAccessible::Text t, const QString& text) {
 QRect AccessibleObject::rect() const {
     const DisplayObject* o = object_.get();
     if (!o) return {};
-    return accessibleBox(*o).toRect().translated(tree_.screenOrigin());
+    return tree_.toScreen(accessibleBox(*o));
 }
 
 QAccessible::Role AccessibleObject::role() const {
@@ -252,13 +252,13 @@ QRect AccessibleObject::characterRect(int offset) const {
     const TextField* f = field();
     if (!f) return {};
     const QRectF box = f->characterBox(offset);
-    return f->globalTransform().mapRect(box).toAlignedRect().translated(tree_.screenOrigin());
+    return tree_.toScreen(f->globalTransform().mapRect(box));
 }
 
 int AccessibleObject::offsetAtPoint(const QPoint& point) const {
     const TextField* f = field();
     if (!f) return -1;
-    const QPointF stagePoint = QPointF(point - tree_.screenOrigin());
+    const QPointF stagePoint = tree_.fromScreen(point);
     return f->offsetAt(f->globalToLocal(stagePoint));
 }
 

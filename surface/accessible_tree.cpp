@@ -136,6 +136,17 @@ QAccessibleInterface* AccessibleTree::hostInterface() const {
 
 QPoint AccessibleTree::screenOrigin() const { return host_.origin ? host_.origin() : QPoint(); }
 
+QRect AccessibleTree::toScreen(const QRectF& stageBox) const {
+    const qreal k = host_.scale ? host_.scale() : 1.0;
+    const QRectF logical = stageBox.translated(screenOrigin());
+    return QRectF(logical.topLeft() * k, logical.size() * k).toRect();
+}
+
+QPointF AccessibleTree::fromScreen(const QPoint& screenPoint) const {
+    const qreal k = host_.scale ? host_.scale() : 1.0;
+    return QPointF(screenPoint) / k - QPointF(screenOrigin());
+}
+
 std::vector<DisplayObject*> AccessibleTree::childrenOf(const DisplayObject* object) const {
     std::vector<DisplayObject*> out;
     const DisplayObject& from = object ? *object : *stage_.root();

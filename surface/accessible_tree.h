@@ -44,10 +44,16 @@ public:
         std::function<QAccessibleInterface*()> interface = {};
         std::function<QPoint()> origin = {};
         std::function<QRegion()> shown = {};
+        // What the boxes given to assistive technology are multiplied by: the screen's
+        // device pixel ratio where the platform's bridge hands them on as they are.
+        std::function<qreal()> scale = {};
     };
     void setHost(Host host) { host_ = std::move(host); }
     QAccessibleInterface* hostInterface() const;
     QPoint screenOrigin() const;
+    // A box on the stage as assistive technology is told it, and back for a point.
+    QRect toScreen(const QRectF& stageBox) const;
+    QPointF fromScreen(const QPoint& screenPoint) const;
 
     // The described objects shown directly inside `object` (nullptr: the stage).
     std::vector<DisplayObject*> childrenOf(const DisplayObject* object) const;

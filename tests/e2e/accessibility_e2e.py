@@ -4,18 +4,41 @@ the accessibility bus, the controls are found by role and name over AT-SPI, a lo
 typed in through the text interface, 开始计算 is pressed through its action, and the
 result's figures are read from the tree. No pointer and no key is used.
 
-usage: accessibility_e2e.py PATH/TO/loancalc
+usage: accessibility_e2e.py PATH/TO/loancalc [SCALE]
 """
 
+import atexit
 import importlib
 import os
 import subprocess
 import sys
 import unittest
 
-from desktop import Desktop, QuickFeed, wait_for
+from desktop import Desktop, QuickFeed, stop_all, wait_for
 
 APP = "loancalc"
+_bus = []
+
+
+def accessibility_bus(env):
+    """One private session bus for the whole run, with the accessibility bus it starts, and
+    the AT-SPI bindings connected to it: the bindings connect once, when they load. The bus
+    is started without a display, so that it outlives each test class's X server."""
+    if not _bus:
+        quiet = {k: v for k, v in env.items() if k not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=quiet,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        atexit.register(lambda: stop_all([bus]))
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ.pop("DISPLAY", None)
+        os.environ.pop("NO_AT_BRIDGE", None)
+        atspi = importlib.import_module("pyatspi")
+        atspi.Registry.getDesktop(0).childCount  # starts the accessibility bus and its registry
+        _bus.append(atspi)
+    return _bus[0]
 
 
 class ThroughAssistiveTechnology(Desktop):
@@ -24,27 +47,24 @@ class ThroughAssistiveTechnology(Desktop):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=cls.env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        cls.procs.append(bus)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise RuntimeError("the session bus did not start")
-        cls.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # The bindings find the accessibility bus through the session bus when they load.
-        os.environ.update(DBUS_SESSION_BUS_ADDRESS=address, DISPLAY=cls.display)
-        os.environ.pop("NO_AT_BRIDGE", None)
-        cls.atspi = importlib.import_module("pyatspi")
-        cls.atspi.Registry.getDesktop(0).childCount  # starts the accessibility bus and its registry
+        cls.atspi = accessibility_bus(cls.env)
+        cls.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         cls.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         cls.program = cls.start([cls.PROGRAM])
 
     # ---- the tree -------------------------------------------------------------------
     def app(self):
+        # The bindings keep what they read and learn of changes from events, which only a
+        # main loop would deliver: read everything afresh instead.
+        GLib = importlib.import_module("gi.repository.GLib")
+        while GLib.MainContext.default().iteration(False):
+            pass
         desktop = self.atspi.Registry.getDesktop(0)
+        desktop.clearCache()
         for i in range(desktop.childCount):
             a = desktop.getChildAtIndex(i)
             if a is not None and a.name == APP:
+                a.clearCache()
                 return a
         return None
 
@@ -82,6 +102,9 @@ class ThroughAssistiveTechnology(Desktop):
     # ---- the path ----------------------------------------------------------------------
     def test_a_loan_calculated_through_the_tree_alone(self):
         A = self.atspi
+        # The pointer rests in a corner of the screen, away from anything its hover could
+        # open over the figures (a help tip covers what lies under it).
+        self.x("xdotool", "mousemove", "0", str(self.SCREEN[1] - 1))
         self.assertTrue(wait_for(self.app, 15), "the calculator joined the accessibility bus")
         calculate = self.find(A.ROLE_PUSH_BUTTON, "开始计算", 15)
         tabs = [t.name for t in self.all_of(A.ROLE_PAGE_TAB)]
@@ -102,7 +125,10 @@ class ThroughAssistiveTechnology(Desktop):
         wx, wy, ww, wh = self.geometry(window)
         self.assertTrue(wx <= extents.x and extents.x + extents.width <= wx + ww, extents)
         self.assertTrue(wy <= extents.y and extents.y + extents.height <= wy + wh, extents)
-        self.assertEqual((extents.width, extents.height), (79, 23))
+        self.assertEqual((extents.width, extents.height), (round(79 * self.SCALE), round(23 * self.SCALE)))
+        # Where the calculator draws the button: stage (312.5, 391) from the window's corner.
+        self.assertLessEqual(abs(extents.x - (wx + 312.5 * self.SCALE)), 1, extents)
+        self.assertLessEqual(abs(extents.y - (wy + 391 * self.SCALE)), 1, extents)
 
         self.press(by_total)
         self.assertTrue(wait_for(lambda: by_total.getState().contains(A.STATE_CHECKED), 5))
@@ -115,12 +141,14 @@ class ThroughAssistiveTechnology(Desktop):
         self.assertEqual(self.text_of(rate), "7.20")
 
         self.press(calculate)
+        # For a moment after the figures are written the result side is still settling (a
+        # figure may drop out of the tree for a frame or two): wait for one read with both.
+        wanted = {"还款总额: 1,363,000.00 元", "贷款总额: 1,000,000.00 元"}
+
         def figures():
-            return [f.name for f in self.all_of(A.ROLE_LABEL) if ": " in f.name]
-        wait_for(lambda: "还款总额: 1,363,000.00 元" in figures(), 10)
-        figures = figures()
-        self.assertIn("还款总额: 1,363,000.00 元", figures)
-        self.assertIn("贷款总额: 1,000,000.00 元", figures)
+            shown = [f.name for f in self.all_of(A.ROLE_LABEL) if ": " in f.name]
+            return shown if wanted <= set(shown) else None
+        self.assertTrue(wait_for(figures, 10), [f.name for f in self.all_of(A.ROLE_LABEL)])
         panels = [p.name for p in self.all_of(A.ROLE_PANEL) if p.name.startswith("本息总计")]
         self.assertEqual(panels, ["本息总计（等额本金）"])
         tabs = [t.name for t in self.all_of(A.ROLE_PAGE_TAB)]
@@ -130,4 +158,10 @@ class ThroughAssistiveTechnology(Desktop):
 
 if __name__ == "__main__":
     Desktop.PROGRAM = os.path.abspath(sys.argv.pop(1))
+    # A scale runs the same on a screen scaled that much (200 %: the boxes then count the
+    # screen's own pixels, where a magnifier looks for them). One scale per run: the
+    # bindings stay with the bus they first met.
+    if len(sys.argv) > 1:
+        ThroughAssistiveTechnology.SCALE = float(sys.argv.pop(1))
+        ThroughAssistiveTechnology.SCREEN = (1600, 1000)
     unittest.main(verbosity=2)
