@@ -124,14 +124,18 @@ TEST_F(TqCount, PartialAmountsUpToThePayoff) {
             const auto outcome = run(yuan, clfs);
             if (yuan + scheduled >= payoff - 0.005) {
                 // Cent rounding of the texts aside, the payoff itself is refused.
-                if (yuan + scheduled > payoff + 0.005) EXPECT_EQ(outcome, Refusal{kPaysAll});
+                if (yuan + scheduled > payoff + 0.005) {
+                    EXPECT_EQ(outcome, Refusal{kPaysAll});
+                }
                 continue;
             }
             ASSERT_FALSE(outcome.refused());
             const Prepayment r = outcome.result();
             EXPECT_GT(number(r[4]), 0) << "a payment is still due";
             EXPECT_GT(monthIndex(r[7]), prepayMonth) << r[7];
-            if (clfs == 1) EXPECT_EQ(r[7], r[6]);
+            if (clfs == 1) {
+                EXPECT_EQ(r[7], r[6]);
+            }
             for (const auto& text : r) {
                 EXPECT_EQ(text.find("nan"), std::string::npos);
                 EXPECT_EQ(text.find("inf"), std::string::npos);

@@ -287,9 +287,11 @@ TEST_F(Accessibility, EachFormNamesItsFieldsAndChoicesAfterTheirLabels) {
         for (const auto& [role, name] : form.controls)
             EXPECT_NE(find(role, QString::fromUtf8(name)), nullptr) << form.tab << ": " << name << "\n"
                                                                     << qPrintable(dump());
-        for (QAccessibleInterface* i : all())
-            if (i->role() == R::EditableText || i->role() == R::ComboBox)
+        for (QAccessibleInterface* i : all()) {
+            if (i->role() == R::EditableText || i->role() == R::ComboBox) {
                 EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << form.tab << ": every field has a name";
+            }
+        }
     }
 }
 
