@@ -10,19 +10,19 @@ namespace vnl::results {
 
 namespace {
 
-// The value as a row shows it: without its prefix, trimmed.
-QString shownValue(const surface::TextField& field, const QString& prefix) {
+// The value as a row shows it, without its prefix, then its unit; empty while the row
+// shows no value.
+QString shownValue(const surface::TextField& field, const QString& prefix, const QString& unit) {
     QString value = field.text();
     if (!prefix.isEmpty() && value.startsWith(prefix)) value.remove(0, prefix.size());
-    return value.trimmed();
+    value = value.trimmed();
+    return value.isEmpty() || unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
 }
 
 void describeRow(surface::TextField& field, const QString& label, const QString& unit, const QString& prefix) {
     field.setAccessible({.role = QAccessible::StaticText, .name = [&field, label, unit, prefix] {
-                             const QString value = shownValue(field, prefix);
-                             if (value.isEmpty()) return label;
-                             return label + QStringLiteral(": ") + value +
-                                    (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+                             const QString value = shownValue(field, prefix, unit);
+                             return value.isEmpty() ? label : label + QStringLiteral(": ") + value;
                          }});
 }
 
@@ -43,10 +43,9 @@ QString PanelCopy::text(const QString& title) const {
     QStringList out{title};
     bool anyResult = false;
     for (const Line& line : lines_) {
-        const QString value = shownValue(*line.value, line.prefix);
+        const QString value = shownValue(*line.value, line.prefix, line.unit);
         if (line.result && !value.isEmpty()) anyResult = true;
-        out << line.label + QLatin1Char('\t') + value +
-                   (value.isEmpty() || line.unit.isEmpty() ? QString() : QLatin1Char(' ') + line.unit);
+        out << line.label + QLatin1Char('\t') + value;
     }
     return anyResult ? out.join(QLatin1Char('\n')) : QString();
 }

@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 namespace surface {
@@ -45,7 +46,7 @@ bool meets(const QRectF& box, const QRectF& window) {
 
 }  // namespace
 
-void AccessibleTree::collectChildren(const DisplayObject& node, const QRectF& window,
+void AccessibleTree::collectChildren(const DisplayObject& node, const QRectF& window, const QRegion& shape,
                                      std::vector<DisplayObject*>& out) const {
     for (DisplayObject* c : node.children()) {
         if (!perceivable(*c)) continue;
@@ -53,16 +54,21 @@ void AccessibleTree::collectChildren(const DisplayObject& node, const QRectF& wi
         if (const DisplayObject* m = c->mask()) inner &= stageBox(*m);
         if (inner.isEmpty()) continue;
         if (!c->accessible()) {
-            if (meets(stageBox(*c), inner)) collectChildren(*c, inner, out);
-        } else if (readable(*c, inner)) {
+            if (meets(stageBox(*c), inner)) collectChildren(*c, inner, shape, out);
+        } else if (readable(*c, inner, shape)) {
             out.push_back(c);
         }
     }
 }
 
-bool AccessibleTree::readable(const DisplayObject& object, const QRectF& window) const {
+bool AccessibleTree::readable(const DisplayObject& object, const QRectF& window, const QRegion& shape) const {
     const QRectF box = accessibleBox(object);
-    return meets(box, window) && inWindow(box & window) && !covered(object, box & window);
+    if (!meets(box, window)) return false;
+    const QRectF seen = box & window;
+    // Whole pixels that the box covers at least in part.
+    const QRect pixels(QPoint(qFloor(seen.left()), qFloor(seen.top())),
+                       QPoint(qCeil(seen.right()) - 1, qCeil(seen.bottom()) - 1));
+    return shape.intersects(pixels) && !covered(object, seen);
 }
 
 namespace {
@@ -108,20 +114,21 @@ bool AccessibleTree::covered(const DisplayObject& object, const QRectF& box) con
     return coveredFrom(*stage_.root(), object, box.center(), 100, true, after);
 }
 
-bool AccessibleTree::inWindow(const QRectF& box) const {
-    if (!host_.shown) return true;
-    // Whole pixels that the box covers at least in part.
-    const QRect pixels(QPoint(qFloor(box.left()), qFloor(box.top())), QPoint(qCeil(box.right()) - 1, qCeil(box.bottom()) - 1));
-    return host_.shown().intersects(pixels);
+QRegion AccessibleTree::windowShape() const {
+    return host_.shown ? host_.shown() : QRegion(0, 0, Stage::kSurfaceWidth, Stage::kSurfaceHeight);
 }
 
+static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+
 quint64 stateBits(const QAccessible::State& s) {
-    quint64 bits = 0;
-    int i = 0;
-    for (bool on : {bool(s.disabled), bool(s.focused), bool(s.checked), bool(s.selected), bool(s.expanded),
-                    bool(s.invisible)})
-        bits |= quint64(on) << i++;
-    return bits;
+    QAccessible::State told;
+    told.disabled = s.disabled;
+    told.focused = s.focused;
+    told.checked = s.checked;
+    told.selected = s.selected;
+    told.expanded = s.expanded;
+    told.invisible = s.invisible;
+    return std::bit_cast<quint64>(told);
 }
 
 AccessibleTree::AccessibleTree(Stage& stage) : stage_(stage) {}
@@ -151,7 +158,7 @@ std::vector<DisplayObject*> AccessibleTree::childrenOf(const DisplayObject* obje
     std::vector<DisplayObject*> out;
     const DisplayObject& from = object ? *object : *stage_.root();
     if (!from.isAlive()) return out;
-    const QRegion region = host_.shown ? host_.shown() : QRegion();
+    const QRegion region = windowShape();
     if (cacheSerial_ != stage_.d_->changeSerial || region != cacheRegion_) {
         childrenCache_.clear();
         cacheSerial_ = stage_.d_->changeSerial;
@@ -163,21 +170,21 @@ std::vector<DisplayObject*> AccessibleTree::childrenOf(const DisplayObject* obje
         if (out.size() == it->second.size()) return out;
         out.clear();
     }
-    out = findChildren(from);
+    out = findChildren(from, region);
     childrenCache_[&from] = std::vector<Weak<DisplayObject>>(out.begin(), out.end());
     return out;
 }
 
-std::vector<DisplayObject*> AccessibleTree::findChildren(const DisplayObject& from) const {
+std::vector<DisplayObject*> AccessibleTree::findChildren(const DisplayObject& from, const QRegion& shape) const {
     std::vector<DisplayObject*> out;
     if (const Accessible* a = from.accessible(); a && a->children) {
         for (DisplayObject* c : a->children())
-            if (shown(c)) out.push_back(c);
+            if (shownIn(c, shape)) out.push_back(c);
         return out;
     }
     const QRectF window = windowOf(from);
     if (window.isEmpty()) return out;
-    collectChildren(from, window, out);
+    collectChildren(from, window, shape, out);
     return out;
 }
 
@@ -188,9 +195,11 @@ DisplayObject* AccessibleTree::parentOf(const DisplayObject* object) const {
     return nullptr;
 }
 
-bool AccessibleTree::shown(const DisplayObject* object) const {
+bool AccessibleTree::shown(const DisplayObject* object) const { return shownIn(object, windowShape()); }
+
+bool AccessibleTree::shownIn(const DisplayObject* object, const QRegion& shape) const {
     if (!object || !object->isAlive() || !object->accessible() || !perceivable(*object)) return false;
-    return readable(*object, windowOf(*object));
+    return readable(*object, windowOf(*object), shape);
 }
 
 QAccessibleInterface* AccessibleTree::interfaceFor(DisplayObject* object) {
@@ -233,14 +242,18 @@ std::vector<AccessibleTree::Seen> AccessibleTree::snapshot() {
     for (Seen& s : out) {
         // Only objects assistive technology has met need their states: the rest it
         // learns of whole when they appear.
-        auto it = made_.find(s.object.get());
-        if (it != made_.end() && it->second.object.get() == s.object.get())
-            if (QAccessibleInterface* iface = QAccessible::accessibleInterface(it->second.id)) {
-                s.states = stateBits(iface->state());
-                if (s.value.isEmpty()) s.value = iface->text(QAccessible::Value);
-            }
+        if (QAccessibleInterface* iface = met(s.key, s.object.get())) {
+            s.states = stateBits(iface->state());
+            if (s.value.isEmpty()) s.value = iface->text(QAccessible::Value);
+        }
     }
     return out;
+}
+
+QAccessibleInterface* AccessibleTree::met(const DisplayObject* key, const DisplayObject* now) const {
+    auto it = made_.find(key);
+    if (it == made_.end() || it->second.object.get() != now) return nullptr;
+    return QAccessible::accessibleInterface(it->second.id);
 }
 
 void AccessibleTree::send(QAccessibleEvent& event) {
@@ -297,9 +310,7 @@ void AccessibleTree::settled() {
             continue;
         }
         const Seen& was = *it->second;
-        QAccessibleInterface* iface = nullptr;
-        auto made = made_.find(o);
-        if (made != made_.end() && made->second.object.get() == o) iface = interfaceFor(o);
+        QAccessibleInterface* iface = met(o, o);
         if (!iface) continue;
         if (was.name != s.name) {
             QAccessibleEvent named(iface, QAccessible::NameChanged);
@@ -314,15 +325,7 @@ void AccessibleTree::settled() {
             send(changed);
         }
         if (was.states != s.states) {
-            QAccessible::State changed;
-            const quint64 diff = was.states ^ s.states;
-            changed.disabled = diff & 1;
-            changed.focused = diff & 2;
-            changed.checked = diff & 4;
-            changed.selected = diff & 8;
-            changed.expanded = diff & 16;
-            changed.invisible = diff & 32;
-            QAccessibleStateChangeEvent stateChanged(iface, changed);
+            QAccessibleStateChangeEvent stateChanged(iface, std::bit_cast<QAccessible::State>(was.states ^ s.states));
             send(stateChanged);
         }
     }
@@ -333,9 +336,7 @@ void AccessibleTree::settled() {
         if (o && still.count(o)) continue;
         reorder(s);
         // An object that died is told of as hidden too, through the interface it had.
-        auto made = made_.find(s.key);
-        if (made == made_.end() || made->second.object.get() != o) continue;
-        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(made->second.id)) {
+        if (QAccessibleInterface* iface = met(s.key, o)) {
             QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
             send(hidden);
         }

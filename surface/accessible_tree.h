@@ -95,17 +95,24 @@ private:
     // Every object in the tree as it stands, parents before their children.
     std::vector<Seen> snapshot();
     void collect(const DisplayObject* parent, std::vector<Seen>& out);
-    // Whether the window shows any of `box` (stage pixels).
-    bool inWindow(const QRectF& box) const;
+    // What of the stage the window shows (stage pixels): asked of the host once per search.
+    QRegion windowShape() const;
+    bool shownIn(const DisplayObject* object, const QRegion& shape) const;
     // Whether something opaque drawn after `object` covers the middle of `box`.
     bool covered(const DisplayObject& object, const QRectF& box) const;
-    // Whether `object` would be in the tree, its ancestors and masks already judged.
-    bool readable(const DisplayObject& object, const QRectF& window) const;
-    void collectChildren(const DisplayObject& node, const QRectF& window, std::vector<DisplayObject*>& out) const;
-    std::vector<DisplayObject*> findChildren(const DisplayObject& from) const;
+    // Whether `object` would be in the tree, its ancestors and masks already judged
+    // (`window`: what they leave of the stage; `shape`: windowShape()).
+    bool readable(const DisplayObject& object, const QRectF& window, const QRegion& shape) const;
+    void collectChildren(const DisplayObject& node, const QRectF& window, const QRegion& shape,
+                         std::vector<DisplayObject*>& out) const;
+    std::vector<DisplayObject*> findChildren(const DisplayObject& from, const QRegion& shape) const;
     void send(QAccessibleEvent& event);
     // Lets go of the interfaces of objects that died.
     void forgetDead();
+    // The interface made for the object filed under `key`, while it is the object `now`
+    // (nullptr once that one died): nullptr when none was made or another object took
+    // the address.
+    QAccessibleInterface* met(const DisplayObject* key, const DisplayObject* now) const;
 
     Stage& stage_;
     Host host_;
@@ -127,7 +134,8 @@ private:
 // An object's box on the stage as assistive technology is given it (stage pixels).
 QRectF accessibleBox(const DisplayObject& object);
 
-// The bits of the states that the tree tells of changes in (see AccessibleObject::state).
+// The states the tree tells of changes in (see AccessibleObject::state), the others
+// cleared, as the bits of a QAccessible::State: two such values XOR to the changed states.
 quint64 stateBits(const QAccessible::State& state);
 
 }  // namespace surface
