@@ -4,15 +4,22 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test install uninstall package clean
+.PHONY: all deps test-deps configure build run test test-dates install uninstall package clean
 
 all: build
 
+# What building and running need; test-deps adds what the tests need.
 deps:
 	bash scripts/install-deps
 
+test-deps:
+	bash scripts/install-deps --tests
+
+# A first configure without the test tools leaves the tests out; `make test` turns them
+# on, and later configures keep what the build tree has.
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DLOANCALC_TESTS=OFF)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,8 +32,16 @@ run: build
 	  $(BUILD)/loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240 | head -c 600; echo; \
 	fi
 
-test: build
+test: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOANCALC_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again with the clock at the turns of the year, a leap day and a
+# summer's day far ahead.
+TEST_DATES = "2027-01-01 00:00:30" "2027-12-31 23:59:30" "2028-02-29 12:00:00" "2031-07-15 12:00:00"
+test-dates: test
+	bash scripts/test-at-dates $(TEST_DATES)
 
 # The programs, the desktop entry, the icons, the help pages and the manual pages; the
 # list of what went where is $(BUILD)/install_manifest.txt.

@@ -1,6 +1,9 @@
 """Using the calculator's window once it is up: pressing and typing at window pixels and
 reading regions of it back, for the tests that run their own sequences of steps."""
 
+import hashlib
+import os
+import tempfile
 import time
 
 from desktop import Desktop, QuickFeed, wait_for
@@ -22,6 +25,27 @@ MESSAGE_OK = (391, 249)
 def orange(rgb):
     r, g, b = rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF
     return r > 220 and 70 < g < 170 and b < 110
+
+
+class Region(bytes):
+    """The RGB bytes of a box of the screen. A failed comparison names the box and where a
+    picture of what was seen lies, rather than printing kilobytes of pixels."""
+
+    def __new__(cls, data, box, size):
+        region = super().__new__(cls, data)
+        region.box, region.size = box, size
+        return region
+
+    def __repr__(self):
+        width, height = self.size
+        colours = len({self[i:i + 3] for i in range(0, len(self), 3)})
+        digest = hashlib.sha1(self).hexdigest()[:10]
+        folder = os.environ.get("LOANCALC_SHOTS") or os.path.join(tempfile.gettempdir(), "loancalc-e2e-regions")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, f"region-{digest}.ppm")
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (width, height) + bytes(self))
+        return f"<box {self.box} of the window, {width}x{height} screen pixels, {colours} colours, seen in {path}>"
 
 
 class Form:
@@ -65,7 +89,8 @@ class Form:
         raw = raw or self.screen()
         x0, y0, x1, y1 = self.screen_box(box)
         width = self.SCREEN[0]
-        return b"".join(raw[(y * width + x0) * 3:(y * width + x1) * 3] for y in range(y0, y1))
+        return Region(b"".join(raw[(y * width + x0) * 3:(y * width + x1) * 3] for y in range(y0, y1)), box,
+                      (x1 - x0, y1 - y0))
 
     def count(self, box, test, raw=None):
         raw = raw or self.screen()

@@ -33,7 +33,7 @@ TQ_LOAN = (158, 127)
 FIRST_MONTH, FIRST_MONTH_TEXT = (158, 174), (100, 165, 205, 183)
 PREPAY_MONTH, PREPAY_MONTH_TEXT = (196, 224), (135, 215, 240, 233)
 # The first-month picker opens below its field, the prepayment one above its own.
-FIRST_PICKER_JANUARY = (116, 229)
+FIRST_PICKER_JANUARY, FIRST_PICKER_FEBRUARY = (116, 229), (144, 229)
 PREPAY_PICKER_FIRST_YEAR, PREPAY_PICKER_JUNE = (119, 171), (249, 200)
 OUTSIDE = (250, 390)  # a press here closes a picker
 ONCE, PARTIAL, PARTIAL_AMOUNT = (31, 283), (31, 304), (168, 301)
@@ -104,11 +104,15 @@ class Paths(RunningCalculator):
     def test_3_early_repayment_in_each_mode(self):
         self.press(PREPAY_TAB_FRONT)
         self.type_into(TQ_LOAN, "300000")
-        first = self.region(FIRST_MONTH_TEXT)
-        self.press(FIRST_MONTH)
-        self.press(FIRST_PICKER_JANUARY)
-        self.press(OUTSIDE)
-        self.assertNotEqual(self.settles(FIRST_MONTH_TEXT), first, "the first month is January now")
+        # The field starts at the month the test runs in, so one pick may leave it as it
+        # was; two different months picked in turn must read differently.
+        picked = []
+        for cell in (FIRST_PICKER_JANUARY, FIRST_PICKER_FEBRUARY):
+            self.press(FIRST_MONTH)
+            self.press(cell)
+            self.press(OUTSIDE)
+            picked.append(self.settles(FIRST_MONTH_TEXT))
+        self.assertNotEqual(picked[0], picked[1], "January, then February, picked as the first month")
         prepay = self.region(PREPAY_MONTH_TEXT)
         self.press(PREPAY_MONTH)
         self.press(PREPAY_PICKER_FIRST_YEAR)
