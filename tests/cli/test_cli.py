@@ -163,11 +163,11 @@ class PrepayTest(unittest.TestCase):
     def test_worked_example(self):
         cases = [
             (["--kind", "partial", "--amount", "100000", "--handling", "reduce"],
-             ["4,046.33", "242,779.79", "177,670.17", "104,046.33", "3,078.26", "70,206.86",
+             ["4,046.33", "242,779.79", "177,670.17", "104,046.33", "3,113.1", "67,047.97",
               "2027年12月", "2027年12月", ""]),
             (["--kind", "partial", "--amount", "100000"],  # shorten is the default
-             ["4,046.33", "242,779.79", "177,670.17", "104,046.33", "4,052.49", "158,257.25",
-              "2027年12月", "2022年7月", ""]),
+             ["4,046.33", "242,779.79", "177,670.17", "104,046.33", "4,038.45", "151,794.83",
+              "2027年12月", "2022年10月", ""]),
             (["--kind", "full"],
              ["4,046.33", "242,779.79", "177,670.17", "437,630.19", "0", "290,709.17",
               "2027年12月", "2013年1月", ""]),
@@ -188,11 +188,10 @@ class PrepayTest(unittest.TestCase):
         self.assertEqual(d["result"][3], "4,046.33")
 
     def test_less_than_one_payment_left(self):
-        # Short of the payoff (437,630.19) by 4,783.86 after the month's 4,046.33: that is
-        # paid with a month's interest in the month after, 4,783.86 x 1.0063.
+        # Short of the payoff (437,630.19) by 4,783.86 after the month's 4,046.33: in one
+        # month that would be 4,814.00, above the payment kept, so two months of 2,414.56.
         d = run_json(*self.BASE, "--prepay", "2013-1", "--kind", "partial", "--amount", "428800")
-        self.assertEqual((d["result"][4], d["result"][7]), ("4,814", "2013年2月"))
-        self.assertEqual(d["result"][7], "2013年2月")
+        self.assertEqual((d["result"][4], d["result"][7]), ("2,414.56", "2013年3月"))
 
 
 class TaxesTest(unittest.TestCase):
@@ -552,8 +551,8 @@ class TerminalTest(unittest.TestCase):
                                "--handling", "reduce")
         self.assertEqual(status, 0)
         want = [("原月还款额", "4,046.33 元"), ("该月一次还款额", "104,046.33 元"), ("原最后还款期", "2027年12月"),
-                ("下月起月还款额", "3,078.26 元"), ("已还款总额", "242,779.79 元"), ("已还利息额", "177,670.17 元"),
-                ("新的最后还款期", "2027年12月"), ("节省利息支出", "70,206.86 元")]
+                ("下月起月还款额", "3,113.10 元"), ("已还款总额", "242,779.79 元"), ("已还利息额", "177,670.17 元"),
+                ("新的最后还款期", "2027年12月"), ("节省利息支出", "67,047.97 元")]
         self.assertEqual([(line.split()[0], " ".join(line.split()[1:])) for line in text.splitlines()], want)
         status, text = run_tty(*PrepayTest.BASE, "--prepay", "2007-12", "--kind", "full")
         self.assertEqual((status, text), (0, "预计提前还款时间与第一次还款时间有矛盾，请查实!\n"))

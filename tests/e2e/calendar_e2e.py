@@ -94,10 +94,11 @@ class Calendar(AssistedDesktop):
 
         def rows():
             # A row reads as its month and its four figures; its cells are in the tree too.
-            found = [a.name.split()[0] for a in self.walk(table) if a.name and len(a.name.split()) == 5]
-            return found if len(found) >= 6 else None
-        shown = wait_for(rows, 5)
-        self.assertTrue(shown, f"the table's rows: {[a.name for a in self.walk(table)]}")
+            return [a.name.split()[0] for a in self.walk(table) if a.name and len(a.name.split()) == 5]
+        # The table slides its rows in: the top one is in the tree once it has settled.
+        starts = {"{}.{:02d}".format(*month) for month in months}
+        shown = wait_for(lambda: (lambda r: r if len(r) >= 6 and r[0] in starts else None)(rows()), 5)
+        self.assertTrue(shown, f"the table's rows: {rows()}, expected the first of {sorted(starts)}")
         first = self.the_month(shown[0], months, "{}.{:02d}")
         # Month after month from there, into the next year where the window reaches it.
         self.assertEqual(shown, ["{}.{:02d}".format(*months_on(first, i)) for i in range(len(shown))])

@@ -31,6 +31,12 @@ protected:
     }
 };
 
+// The worked example as banks compute it: the January 2013 payment (the 61st) is made as
+// scheduled, 4,046.33 of it, and leaves 433,583.86 owed; the 100,000 yuan prepaid then
+// leave 333,583.86. Reducing the payment spreads that over the 179 months left: 3,113.10,
+// saving 67,047.97. Shortening the term takes the fewest months whose payment stays at or
+// under 4,046.33: 117 months of 4,038.45 from February 2013, the last in October 2022,
+// saving 151,794.83. The payoff (437,630.19, saving 290,709.17) was right before.
 TEST_F(TqCount, WorkedExample) {
     struct Case {
         const char* name;
@@ -40,12 +46,12 @@ TEST_F(TqCount, WorkedExample) {
         {"partial, reduce the payment",
          1,
          1,
-         {"4,046.33", "242,779.79", "177,670.17", "104,046.33", "3,078.26", "70,206.86", "2027年12月", "2027年12月",
+         {"4,046.33", "242,779.79", "177,670.17", "104,046.33", "3,113.1", "67,047.97", "2027年12月", "2027年12月",
           ""}},
         {"partial, shorten the term",
          1,
          0,
-         {"4,046.33", "242,779.79", "177,670.17", "104,046.33", "4,052.49", "158,257.25", "2027年12月", "2022年7月",
+         {"4,046.33", "242,779.79", "177,670.17", "104,046.33", "4,038.45", "151,794.83", "2027年12月", "2022年10月",
           ""}},
         {"one-time",
          0,
@@ -149,10 +155,11 @@ TEST_F(TqCount, PartialAmountsUpToThePayoff) {
     EXPECT_EQ(shortOf[4], "297.09");  // 295.88 × (1 + 0.049 / 12)
     EXPECT_EQ(shortOf[5], "415,591.01");  // the payoff's saving less that month's interest, 1.21
     EXPECT_EQ(shortOf[7], "2028年7月");
-    // One payment of 9,675.83 to come: it falls in July, not in the prepayment month.
-    const Prepayment onePayment = run(880000, 0).result();
-    EXPECT_EQ(onePayment[4], "9,675.83");
-    EXPECT_EQ(onePayment[7], "2028年7月");
+    // 13,295.88 owed after 880,000: two payments would be above the 6,544.44 of before,
+    // three of 4,468.20 are not; they fall in July to September.
+    const Prepayment threePayments = run(880000, 0).result();
+    EXPECT_EQ(threePayments[4], "4,468.2");
+    EXPECT_EQ(threePayments[7], "2028年9月");
 }
 
 TEST_F(TqCount, MonthTextsCrossTheYear) {
