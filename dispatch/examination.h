@@ -11,7 +11,7 @@
 #include "components/panel_registry.h"
 #include "components/session.h"
 #include "dispatch/error_report.h"
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "ui/tween.h"
 
 namespace classes {

@@ -11,7 +11,7 @@
 #include "components/combo_box.h"
 #include "components/panel_registry.h"
 #include "components/text_input.h"
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "forms/form_parts.h"
 #include "forms/loan_kind.h"
 #include "forms/rate_field.h"

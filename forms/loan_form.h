@@ -5,7 +5,7 @@
 // calculator state holds; switching writes the mode back.
 
 #include "components/radio_option.h"
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "surface/display_object.h"
 
 namespace vnl::forms {

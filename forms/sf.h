@@ -8,7 +8,7 @@
 // Built from the calculator state; the input tab bar creates it in its content area,
 // layer 1, under the name "panel", at (20, 20), and on calculate takes its request().
 
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "surface/display_object.h"
 
 namespace vnl::components {

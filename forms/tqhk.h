@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "components/calculator_events.h"
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
 

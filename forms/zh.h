@@ -10,7 +10,7 @@
 
 #include "components/combo_box.h"
 #include "components/text_input.h"
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 #include "forms/form_parts.h"
 #include "forms/rate_field.h"
 #include "surface/display_object.h"

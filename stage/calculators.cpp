@@ -5,7 +5,7 @@
 
 #include "components/session.h"
 #include "dispatch/examination.h"
-#include "dispatch/request_checks.h"
+#include "engine/request_checks.h"
 #include "forms/gjj.h"
 #include "forms/sf.h"
 #include "forms/sy.h"

@@ -29,7 +29,7 @@
 #include "components/text_input.h"
 #include "components/this_month.h"
 #include "dispatch/examination.h"
-#include "dispatch/request_checks.h"
+#include "engine/request_checks.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"

@@ -1,4 +1,4 @@
-#include "dispatch/request_checks.h"
+#include "engine/request_checks.h"
 
 #include <cmath>
 #include <initializer_list>

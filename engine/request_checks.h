@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "dispatch/requests.h"
+#include "engine/requests.h"
 
 namespace classes {
 
