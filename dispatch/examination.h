@@ -4,17 +4,33 @@
 // calculation of the run only after the result panel has slid open. The results reach
 // the panels through the session's panel registry.
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "components/out_data.h"
 #include "components/panel_registry.h"
 #include "components/session.h"
+#include "components/detail_schedule.h"
+#include "components/panel_keys.h"
 #include "dispatch/error_report.h"
 #include "engine/requests.h"
 #include "ui/tween.h"
 
 namespace classes {
+
+// What a calculator computes and where it goes: the core's function of the checked
+// request, the result panel entered under `panel`, and for a loan the schedule that the
+// detail table takes with the layout of its head ("handleTHead": 0 one loan, 1 a
+// combination). A function that may refuse has its refusal reported, and the panel
+// shows its empty result.
+template <class Request, class Result>
+struct Calculation {
+    std::function<Refusable<Result>(const Request&)> compute;
+    vnl::PanelKey<vnl::OutData<Result>> panel;
+    std::function<vnl::DetailSchedules(const Result&)> schedule = {};
+    int tableHead = 0;
+};
 
 class examination {
 public:
@@ -22,7 +38,7 @@ public:
 
     // A calculation: computes the request's result and hands it to the session's panels.
     template <class Request>
-    using Run = void (*)(vnl::Session&, const Request&);
+    using Run = std::function<void(vnl::Session&, const Request&)>;
 
     // The calculate action's one way in: `request` checked by `rule`; the refusal is
     // reported, an accepted request is executed with `run`.
@@ -50,18 +66,27 @@ public:
     // request made during the slide takes the slide over: only its calculation runs.
     static void setTween(vnl::Session& session, vnl::TweenCallback run);
 
-    // The calculations of the four calculators. Rates arrive in percent and are divided
-    // by 100 here, the one place where that happens.
-    static void calA(vnl::Session& session, const LoanRequest& request);
-    static void calB(vnl::Session& session, const ComboRequest& request);
-    static void calC(vnl::Session& session, const TaxRequest& request);
-    static void calD(vnl::Session& session, const PrepayRequest& request);
+    // The run of a calculation: its result to its panel, its schedule to the detail table.
+    template <class Request, class Result>
+    static Run<Request> runOf(Calculation<Request, Result> calculation) {
+        return [calculation = std::move(calculation)](vnl::Session& session, const Request& request) {
+            Result result = reportRefusal(session.events, calculation.compute(request));
+            vnl::DetailSchedules schedules;
+            if (calculation.schedule) schedules = calculation.schedule(result);
+            handOver(session, calculation.panel, std::move(result));
+            if (!calculation.schedule) return;
+            handOver(session, vnl::keys::mxTable, std::move(schedules));
+            tellTableHead(session, calculation.tableHead);
+        };
+    }
 
     // Hands `value` to the result panel entered under `key`.
     template <class T>
     static void handOver(vnl::Session& session, vnl::PanelKey<vnl::OutData<T>> key, T value) {
         session.registry.with(key, [&](vnl::OutData<T>& p) { p.outData(std::move(value)); });
     }
+
+    static void tellTableHead(vnl::Session& session, int layout);
 
     // Tells the host the first calculation runs, once per run.
     static void openEnd(vnl::Session& session);

@@ -1,10 +1,13 @@
 #include "stage/calculators.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "components/session.h"
 #include "dispatch/examination.h"
+#include "engine/calculations.h"
 #include "engine/request_checks.h"
 #include "forms/gjj.h"
 #include "forms/sf.h"
@@ -33,95 +36,117 @@ constexpr double kNarrowBlock = 85, kWideBlock = 129;
 constexpr QPointF kSummaryAt{55, 82}, kCombinationAt{55, 60};
 
 template <class Form>
-surface::DisplayObject& build(surface::DisplayObject& layer, const std::string& name, int depth) {
-    return *layer.createChild<Form>(name, depth);
+using RequestOf = std::remove_cvref_t<decltype(std::declval<const Form&>().request())>;
+
+// How a row checks its form's request: by a rule the session's settings make.
+template <class Request>
+using RuleOf = std::function<classes::Rule<Request>(const Session&)>;
+
+template <class Request>
+RuleOf<Request> always(std::optional<classes::Refusal> (*rule)(const Request&)) {
+    return [rule](const Session&) { return classes::Rule<Request>(rule); };
 }
 
-// The calculate action of a form whose request() yields a Request, checked by the rule
-// the session's settings make.
-template <class Form, class Request>
-auto calculateWith(std::function<classes::Rule<Request>(const Session&)> ruleOf, examination::Run<Request> run) {
-    return [ruleOf, run](surface::DisplayObject& form) {
-        if (auto* shown = dynamic_cast<Form*>(&form)) {
-            Session& session = Session::of(form);
-            examination::submit(session, shown->request(), ruleOf(session), run);
-        }
-    };
+RuleOf<classes::LoanRequest> providentFundLoanRule() {
+    return [](const Session& session) { return classes::providentFundLoanRule(session.providentFundLimit); };
 }
 
-// The same with a rule that needs no settings.
-template <class Form, class Request>
-auto calculateWith(std::optional<classes::Refusal> (*rule)(const Request&), examination::Run<Request> run) {
-    return calculateWith<Form, Request>([rule](const Session&) { return classes::Rule<Request>(rule); }, run);
+RuleOf<classes::ComboRequest> combinationRule() {
+    return [](const Session& session) { return classes::combinationRule(session.providentFundLimit); };
 }
 
-classes::Rule<classes::LoanRequest> providentFundLoanRule(const Session& session) {
-    return classes::providentFundLoanRule(session.providentFundLimit);
-}
-
-classes::Rule<classes::ComboRequest> combinationRule(const Session& session) {
-    return classes::combinationRule(session.providentFundLimit);
-}
+// A result panel of type Panel: how it is made in its slot, where it stands, and whether
+// each calculation gets a fresh one.
+template <class Panel>
+struct PanelSlot {
+    std::function<Panel&(surface::DisplayObject& area, const std::string& slot, int depth)> make;
+    QPointF at;
+    bool freshPerCalculation;
+};
 
 template <class Panel>
-CalculatorRow::ResultPanel panel(QPointF at, bool fresh) {
-    return {.make = [](surface::DisplayObject& area, const std::string& slot, int depth) -> surface::DisplayObject& {
+PanelSlot<Panel> panel(QPointF at, bool fresh) {
+    return {[](surface::DisplayObject& area, const std::string& slot, int depth) -> Panel& {
                 return *area.createChild<Panel>(slot, depth);
             },
-            .at = at,
-            .freshPerCalculation = fresh};
+            at, fresh};
 }
 
 // The tax panel that fits the purchase chosen in the taxes form, read when it is made.
-CalculatorRow::ResultPanel taxPanel() {
-    return {.make = [](surface::DisplayObject& area, const std::string& slot, int depth) -> surface::DisplayObject& {
+PanelSlot<sfOut> taxPanel() {
+    return {[](surface::DisplayObject& area, const std::string& slot, int depth) -> sfOut& {
                 const CalculatorState& state = calculatorState(area);
                 return createSf(area, slot, depth, sfLayout(state.ys, state.mf, state.pt),
                                 [&state] { return state.pt; });
             },
-            .at = kSummaryAt,
-            .freshPerCalculation = true};
+            kSummaryAt, true};
+}
+
+// One row of the table, from its form to its result panel. The form's request is the
+// calculation's, and the panel takes the calculation's result, or the row does not
+// compile; the form this row builds is the one its calculate action reads.
+template <class Form, class Panel, class Request, class Result>
+CalculatorRow calculatorRow(CalculatorRow::InputTab tab, QPointF formAt, RuleOf<Request> rule,
+                            classes::Calculation<Request, Result> calculation, int resultTab, PanelSlot<Panel> slot,
+                            bool tabsGoTogether) {
+    static_assert(std::is_same_v<RequestOf<Form>, Request>, "the form yields the request the calculation takes");
+    static_assert(std::is_base_of_v<OutData<Result>, Panel>, "the result panel takes the calculation's result");
+    auto run = examination::runOf(std::move(calculation));
+    return {.tab = std::move(tab),
+            .buildForm = [](surface::DisplayObject& layer, const std::string& name,
+                            int depth) -> surface::DisplayObject& { return *layer.createChild<Form>(name, depth); },
+            .formAt = formAt,
+            .calculate =
+                [rule = std::move(rule), run = std::move(run)](surface::DisplayObject& form) {
+                    Session& session = Session::of(form);
+                    examination::submit(session, static_cast<Form&>(form).request(), rule(session), run);
+                },
+            .resultTab = resultTab,
+            .resultPanel = {.make = [make = std::move(slot.make)](surface::DisplayObject& area, const std::string& name,
+                                                                  int depth) -> surface::DisplayObject& {
+                                return make(area, name, depth);
+                            },
+                            .at = slot.at,
+                            .freshPerCalculation = slot.freshPerCalculation},
+            .tabsGoTogether = tabsGoTogether};
+}
+
+// What the calculators compute, and where their results go.
+vnl::DetailSchedules loanSchedules(const std::array<classes::Schedule, 2>& s) { return {s[0].rows, s[1].rows}; }
+vnl::DetailSchedules combinationSchedules(const std::array<classes::Combination, 2>& c) {
+    return {c[0].months, c[1].months};
+}
+
+classes::Calculation<classes::LoanRequest, std::array<classes::Schedule, 2>> loanCalculation() {
+    return {classes::calculateLoan, keys::syOut, loanSchedules, 0};
 }
 
 }  // namespace
 
 SharedCalculatorTable calculators() {
     static const SharedCalculatorTable table = std::make_shared<const CalculatorTable>(CalculatorTable{
-        {.tab = {QStringLiteral("商业贷款"), 1, 0, narrowTab(18.5, kTabHeight), 1, kNarrowBlock},
-         .buildForm = build<sy>,
-         .formAt = {7, 5},
-         .calculate = calculateWith<sy, classes::LoanRequest>(classes::refuseLoan, examination::calA),
-         .resultTab = 1,
-         .resultPanel = panel<syOut>(kSummaryAt, true),
-         .tabsGoTogether = false},
-        {.tab = {QStringLiteral("公积金贷款"), 1, 89, narrowTab(13.4, kShortTabHeight), 89.5, kNarrowBlock},
-         .buildForm = build<gjj>,
-         .formAt = {7, 5},
-         .calculate = calculateWith<gjj, classes::LoanRequest>(providentFundLoanRule, examination::calA),
-         .resultTab = 1,
-         .resultPanel = panel<syOut>(kSummaryAt, true),
-         .tabsGoTogether = false},
-        {.tab = {QStringLiteral("组合贷款"), 1, 178, narrowTab(18.5, kShortTabHeight), 178, kNarrowBlock},
-         .buildForm = build<zh>,
-         .formAt = {28, 40},
-         .calculate = calculateWith<zh, classes::ComboRequest>(combinationRule, examination::calB),
-         .resultTab = 1,
-         .resultPanel = panel<zhOut>(kCombinationAt, true),
-         .tabsGoTogether = false},
-        {.tab = {QStringLiteral("税费计算"), 2, 0, wideTab(), 1, kWideBlock},
-         .buildForm = build<sf>,
-         .formAt = {20, 20},
-         .calculate = calculateWith<sf, classes::TaxRequest>(classes::refuseTaxes, examination::calC),
-         .resultTab = 3,
-         .resultPanel = taxPanel(),
-         .tabsGoTogether = true},
-        {.tab = {QStringLiteral("提前还款"), 2, 134, wideTab(), 134, kWideBlock},
-         .buildForm = build<tqhk>,
-         .formAt = {15, 12},
-         .calculate = calculateWith<tqhk, classes::PrepayRequest>(classes::refusePrepayment, examination::calD),
-         .resultTab = 4,
-         .resultPanel = panel<tqOut>(kSummaryAt, false),
-         .tabsGoTogether = true},
+        calculatorRow<sy, syOut>({QStringLiteral("商业贷款"), 1, 0, narrowTab(18.5, kTabHeight), 1, kNarrowBlock},
+                                 {7, 5}, always(classes::refuseLoan), loanCalculation(), 1,
+                                 panel<syOut>(kSummaryAt, true), false),
+        calculatorRow<gjj, syOut>(
+            {QStringLiteral("公积金贷款"), 1, 89, narrowTab(13.4, kShortTabHeight), 89.5, kNarrowBlock}, {7, 5},
+            providentFundLoanRule(), loanCalculation(), 1, panel<syOut>(kSummaryAt, true), false),
+        calculatorRow<zh, zhOut>(
+            {QStringLiteral("组合贷款"), 1, 178, narrowTab(18.5, kShortTabHeight), 178, kNarrowBlock}, {28, 40},
+            combinationRule(),
+            classes::Calculation<classes::ComboRequest, std::array<classes::Combination, 2>>{
+                classes::calculateCombination, keys::zhOut, combinationSchedules, 1},
+            1, panel<zhOut>(kCombinationAt, true), false),
+        calculatorRow<sf, sfOut>({QStringLiteral("税费计算"), 2, 0, wideTab(), 1, kWideBlock}, {20, 20},
+                                 always(classes::refuseTaxes),
+                                 classes::Calculation<classes::TaxRequest, classes::Taxes>{classes::calculateTaxes,
+                                                                                           keys::sfOut},
+                                 3, taxPanel(), true),
+        calculatorRow<tqhk, tqOut>({QStringLiteral("提前还款"), 2, 134, wideTab(), 134, kWideBlock}, {15, 12},
+                                   always(classes::refusePrepayment),
+                                   classes::Calculation<classes::PrepayRequest, classes::Prepayment>{
+                                       classes::calculatePrepayment, keys::tqOut},
+                                   4, panel<tqOut>(kSummaryAt, false), true),
     });
     return table;
 }

@@ -20,6 +20,7 @@
 #include "components/stage_layers.h"
 #include "engine/request_checks.h"
 #include "engine/requests.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "events/event_broadcaster.h"
 #include "support/recording_panel.h"
@@ -59,19 +60,30 @@ struct MainView : surface::DisplayObject, vnl::SlidingPanels {
     surface::DisplayObject* panelB() const override { return child("panelB"); }
 };
 
+// The calculations as the calculators name them: each result to its panel, the loans'
+// schedules to the detail table.
+const auto runLoan = examination::runOf(classes::Calculation<LoanRequest, LoanPair>{
+    classes::calculateLoan, vnl::keys::syOut,
+    [](const LoanPair& s) { return vnl::DetailSchedules{s[0].rows, s[1].rows}; }, 0});
+const auto runCombination = examination::runOf(classes::Calculation<ComboRequest, ComboPair>{
+    classes::calculateCombination, vnl::keys::zhOut,
+    [](const ComboPair& c) { return vnl::DetailSchedules{c[0].months, c[1].months}; }, 1});
+const auto runTaxes =
+    examination::runOf(classes::Calculation<TaxRequest, classes::Taxes>{classes::calculateTaxes, vnl::keys::sfOut});
+const auto runPrepayment = examination::runOf(
+    classes::Calculation<PrepayRequest, classes::Prepayment>{classes::calculatePrepayment, vnl::keys::tqOut});
+
 class Examination : public testing::Test {
 protected:
     void loan(double zj, double lv, double qs) {
-        examination::submit(session, LoanRequest{zj, lv, qs}, classes::refuseLoan, examination::calA);
+        examination::submit(session, LoanRequest{zj, lv, qs}, classes::refuseLoan, runLoan);
     }
     void combination(const LoanRequest& sy, const LoanRequest& gjj) {
-        examination::submit(session, ComboRequest{sy, gjj}, classes::combinationRule(500000), examination::calB);
+        examination::submit(session, ComboRequest{sy, gjj}, classes::combinationRule(500000), runCombination);
     }
-    void taxes(double mj, double dj) {
-        examination::submit(session, TaxRequest{mj, dj}, classes::refuseTaxes, examination::calC);
-    }
+    void taxes(double mj, double dj) { examination::submit(session, TaxRequest{mj, dj}, classes::refuseTaxes, runTaxes); }
     void prepay(const PrepayRequest& request) {
-        examination::submit(session, request, classes::refusePrepayment, examination::calD);
+        examination::submit(session, request, classes::refusePrepayment, runPrepayment);
     }
 
     void SetUp() override {

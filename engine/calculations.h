@@ -1,0 +1,22 @@
+#pragma once
+// What each calculator computes from its checked request, for the window and the tool
+// alike. Rates arrive in percent, as typed, and are divided by 100 here, the one place
+// where that happens.
+
+#include <array>
+
+#include "engine/cal.h"
+#include "engine/counter.h"
+#include "engine/refusable.h"
+#include "engine/requests.h"
+
+namespace classes {
+
+// [0] equal principal (等额本金), [1] equal installment (等额本息).
+std::array<Schedule, 2> calculateLoan(const LoanRequest& request);
+std::array<Combination, 2> calculateCombination(const ComboRequest& request);
+Taxes calculateTaxes(const TaxRequest& request);
+// Refuses months that do not fit together and an amount that pays everything off.
+Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request);
+
+}  // namespace classes
