@@ -4,7 +4,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <cstdio>
+
 #include "app_identity.h"
+#include "desktop_session.h"
 #include "loancalc_dlg.h"
 #include "open_address.h"
 #include "single_instance.h"
@@ -28,8 +31,22 @@ int CLoanCalcApp::run(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
     QApplication::setWindowIcon(applicationIcon());
 
-    SingleInstance instance(kAppTitle);
-    if (!instance.claim()) return 0;
+    // One calculator per desktop session: the display is part of the key, so a start on
+    // another display is not sent to a window it cannot see.
+    const QString session = desktopSession(displaySeenNow(QString()));
+    SingleInstance instance(instanceKey(kAppTitle, session));
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        // Said where a user who started it from a terminal sees it: nothing else happens here.
+        std::fprintf(stderr, "loancalc: already running on %s; its window is shown there\n", qPrintable(session));
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        std::fprintf(stderr, "loancalc: already running on %s, but it does not answer; nothing was shown\n",
+                     qPrintable(session));
+        return 1;
+    }
 
     surface::Stage stage;
     auto* view = new SurfaceView(stage);
