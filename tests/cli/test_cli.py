@@ -754,7 +754,8 @@ class ManualTest(unittest.TestCase):
                             for option in options:
                                 self.assertIn(option, text)
                     else:
-                        for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml"):
+                        for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml", "--help",
+                                      "--version", "-platform", "-display", "XDG_RUNTIME_DIR", "EXIT STATUS"):
                             self.assertIn(words, text)
 
 
