@@ -878,6 +878,119 @@ class OptionValueTest(unittest.TestCase):
         self.assertIn(b"bash, zsh or fish", p.stderr)
 
 
+def complete_in_shell(argv, setup, lines):
+    """Each of `lines` typed into an interactive shell, completed with Tab and run: what
+    the command line was once completed (a stand-in for the tool prints its words)."""
+    import select
+    import time
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execvp(argv[0], argv)
+
+    def read(until=None, quiet=0.3, timeout=10.0):
+        out, end, last = b"", time.monotonic() + timeout, time.monotonic()
+        while time.monotonic() < end:
+            if until is None and out and time.monotonic() - last > quiet:
+                break
+            if not select.select([fd], [], [], 0.05)[0]:
+                continue
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            out, last = out + chunk, time.monotonic()
+            if until is not None and until in out:
+                break
+        return out
+
+    try:
+        os.write(fd, setup.encode() + b"\n")
+        read(until=b"READY")
+        completed = []
+        for line in lines:
+            os.write(fd, line.encode() + b"\t")
+            read()
+            os.write(fd, b"\n")
+            found = re.search(rb"LINE\[(.*?)\]LINE", read(until=b"]LINE"))
+            completed.append(found.group(1).decode().rstrip() if found else None)
+        return completed
+    finally:
+        os.write(fd, b"exit\n")
+        os.waitpid(pid, 0)
+        os.close(fd)
+
+
+class CompletionTest(unittest.TestCase):
+    """The completions the tool makes, in the shells themselves: a value after "=" is
+    completed as a value after a space is."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        for shell, name in (("bash", "loancalc-cli"), ("zsh", "_loancalc-cli"), ("fish", "loancalc-cli.fish")):
+            with open(os.path.join(cls.dir.name, name), "wb") as f:
+                f.write(run("--completion", shell).stdout)
+        cls.file = os.path.join(cls.dir.name, "lvData.json")
+        with open(cls.file, "w"):
+            pass
+        partial = os.path.join(cls.dir.name, "lvD")
+        # What is typed, and the line once Tab has completed it.
+        cls.cases = [
+            ("prepay --kind=pa", "prepay --kind=partial"),
+            ("prepay --kind pa", "prepay --kind partial"),
+            ("prepay --handling=sh", "prepay --handling=shorten"),
+            ("schedule --method=de", "schedule --method=deb"),
+            (f"rates --store={partial}", f"rates --store={cls.file}"),
+            (f"rates --check {partial}", f"rates --check {cls.file}"),
+            # Nothing follows a flag's "=".
+            ("schedule --json=", "schedule --json="),
+            # A value that may be left out: after it, or without it, the next option.
+            ("schedule --csv=debj --met", "schedule --csv=debj --method"),
+            ("schedule --csv --js", "schedule --csv --json"),
+        ]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def check(self, got):
+        for (typed, want), line in zip(self.cases, got):
+            self.assertEqual(line, want, typed)
+
+    def test_bash(self):
+        setup = (f"loancalc-cli() {{ printf 'LINE[%s]LINE\\n' \"$*\"; }}; "
+                 f"source {self.dir.name}/loancalc-cli; echo READ''Y")
+        typed = ["loancalc-cli " + t for t, _ in self.cases]
+        with self.subTest(words="broken at ="):
+            self.check(complete_in_shell(["bash", "--norc", "--noprofile", "-i"], setup, typed))
+        with self.subTest(words="not broken at ="):
+            self.check(complete_in_shell(["bash", "--norc", "--noprofile", "-i"],
+                                         "COMP_WORDBREAKS=${COMP_WORDBREAKS//=}; " + setup, typed))
+
+    def test_zsh(self):
+        setup = (f"fpath=({self.dir.name} $fpath); autoload -Uz compinit; compinit -u -D; "
+                 "loancalc-cli() { print -r -- \"LINE[$*]LINE\" }; echo READ''Y")
+        self.check(complete_in_shell(["zsh", "-f", "-i"], setup, ["loancalc-cli " + t for t, _ in self.cases]))
+
+    def test_fish(self):
+        # fish completes a line given to it and prints the candidates of its last word.
+        script = os.path.join(self.dir.name, "loancalc-cli.fish")
+        for typed, want in self.cases:
+            with self.subTest(typed=typed):
+                p = subprocess.run(["fish", "--no-config", "-c", f"source {script}; complete -C 'loancalc-cli {typed}'"],
+                                   capture_output=True, timeout=30)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                candidates = {line.split("\t")[0] for line in p.stdout.decode().splitlines()}
+                last = want.split(" ")[-1]
+                if last == typed.split(" ")[-1]:
+                    # Nothing completes it, or only what is typed already.
+                    self.assertLessEqual(candidates, {last}, typed)
+                elif last.endswith("deb"):
+                    self.assertEqual(candidates, {last + "j", last + "x"}, typed)
+                else:
+                    self.assertEqual(candidates, {last}, typed)
+
+
 class ManualTest(unittest.TestCase):
     """The pages installed by `cmake --install`, read with man -l."""
 
