@@ -82,8 +82,8 @@ int run(int argc, char** argv) {
     constexpr std::string_view kCompletion = "--completion";
     if (word == kCompletion || word.starts_with(std::string(kCompletion) + "=")) {
         const std::string shell = word.size() > kCompletion.size() ? std::string(word.substr(kCompletion.size() + 1))
-                                  : argc > 2                        ? std::string(argv[2])
-                                                                    : std::string();
+                                  : argc > 2                       ? std::string(argv[2])
+                                                                   : std::string();
         const std::string script = cli::completionScript(shell);
         if (script.empty()) {
             std::fprintf(stderr, "loancalc-cli: --completion needs bash, zsh or fish\n");

@@ -18,7 +18,8 @@ struct QtOption {
 };
 
 const QtOption kQtOptions[] = {
-    {"platform", "name[:options]", "Qt's platform plugin: xcb (X11, and XWayland on Wayland desktops), wayland, offscreen"},
+    {"platform", "name[:options]",
+     "Qt's platform plugin: xcb (X11, and XWayland on Wayland desktops), wayland, offscreen"},
     {"platformpluginpath", "path", "where Qt looks for platform plugins"},
     {"platformtheme", "theme", "Qt's platform theme"},
     {"plugin", "plugin", "an additional Qt plugin to load"},
@@ -76,7 +77,8 @@ QString helpText(bool withQtOptions) {
 }
 
 CommandLineAnswer wrong(const QString& what) {
-    return {2, QString(), QStringLiteral("loancalc: ") + what + QStringLiteral("\nloancalc --help lists the options.\n")};
+    return {2, QString(),
+            QStringLiteral("loancalc: ") + what + QStringLiteral("\nloancalc --help lists the options.\n")};
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ int CLoanCalcApp::run(int argc, char** argv) {
     const QString session = desktopSession(displaySeenNow(displayOption));
     SingleInstance instance(instanceKey(kAppTitle, session));
     switch (instance.claim()) {
-    case SingleInstance::Claim::First:
-        break;
+    case SingleInstance::Claim::First: break;
     case SingleInstance::Claim::HandedOver:
         // Said where a user who started it from a terminal sees it: nothing else happens here.
         std::fprintf(stderr, "loancalc: already running on %s; its window is shown there\n", qPrintable(session));

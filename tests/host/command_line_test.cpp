@@ -80,8 +80,8 @@ TEST_F(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
     }
     const auto all = std::get<CommandLineAnswer>(readCommandLine(line({"--help-all"})));
     EXPECT_EQ(all.status, 0);
-    for (const char* option : {"--platform <name[:options]>", "--display <display>", "--style <style>", "--reverse",
-                               "--version"}) {
+    for (const char* option :
+         {"--platform <name[:options]>", "--display <display>", "--style <style>", "--reverse", "--version"}) {
         EXPECT_TRUE(all.out.contains(QString::fromLatin1(option))) << option;
     }
 }

@@ -43,8 +43,11 @@ TEST(DesktopSession, StartsOnOneDesktopShareAKey) {
         {"a remote server, either screen", x11("remote:10.0"), x11("remote:10.1")},
         {"Wayland, the default socket named or not", wayland(QString()), wayland(QStringLiteral("wayland-0"))},
         // What the Wayland session also has does not matter to a window on X, and the other way round.
-        {"X with other Wayland sockets", x11(":0"), {QStringLiteral("xcb"), QString(), QStringLiteral(":0"), QString()}},
-        {"Wayland with other X displays", wayland(QStringLiteral("wayland-1")),
+        {"X with other Wayland sockets",
+         x11(":0"),
+         {QStringLiteral("xcb"), QString(), QStringLiteral(":0"), QString()}},
+        {"Wayland with other X displays",
+         wayland(QStringLiteral("wayland-1")),
          {QStringLiteral("wayland"), QString(), QStringLiteral(":7"), QStringLiteral("wayland-1")}},
     };
     for (const Case& c : same) {
@@ -65,7 +68,8 @@ TEST(DesktopSession, StartsOnTwoDesktopsHaveTwoKeys) {
         {"two remote hosts", x11("one:0"), x11("two:0")},
         {"two Wayland compositors", wayland(QStringLiteral("wayland-0")), wayland(QStringLiteral("wayland-1"))},
         {"X and Wayland", x11(":0"), wayland(QStringLiteral("wayland-0"))},
-        {"a window on X and one that no one sees", x11(":0"),
+        {"a window on X and one that no one sees",
+         x11(":0"),
          {QStringLiteral("offscreen"), QString(), QStringLiteral(":0"), QString()}},
     };
     for (const Case& c : apart) {

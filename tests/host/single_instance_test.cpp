@@ -140,9 +140,7 @@ Folder folderAt(const QString& path) {
     return f;
 }
 
-QString ownFolderIn(const QString& temp) {
-    return temp + QStringLiteral("/loancalc-") + QString::number(::getuid());
-}
+QString ownFolderIn(const QString& temp) { return temp + QStringLiteral("/loancalc-") + QString::number(::getuid()); }
 
 }  // namespace
 
@@ -155,9 +153,10 @@ TEST(SingleInstanceFolder, TheUsersRuntimeFolderWhenItIsTheirsAlone) {
     // A runtime folder others may enter, one that is not there, or not a path: the own one.
     QTemporaryDir open;
     ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
-    for (const QString& unusable : {open.path(), runtime.path() + QStringLiteral("/gone"), QStringLiteral("run"),
-                                    QString()}) {
-        EXPECT_EQ(SingleInstance::privateFolder(unusable, temp.path()), ownFolderIn(temp.path())) << qPrintable(unusable);
+    for (const QString& unusable :
+         {open.path(), runtime.path() + QStringLiteral("/gone"), QStringLiteral("run"), QString()}) {
+        EXPECT_EQ(SingleInstance::privateFolder(unusable, temp.path()), ownFolderIn(temp.path()))
+            << qPrintable(unusable);
     }
 }
 
