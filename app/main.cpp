@@ -38,10 +38,15 @@ std::shared_ptr<void> startCalculator(surface::Stage& stage) {
 
 }  // namespace
 
+#ifndef LOANCALC_VERSION
+#define LOANCALC_VERSION "0"
+#endif
+
 int main(int argc, char** argv) {
     // The forms read typed numbers back by removing "," only, so the calculator writes
     // its numbers with "," and "." whatever the desktop's language.
     classes::Locale::setHostLanguageCode("zh-CN");
+    QCoreApplication::setApplicationVersion(QStringLiteral(LOANCALC_VERSION));
     host::CLoanCalcApp app(startCalculator);
     return app.run(argc, argv);
 }

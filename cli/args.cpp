@@ -13,13 +13,27 @@ Args::Args(int argc, char** argv, int first, const std::set<std::string>& known,
             positionals_.push_back(word);
             continue;
         }
+        // "--name=value" is "--name value" in one word; the value may be empty or begin with "-".
         std::string name = word.substr(2);
+        std::optional<std::string> attached;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            attached = name.substr(eq + 1);
+            name.erase(eq);
+        }
         if (flags.count(name) || optional.count(name)) {
+            if (attached && !optional.count(name)) throw UsageError("option --" + name + " takes no value: " + word);
             flags_.insert(name);
-            if (optional.count(name) && i + 1 < argc && argv[i + 1][0] != '-') values_[name] = argv[++i];
+            if (attached)
+                values_[name] = *attached;
+            else if (optional.count(name) && i + 1 < argc && argv[i + 1][0] != '-')
+                values_[name] = argv[++i];
             continue;
         }
-        if (!known.count(name)) throw UsageError("unknown option " + word);
+        if (!known.count(name)) throw UsageError("unknown option --" + name);
+        if (attached) {
+            values_[name] = *attached;
+            continue;
+        }
         if (i + 1 >= argc) throw UsageError("option " + word + " needs a value");
         values_[name] = argv[++i];
     }

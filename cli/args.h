@@ -20,7 +20,9 @@ public:
     // Reads argv[first..]; every "--x" must be one of `known`, which takes the next word
     // as its value, or of `flags`, which take none, or of `optional`, which take the next
     // word only when it does not start with "-" (so that a bare "--csv" and the older
-    // "--csv debx" both read). Words that do not start with "--" are kept as positionals.
+    // "--csv debx" both read). A value may also follow the name after "=" in the same
+    // word ("--x=value"), for `known` and `optional` alike. Words that do not start with
+    // "--" are kept as positionals.
     Args(int argc, char** argv, int first, const std::set<std::string>& known, const std::set<std::string>& flags = {},
          const std::set<std::string>& optional = {});
 

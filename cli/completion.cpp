@@ -14,6 +14,7 @@ struct Option {
     std::vector<std::string> names;  // "-h", "--help"
     std::string text;
     enum class Value { None, Free, File, Choice } value = Value::None;
+    bool valueOptional = false;  // "[debj|debx]": the option may stand alone
     std::vector<std::string> choices;
 };
 
@@ -31,7 +32,10 @@ Option optionOf(const OptionHelp& help) {
     o.names = split(help.name, ", ");
     o.text = help.text;
     std::string value = help.value;
-    if (value.size() > 2 && value.front() == '[' && value.back() == ']') value = value.substr(1, value.size() - 2);
+    if (value.size() > 2 && value.front() == '[' && value.back() == ']') {
+        value = value.substr(1, value.size() - 2);
+        o.valueOptional = true;
+    }
     if (value.empty())
         o.value = Option::Value::None;
     else if (value == "FILE")
@@ -70,7 +74,18 @@ std::string bash() {
         "# bash completion for loancalc-cli, made from its --help\n"
         "_loancalc_cli() {\n"
         "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} command=${COMP_WORDS[1]}\n"
+        "    local attached= prefix=\n"
         "    COMPREPLY=()\n"
+        "    # A value written after \"=\": where \"=\" breaks words, as it does by default,\n"
+        "    # --option=value arrives as three words; where it does not, as one, whose\n"
+        "    # completions then keep the option in front.\n"
+        "    if [ \"$cur\" = \"=\" ]; then\n"
+        "        attached=1 cur=\n"
+        "    elif [ \"$prev\" = \"=\" ] && [ \"$COMP_CWORD\" -gt 2 ]; then\n"
+        "        attached=1 prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+        "    elif [[ $cur == --*=* ]]; then\n"
+        "        attached=1 prev=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}\n"
+        "    fi\n"
         "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
         "        COMPREPLY=($(compgen -W \"" + commands + " help --help --version\" -- \"$cur\"))\n"
         "        return\n"
@@ -81,15 +96,20 @@ std::string bash() {
         out += "    " + c.name + ")\n        case $prev in\n";
         for (const Option& o : optionsOf(c)) {
             for (const auto& n : o.names) all.push_back(n);
+            const std::string pattern = "        " + joined(o.names, "|") + ") ";
+            // After an option whose value may be left out, a word that starts with "-" is
+            // the next option, unless it follows "=".
             if (o.value == Option::Value::Choice)
-                out += "        " + joined(o.names, "|") + ") COMPREPLY=($(compgen -W \"" + joined(o.choices) +
-                       "\" -- \"$cur\")); [ \"${cur#-}\" = \"$cur\" ] && return ;;\n";
+                out += pattern + "COMPREPLY=($(compgen -P \"$prefix\" -W \"" + joined(o.choices) +
+                       "\" -- \"$cur\")); { [ -n \"$attached\" ] || [ \"${cur#-}\" = \"$cur\" ]; } && return ;;\n";
             else if (o.value == Option::Value::File)
-                out += "        " + joined(o.names, "|") + ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
+                out += pattern + "COMPREPLY=($(compgen -P \"$prefix\" -f -- \"$cur\")); return ;;\n";
             else if (o.value == Option::Value::Free)
-                out += "        " + joined(o.names, "|") + ") return ;;\n";
+                out += pattern + "return ;;\n";
         }
-        out += "        esac\n        COMPREPLY+=($(compgen -W \"" + joined(all) + "\" -- \"$cur\"))\n        ;;\n";
+        // After "--flag=" there is nothing to offer.
+        out += "        esac\n        [ -n \"$attached\" ] && return\n        COMPREPLY+=($(compgen -W \"" + joined(all) +
+               "\" -- \"$cur\"))\n        ;;\n";
     }
     out += "    help)\n        COMPREPLY=($(compgen -W \"" + commands + "\" -- \"$cur\"))\n        ;;\n";
     out += "    esac\n}\ncomplete -F _loancalc_cli loancalc-cli\n";
@@ -126,16 +146,21 @@ std::string zsh() {
     for (const auto& c : commandHelps()) {
         out += "    " + c.name + ")\n        _arguments";
         for (const Option& o : optionsOf(c)) {
+            const std::string colon = o.valueOptional ? "::" : ":";
             std::string action;
-            if (o.value == Option::Value::Choice) action = ":value:(" + joined(o.choices) + ")";
-            if (o.value == Option::Value::File) action = ":file:_files";
-            if (o.value == Option::Value::Free) action = ":value: ";
+            if (o.value == Option::Value::Choice) action = colon + "value:(" + joined(o.choices) + ")";
+            if (o.value == Option::Value::File) action = colon + "file:_files";
+            if (o.value == Option::Value::Free) action = colon + "value: ";
             const std::string described = "[" + zshText(o.text) + "]" + action;
+            // "--name=": the value after "=" in the same word, or as the next word.
+            std::vector<std::string> names = o.names;
+            if (o.value != Option::Value::None)
+                for (std::string& n : names) n += '=';
             // A brace list of names must stay outside the quotes to be expanded.
             out += " \\\n            " +
-                   (o.names.size() > 1 ? singleQuoted("(" + joined(o.names) + ")") + "{" + joined(o.names, ",") + "}" +
-                                             singleQuoted(described)
-                                       : singleQuoted(o.names.front() + described));
+                   (names.size() > 1 ? singleQuoted("(" + joined(o.names) + ")") + "{" + joined(names, ",") + "}" +
+                                           singleQuoted(described)
+                                     : singleQuoted(names.front() + described));
         }
         out += "\n        ;;\n";
     }

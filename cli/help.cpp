@@ -27,6 +27,11 @@ const OptionHelp kHelp{"-h, --help", "", "print this help and exit"};
 
 const char* const kOutputNote =
     "On a terminal the result is an aligned summary in the calculator's words; piped, it is one JSON document.";
+// How a value may be written, shown with an option and its value from `example`.
+std::string valueNote(const std::string& option, const std::string& value) {
+    return "An option's value is the next word or follows \"=\" in the same word: " + option + ' ' + value + " or " +
+           option + '=' + value + '.';
+}
 
 std::vector<CommandHelp> build() {
     return {
@@ -130,6 +135,23 @@ std::vector<CommandHelp> build() {
 
 std::string optionLine(const OptionHelp& o) { return o.value.empty() ? o.name : o.name + ' ' + o.value; }
 
+// The note for a command, from the first option its example gives a value; empty for a
+// command whose options take none.
+std::string valueNote(const CommandHelp& h) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    const std::string& example = h.examples.front();
+    for (std::size_t at; (at = example.find(' ', start)) != std::string::npos; start = at + 1)
+        words.push_back(example.substr(start, at - start));
+    words.push_back(example.substr(start));
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        for (const OptionHelp& o : h.options) {
+            if (o.name == words[i] && !o.value.empty()) return valueNote(words[i], words[i + 1]);
+        }
+    }
+    return {};
+}
+
 // Escapes what roff would read as a request or an escape.
 std::string roff(const std::string& text) {
     std::string out;
@@ -170,7 +192,9 @@ std::string commandHelpText(const CommandHelp& h) {
         const std::string line = optionLine(o);
         out += "  " + line + std::string(width - line.size() + 2, ' ') + o.text + '\n';
     }
-    out += std::string("\n") + kOutputNote + "\n\n" + (h.examples.size() > 1 ? "examples:\n" : "example:\n");
+    const std::string note = valueNote(h);
+    out += std::string("\n") + (note.empty() ? "" : note + "\n") + kOutputNote + "\n\n" +
+           (h.examples.size() > 1 ? "examples:\n" : "example:\n");
     for (const auto& e : h.examples) out += "  " + e + '\n';
     return out;
 }
@@ -188,7 +212,7 @@ std::string toolHelpText() {
         out += "  " + h.name + std::string(width - h.name.size() + 2, ' ') + first + '\n';
     }
     out += std::string("\n") + "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
-           kOutputNote +
+           valueNote("--principal", "1000000") + "\n" + kOutputNote +
            "\n--json forces JSON, --csv a CSV of the command's table. A wrong option exits with status 2, output that\n"
            "cannot be written with status 1.\n\n"
            "example:\n  loancalc-cli schedule --principal 1000000 --rate 4.9 --months 240\n";
@@ -206,9 +230,8 @@ std::string manPage(const std::string& version) {
         ".SH DESCRIPTION\n"
         "Computes what the loancalc window computes: repayment schedules under 等额本金 and 等额本息, "
         "combination loans, early repayment, and purchase taxes and fees.\n"
-        "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n"
-        ".PP\n" +
-        roff(kOutputNote) +
+        "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
+        roff(valueNote("--principal", "1000000")) + "\n.PP\n" + roff(kOutputNote) +
         "\n\\-\\-json forces JSON, \\-\\-csv a CSV (UTF\\-8, with a header row) of the command's table. "
         "The JSON documents are described in docs/cli.md.\n";
     out += ".SH COMMANDS\n";

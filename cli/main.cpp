@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "args.h"
 #include "commands.h"
@@ -76,8 +77,14 @@ int run(int argc, char** argv) {
         put(stdout, cli::manPage(LOANCALC_VERSION));
         return 0;
     }
-    if (!std::strcmp(argv[1], "--completion")) {
-        const std::string script = argc > 2 ? cli::completionScript(argv[2]) : std::string();
+    // "--completion bash" or "--completion=bash", as every option's value may be given.
+    const std::string_view word = argv[1];
+    constexpr std::string_view kCompletion = "--completion";
+    if (word == kCompletion || word.starts_with(std::string(kCompletion) + "=")) {
+        const std::string shell = word.size() > kCompletion.size() ? std::string(word.substr(kCompletion.size() + 1))
+                                  : argc > 2                       ? std::string(argv[2])
+                                                                   : std::string();
+        const std::string script = cli::completionScript(shell);
         if (script.empty()) {
             std::fprintf(stderr, "loancalc-cli: --completion needs bash, zsh or fish\n");
             return 2;

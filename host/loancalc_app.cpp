@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
 
+#include <cstdio>
+
 #include "app_identity.h"
+#include "command_line.h"
+#include "desktop_session.h"
 #include "loancalc_dlg.h"
 #include "open_address.h"
 #include "single_instance.h"
@@ -14,10 +19,32 @@
 
 namespace host {
 
+namespace {
+
+void put(std::FILE* to, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+}
+
+}  // namespace
+
 int CLoanCalcApp::run(int argc, char** argv) {
+    // Before the application object, which needs a display: help, version and a wrong
+    // option are answered without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const auto commandLine = readCommandLine(arguments);
+    if (const auto* answer = std::get_if<CommandLineAnswer>(&commandLine)) {
+        put(stdout, answer->out);
+        put(stderr, answer->err);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer->status : 1;
+    }
+    const QString displayOption = std::get<StartOptions>(commandLine).display;
+
     // The window's changing shape and its see-through key colour need X11; on a Wayland
     // desktop the calculator runs through XWayland unless a platform is asked for.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY")) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        (qEnvironmentVariableIsSet("DISPLAY") || !displayOption.isEmpty())) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     surface::FontConfigWarmUp fontConfig;
@@ -28,8 +55,21 @@ int CLoanCalcApp::run(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
     QApplication::setWindowIcon(applicationIcon());
 
-    SingleInstance instance(kAppTitle);
-    if (!instance.claim()) return 0;
+    // One calculator per desktop session: the display is part of the key, so a start on
+    // another display is not sent to a window it cannot see.
+    const QString session = desktopSession(displaySeenNow(displayOption));
+    SingleInstance instance(instanceKey(kAppTitle, session));
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First: break;
+    case SingleInstance::Claim::HandedOver:
+        // Said where a user who started it from a terminal sees it: nothing else happens here.
+        std::fprintf(stderr, "loancalc: already running on %s; its window is shown there\n", qPrintable(session));
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        std::fprintf(stderr, "loancalc: already running on %s, but it does not answer; nothing was shown\n",
+                     qPrintable(session));
+        return 1;
+    }
 
     surface::Stage stage;
     auto* view = new SurfaceView(stage);

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -18,10 +20,14 @@ namespace {
 
 const QByteArray kShowRequest = "show\n";
 
-QString instanceFolder(const QString& folder) {
-    if (!folder.isEmpty()) return folder;
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+// A directory owned by this user and closed to everyone else. `throughLink`: the path may
+// be a link to one (the runtime folder the system names); a folder we make ourselves in a
+// shared place must not be, or whoever planted the link would own what it leads to.
+bool isPrivateFolder(const QString& path, bool throughLink) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((throughLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
 // The title may hold any characters; the file names hold only its digest and the user.
@@ -43,9 +49,36 @@ bool askToShow(const QString& path) {
 
 }  // namespace
 
+QString SingleInstance::privateFolder(const QString& runtimeFolder, const QString& tempFolder) {
+    if (QDir::isAbsolutePath(runtimeFolder) && isPrivateFolder(runtimeFolder, true)) return runtimeFolder;
+    // Without a runtime folder (a session started without a login manager, su, a
+    // container), the temporary folder is shared by every user: ours is a folder in it
+    // that only we can enter, one per user, named by the user's id.
+    if (tempFolder.isEmpty()) return {};
+    const QString own =
+        QDir(tempFolder).filePath(QStringLiteral("loancalc-") + QString::number(static_cast<qulonglong>(::getuid())));
+    const QByteArray name = QFile::encodeName(own);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st {};
+    // Ours but opened up since: closing it again is safe, as no one else may rename or
+    // replace it in a sticky temporary folder.
+    if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077))
+        ::chmod(name.constData(), 0700);
+    return isPrivateFolder(own, false) ? own : QString();
+}
+
+QString SingleInstance::privateFolder() {
+    return privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+}
+
 SingleInstance::SingleInstance(const QString& key, const QString& folder) {
-    const QString dir = instanceFolder(folder);
-    QDir().mkpath(dir);
+    QString dir = folder;
+    if (dir.isEmpty()) {
+        dir = privateFolder();
+    } else {
+        QDir().mkpath(dir);
+    }
+    if (dir.isEmpty()) return;  // no lock to be had; claim() says so
     const QString base = QDir(dir).filePath(baseName(key));
     socketPath_ = base + QStringLiteral(".sock");
     lockPath_ = base + QStringLiteral(".lock");
@@ -57,6 +90,7 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Lock SingleInstance::tryLock() {
+    if (lockPath_.isEmpty()) return Lock::Unavailable;
     if (lockFd_ < 0) {
         // Never follows a link planted in the folder; the file holds nothing.
         lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -65,12 +99,16 @@ SingleInstance::Lock SingleInstance::tryLock() {
     return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0 ? Lock::Held : Lock::Taken;
 }
 
-bool SingleInstance::claim(int waitMs) {
+SingleInstance::Claim SingleInstance::claim(int waitMs) {
     const Lock lock = tryLock();
     if (lock == Lock::Unavailable) {
         // A folder we cannot write to must not keep the calculator from starting.
-        qWarning("loancalc: no single-instance lock at %s; running without one", qUtf8Printable(lockPath_));
-        return true;
+        if (lockPath_.isEmpty()) {
+            qWarning("loancalc: no folder of this user's own for the single-instance lock; running without one");
+        } else {
+            qWarning("loancalc: no single-instance lock at %s; running without one", qUtf8Printable(lockPath_));
+        }
+        return Claim::First;
     }
     if (lock == Lock::Held) {
         // A copy that crashed may have left its socket behind.
@@ -79,13 +117,16 @@ bool SingleInstance::claim(int waitMs) {
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
         server_->listen(socketPath_);
-        return true;
+        return Claim::First;
     }
     // Another copy holds the lock. It may be between taking the lock and listening, so
     // try for a while.
     QDeadlineTimer deadline(waitMs);
-    while (!askToShow(socketPath_) && !deadline.hasExpired()) QThread::msleep(50);
-    return false;
+    for (;;) {
+        if (askToShow(socketPath_)) return Claim::HandedOver;
+        if (deadline.hasExpired()) return Claim::NoAnswer;
+        QThread::msleep(50);
+    }
 }
 
 void SingleInstance::acceptConnections() {

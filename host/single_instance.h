@@ -1,9 +1,11 @@
 #pragma once
-// One calculator per user. The first start holds a lock file for its whole run and listens
-// on a local socket; a later start, finding the lock taken, asks the first through the
-// socket to show its window, and ends. The lock makes two starts at the same instant
-// still end with one window. It is an flock() on an open file: the system lets it go
-// when its holder ends, however it ends, so a lock is never stale.
+// One calculator per key (the title, the user's desktop session). The first start holds a
+// lock file for its whole run and listens on a local socket; a later start, finding the
+// lock taken, asks the first through the socket to show its window, and ends. The lock
+// makes two starts at the same instant still end with one window. It is an flock() on an
+// open file: the system lets it go when its holder ends, however it ends, so a lock is
+// never stale. Both live in a folder only the user can enter: anyone who could create
+// them first could keep the calculator from starting, or be asked to show it.
 
 #include <QLocalServer>
 #include <QObject>
@@ -17,21 +19,30 @@ namespace host {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `key` names the instance (the window title); `folder` holds the lock and the socket
-    // (empty: the user's runtime folder).
+    // `key` names the instance; `folder` holds the lock and the socket (empty:
+    // privateFolder()).
     explicit SingleInstance(const QString& key, const QString& folder = QString());
     ~SingleInstance() override;
 
-    // True when this process is the first: it then keeps the lock and serves requests
-    // (also true, with no lock, when the folder does not let a lock be made).
-    // False when another copy runs; it has been asked to show itself (best effort
-    // within `waitMs`, while it may still be starting).
-    bool claim(int waitMs = 5000);
+    enum class Claim {
+        First,       // this process keeps the lock and serves requests (also without a
+                     // lock, when the folder does not let one be made)
+        HandedOver,  // another copy runs and has been asked to show itself
+        NoAnswer,    // another copy holds the lock but did not take the request in time
+    };
+    // Another copy may be between taking the lock and listening: it is asked for `waitMs`.
+    Claim claim(int waitMs = 5000);
 
     // Called in the first copy each time a later start asks it to show itself.
     void onShowRequested(std::function<void()> handler) { showRequested_ = std::move(handler); }
 
     QString socketPath() const { return socketPath_; }
+
+    // The user's runtime folder when it is theirs alone (XDG_RUNTIME_DIR), else a folder
+    // of their own made in `tempFolder`; empty when neither can be had.
+    static QString privateFolder(const QString& runtimeFolder, const QString& tempFolder);
+    // The same for this process's environment.
+    static QString privateFolder();
 
 private:
     enum class Lock { Held, Taken, Unavailable };

@@ -729,6 +729,267 @@ class HelpTest(unittest.TestCase):
             self.assertIn(b"--table", p.stderr)
 
 
+# --- "--option value" and "--option=value" -----------------------------------------------
+
+SHIPPED_RATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "rates", "lv.xml")
+
+
+def valued_options(command):
+    """The options of `command` that take a value, read from its --help."""
+    text = run(command, "--help").stdout.decode()
+    options = text.split("\noptions:\n")[1].split("\n\n")[0]
+    return {m.group(1) for m in re.finditer(r"^  (--[\w-]+) [\[A-Z|a-z]", options, re.M)}
+
+
+def attached(pairs):
+    return [f"{o}={v}" for o, v in pairs]
+
+
+def separate(pairs):
+    return [w for pair in pairs for w in pair]
+
+
+class OptionValueTest(unittest.TestCase):
+    """Every option that takes a value takes it as the next word or after "=", alike."""
+
+    @classmethod
+    def setUpClass(cls):
+        import http.server
+        import threading
+        with open(SHIPPED_RATES, "rb") as f:
+            document = f.read()
+
+        class Feed(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(document)))
+                self.end_headers()
+                self.wfile.write(document)
+
+            def log_message(self, *args):
+                pass
+
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Feed)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.home = tempfile.TemporaryDirectory()
+        cls.env = {"XDG_DATA_HOME": cls.home.name, "XDG_CONFIG_HOME": cls.home.name}
+        cls.blocked = os.path.join(cls.home.name, "a-file")
+        with open(cls.blocked, "w"):
+            pass
+        feed = f"http://127.0.0.1:{cls.server.server_address[1]}/flash/lv.xml"
+        # Each command with a value for every option of it that takes one.
+        cls.lines = {
+            "schedule": ([("--principal", "120000"), ("--rate", "6"), ("--months", "12"), ("--method", "debx"),
+                          ("--start", "2025-1"), ("--csv", "debx")], []),
+            "combo": ([("--sy-principal", "120000"), ("--sy-rate", "6"), ("--sy-months", "12"),
+                       ("--gjj-principal", "60000"), ("--gjj-rate", "4.5"), ("--gjj-months", "6"),
+                       ("--method", "debj"), ("--start", "2025-3")], ["--json"]),
+            "prepay": ([("--loan", "500000"), ("--months", "240"), ("--rate", "7.56"), ("--first", "2008-1"),
+                        ("--prepay", "2013-1"), ("--kind", "partial"), ("--amount", "100000"),
+                        ("--handling", "reduce")], ["--json"]),
+            "taxes": ([("--area", "100"), ("--price", "10000")], ["--csv"]),
+            "rates": ([("--feed", feed), ("--store", os.path.join(cls.home.name, "lv.json")),
+                       ("--timeout-ms", "5000")], ["--json"]),
+            "rates --check": ([("--check", SHIPPED_RATES), ("--timeout-ms", "5000")], ["--json"]),
+        }
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+        cls.home.cleanup()
+
+    def both(self, command, pairs, flags):
+        words = command.split()[:1]
+        return (run(*words, *separate(pairs), *flags, env=self.env), run(*words, *attached(pairs), *flags, env=self.env))
+
+    def test_every_option_that_takes_a_value(self):
+        covered = {}
+        for command, (pairs, flags) in self.lines.items():
+            covered.setdefault(command.split()[0], set()).update(o for o, _ in pairs)
+        for command in HelpTest.OPTIONS:
+            if command != "format":
+                self.assertEqual(covered[command], valued_options(command), command)
+        self.assertEqual(valued_options("format"), set())
+
+    def test_the_same_answer_either_way(self):
+        answers = {}
+        for command, (pairs, flags) in self.lines.items():
+            with self.subTest(command=command):
+                spaced, joined = self.both(command, pairs, flags)
+                self.assertEqual(spaced.returncode, 0, spaced.stderr)
+                self.assertEqual((joined.returncode, joined.stdout, joined.stderr),
+                                 (spaced.returncode, spaced.stdout, spaced.stderr))
+                answers[command] = joined
+        # The feed was read, and the rates stored where --store=FILE said.
+        self.assertEqual(json.loads(answers["rates"].stdout)["source"], "feed")
+        self.assertTrue(json.loads(answers["rates"].stdout)["cached"])
+        self.assertTrue(os.path.exists(os.path.join(self.home.name, "lv.json")))
+
+    def test_each_value_is_read_after_the_equals_sign(self):
+        """A wrong value written after "=" is refused as it is when written apart: so each
+        value is the option's, not lost or taken for another word."""
+        for command, (pairs, flags) in self.lines.items():
+            for i, (option, _) in enumerate(pairs):
+                # A cache file under a file cannot be written: the run says so and goes on.
+                wrong = os.path.join(self.blocked, "lv.json") if option == "--store" else "bogus"
+                changed = pairs[:i] + [(option, wrong)] + pairs[i + 1:]
+                with self.subTest(command=command, option=option):
+                    spaced, joined = self.both(command, changed, flags)
+                    self.assertEqual((joined.returncode, joined.stdout, joined.stderr),
+                                     (spaced.returncode, spaced.stdout, spaced.stderr))
+                    if option == "--store":
+                        self.assertIsNotNone(json.loads(joined.stdout)["cacheFailure"])
+                    else:
+                        self.assertEqual(joined.returncode, 2)
+                        self.assertIn(b"bogus", joined.stderr)
+
+    def test_values_that_look_like_options_or_are_empty(self):
+        # After "=" a value may start with "-": it is still the value, and refused as one.
+        refused(self, ["schedule", "--principal=-1", "--rate=5", "--months=12"], "--principal")
+        refused(self, ["schedule", "--principal=", "--rate=5", "--months=12"], "--principal")
+        refused(self, SCHEDULE + ["--csv="], "--csv")
+        # An option whose value may be left out does not take the next option for its value,
+        # "=" or not: --method=debj chooses the method.
+        p = run(*SCHEDULE, "--csv", "--method=debj")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(p.stdout.decode().splitlines()[:2],
+                         ["期数,本月还款,本月利息,本月本金,贷款余额", "1,10600.00,600.00,10000.00,110000.00"])
+
+    def test_flags_take_no_value_and_unknown_options_stay_unknown(self):
+        for args, named in ((SCHEDULE + ["--json=yes"], b"--json takes no value"),
+                            (SCHEDULE + ["--table="], b"--table takes no value"),
+                            (["taxes", "--area=1", "--price=1", "--csv=debx"], b"--csv takes no value"),
+                            (SCHEDULE + ["--weight=3"], b"unknown option --weight"),
+                            (["format", "--json=1", "12"], b"--json takes no value")):
+            with self.subTest(args=args):
+                p = run(*args)
+                self.assertEqual((p.returncode, p.stdout), (2, b""))
+                self.assertIn(named, p.stderr)
+
+    def test_completion_shell_either_way(self):
+        for shell in ("bash", "zsh", "fish"):
+            with self.subTest(shell=shell):
+                spaced, joined = run("--completion", shell), run(f"--completion={shell}")
+                self.assertEqual((joined.returncode, joined.stdout), (0, spaced.stdout))
+        p = run("--completion=ksh")
+        self.assertEqual(p.returncode, 2)
+        self.assertIn(b"bash, zsh or fish", p.stderr)
+
+
+def complete_in_shell(argv, setup, lines):
+    """Each of `lines` typed into an interactive shell, completed with Tab and run: what
+    the command line was once completed (a stand-in for the tool prints its words)."""
+    import select
+    import time
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execvp(argv[0], argv)
+
+    def read(until=None, quiet=0.3, timeout=10.0):
+        out, end, last = b"", time.monotonic() + timeout, time.monotonic()
+        while time.monotonic() < end:
+            if until is None and out and time.monotonic() - last > quiet:
+                break
+            if not select.select([fd], [], [], 0.05)[0]:
+                continue
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            out, last = out + chunk, time.monotonic()
+            if until is not None and until in out:
+                break
+        return out
+
+    try:
+        os.write(fd, setup.encode() + b"\n")
+        read(until=b"READY")
+        completed = []
+        for line in lines:
+            os.write(fd, line.encode() + b"\t")
+            read()
+            os.write(fd, b"\n")
+            found = re.search(rb"LINE\[(.*?)\]LINE", read(until=b"]LINE"))
+            completed.append(found.group(1).decode().rstrip() if found else None)
+        return completed
+    finally:
+        os.write(fd, b"exit\n")
+        os.waitpid(pid, 0)
+        os.close(fd)
+
+
+class CompletionTest(unittest.TestCase):
+    """The completions the tool makes, in the shells themselves: a value after "=" is
+    completed as a value after a space is."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        for shell, name in (("bash", "loancalc-cli"), ("zsh", "_loancalc-cli"), ("fish", "loancalc-cli.fish")):
+            with open(os.path.join(cls.dir.name, name), "wb") as f:
+                f.write(run("--completion", shell).stdout)
+        cls.file = os.path.join(cls.dir.name, "lvData.json")
+        with open(cls.file, "w"):
+            pass
+        partial = os.path.join(cls.dir.name, "lvD")
+        # What is typed, and the line once Tab has completed it.
+        cls.cases = [
+            ("prepay --kind=pa", "prepay --kind=partial"),
+            ("prepay --kind pa", "prepay --kind partial"),
+            ("prepay --handling=sh", "prepay --handling=shorten"),
+            ("schedule --method=de", "schedule --method=deb"),
+            (f"rates --store={partial}", f"rates --store={cls.file}"),
+            (f"rates --check {partial}", f"rates --check {cls.file}"),
+            # Nothing follows a flag's "=".
+            ("schedule --json=", "schedule --json="),
+            # A value that may be left out: after it, or without it, the next option.
+            ("schedule --csv=debj --met", "schedule --csv=debj --method"),
+            ("schedule --csv --js", "schedule --csv --json"),
+        ]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def check(self, got):
+        for (typed, want), line in zip(self.cases, got):
+            self.assertEqual(line, want, typed)
+
+    def test_bash(self):
+        setup = (f"loancalc-cli() {{ printf 'LINE[%s]LINE\\n' \"$*\"; }}; "
+                 f"source {self.dir.name}/loancalc-cli; echo READ''Y")
+        typed = ["loancalc-cli " + t for t, _ in self.cases]
+        with self.subTest(words="broken at ="):
+            self.check(complete_in_shell(["bash", "--norc", "--noprofile", "-i"], setup, typed))
+        with self.subTest(words="not broken at ="):
+            self.check(complete_in_shell(["bash", "--norc", "--noprofile", "-i"],
+                                         "COMP_WORDBREAKS=${COMP_WORDBREAKS//=}; " + setup, typed))
+
+    def test_zsh(self):
+        setup = (f"fpath=({self.dir.name} $fpath); autoload -Uz compinit; compinit -u -D; "
+                 "loancalc-cli() { print -r -- \"LINE[$*]LINE\" }; echo READ''Y")
+        self.check(complete_in_shell(["zsh", "-f", "-i"], setup, ["loancalc-cli " + t for t, _ in self.cases]))
+
+    def test_fish(self):
+        # fish completes a line given to it and prints the candidates of its last word.
+        script = os.path.join(self.dir.name, "loancalc-cli.fish")
+        for typed, want in self.cases:
+            with self.subTest(typed=typed):
+                p = subprocess.run(["fish", "--no-config", "-c", f"source {script}; complete -C 'loancalc-cli {typed}'"],
+                                   capture_output=True, timeout=30)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                candidates = {line.split("\t")[0] for line in p.stdout.decode().splitlines()}
+                last = want.split(" ")[-1]
+                if last == typed.split(" ")[-1]:
+                    # Nothing completes it, or only what is typed already.
+                    self.assertLessEqual(candidates, {last}, typed)
+                elif last.endswith("deb"):
+                    self.assertEqual(candidates, {last + "j", last + "x"}, typed)
+                else:
+                    self.assertEqual(candidates, {last}, typed)
+
+
 class ManualTest(unittest.TestCase):
     """The pages installed by `cmake --install`, read with man -l."""
 
@@ -753,7 +1014,8 @@ class ManualTest(unittest.TestCase):
                             for option in options:
                                 self.assertIn(option, text)
                     else:
-                        for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml"):
+                        for words in ("settings.ini", "lvData.json", "feedHost", "/flash/lv.xml", "--help",
+                                      "--version", "-platform", "-display", "XDG_RUNTIME_DIR", "EXIT STATUS"):
                             self.assertIn(words, text)
 
 
