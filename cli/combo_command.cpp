@@ -9,6 +9,7 @@
 #include "json_writer.h"
 #include "output.h"
 #include "schedule_text.h"
+#include "window_checks.h"
 
 namespace cli {
 
@@ -149,6 +150,18 @@ int runCombo(int argc, char** argv) {
               {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months", "method", "start"},
               {kJsonFlag, kCsvFlag, kTableFlag});
     rejectPositionals(args);
+    // What the combination form refuses first, with its messages; then what no form can type.
+    const classes::ComboRequest request{
+        {args.number("sy-principal"), args.number("sy-rate"), args.number("sy-months")},
+        {args.number("gjj-principal"), args.number("gjj-rate"), args.number("gjj-months")}};
+    requireAccepted(request, classes::combinationRule(providentFundLimit()),
+                    {{"sy-principal", request.commercial.loan},
+                     {"sy-rate", request.commercial.rate},
+                     {"sy-months", request.commercial.months},
+                     {"gjj-principal", request.providentFund.loan},
+                     {"gjj-rate", request.providentFund.rate},
+                     {"gjj-months", request.providentFund.months}},
+                    "gjj-principal");
     const double syPrincipal = positive(args, "sy-principal");
     const double syRate = positive(args, "sy-rate");
     const double syMonths = monthCount(args, "sy-months");

@@ -36,7 +36,7 @@ std::string valueNote(const std::string& option, const std::string& value) {
 std::vector<CommandHelp> build() {
     return {
         {"schedule",
-         "--principal YUAN --rate PERCENT --months N [--method debj|debx] [--table] [--start YYYY-M] "
+         "--principal YUAN --rate PERCENT --months N [--fund] [--method debj|debx] [--table] [--start YYYY-M] "
          "[--json | --csv [debj|debx]]",
          "A commercial or provident-fund loan under both repayment methods, 等额本金 (equal principal, debj) and "
          "等额本息 (equal installment, debx): 贷款总额, 还款总额, 支付利息款, 首期付款, 月均还款, and every month's "
@@ -44,6 +44,9 @@ std::vector<CommandHelp> build() {
          {{"--principal", "YUAN", "loan amount in yuan, above 0"},
           {"--rate", "PERCENT", "annual interest rate in percent (4.9 for 4.9 %), above 0"},
           {"--months", "N", "term in months, a whole number from 1 to 100000"},
+          {"--fund", "",
+           "a provident-fund loan (公积金贷款): refused above the limit of the settings file ([limits] "
+           "providentFund, 500000 yuan by default), as the window refuses it"},
           kMethod,
           kTable,
           kStart,

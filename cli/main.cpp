@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "completion.h"
 #include "help.h"
+#include "window_checks.h"
 
 #ifndef LOANCALC_VERSION
 #define LOANCALC_VERSION "0"
@@ -102,6 +103,9 @@ int run(int argc, char** argv) {
         }
         try {
             return c.run(argc, argv);
+        } catch (const cli::Refused& e) {
+            std::fprintf(stderr, "loancalc-cli %s: %s\n", c.name, e.what());
+            return 2;
         } catch (const cli::UsageError& e) {
             std::fprintf(stderr, "loancalc-cli %s: %s\nusage: loancalc-cli %s %s\n(loancalc-cli %s --help explains)\n",
                          c.name, e.what(), c.name, help.synopsis.c_str(), c.name);

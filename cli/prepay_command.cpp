@@ -10,6 +10,7 @@
 #include "finite_results.h"
 #include "json_writer.h"
 #include "output.h"
+#include "window_checks.h"
 
 namespace cli {
 
@@ -55,6 +56,13 @@ int runPrepay(int argc, char** argv) {
     Args args(argc, argv, 2, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"},
               {kJsonFlag, kCsvFlag});
     rejectPositionals(args);
+    // What the prepayment form refuses first, with its message; then what no form can type.
+    const classes::PrepayRequest request{.loan = args.number("loan") / 10000,
+                                         .months = args.number("months"),
+                                         .rate = args.number("rate"),
+                                         .part = args.number("amount", 0) / 10000};
+    requireAccepted(request, classes::Rule<classes::PrepayRequest>(classes::refusePrepayment),
+                    {{"loan", request.loan}, {"months", request.months}, {"rate", request.rate}});
     const double loan = positive(args, "loan");
     const double months = monthCount(args, "months");
     const double rate = positive(args, "rate");

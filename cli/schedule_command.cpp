@@ -11,6 +11,7 @@
 #include "json_writer.h"
 #include "output.h"
 #include "schedule_text.h"
+#include "window_checks.h"
 
 namespace cli {
 
@@ -129,9 +130,25 @@ std::string summaryText(const classes::Schedule* schedules[2], bool table, const
 
 }  // namespace
 
+namespace {
+
+// The loan is a provident-fund loan: held to the limit, as the provident-fund form holds it.
+const char* const kFundFlag = "fund";
+
+}  // namespace
+
 int runSchedule(int argc, char** argv) {
-    Args args(argc, argv, 2, {"principal", "rate", "months", "method", "start"}, {kJsonFlag, kTableFlag}, {kCsvFlag});
+    Args args(argc, argv, 2, {"principal", "rate", "months", "method", "start"}, {kJsonFlag, kTableFlag, kFundFlag},
+              {kCsvFlag});
     rejectPositionals(args);
+    // What the loan forms refuse first, with their messages; then what no form can type.
+    const classes::LoanRequest request{args.number("principal"), args.number("rate"), args.number("months")};
+    const OptionValues given{{"principal", request.loan}, {"rate", request.rate}, {"months", request.months}};
+    if (args.flag(kFundFlag)) {
+        requireAccepted(request, classes::providentFundLoanRule(providentFundLimit()), given, "principal");
+    } else {
+        requireAccepted<classes::LoanRequest>(request, classes::refuseLoan, given);
+    }
     const double principal = positive(args, "principal");
     const double rate = positive(args, "rate");
     const double months = monthCount(args, "months");

@@ -9,6 +9,7 @@ import math
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -284,6 +285,48 @@ def replaced(args, option, value):
     out = list(args)
     out[out.index(option) + 1] = value
     return out
+
+
+class WindowRefusalTest(unittest.TestCase):
+    """What the window's forms refuse, the tool refuses with the window's message and
+    exit status 2: the provident-fund limit of the settings file, an empty or zero field."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="loancalc-cli-limit-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        self.env = {"XDG_CONFIG_HOME": self.home, "XDG_DATA_HOME": self.home}
+
+    def limit(self, yuan):
+        os.makedirs(os.path.join(self.home, "loancalc"), exist_ok=True)
+        with open(os.path.join(self.home, "loancalc", "settings.ini"), "w") as f:
+            f.write(f"[limits]\nprovidentFund={yuan}\n")
+
+    def test_the_same_refusals_as_the_window(self):
+        fund = ["schedule", "--principal", "600000", "--rate", "2.6", "--months", "240"]
+        combo = ["combo", "--sy-principal", "1000000", "--sy-rate", "3.05", "--sy-months", "360",
+                 "--gjj-principal", "900000", "--gjj-rate", "2.6", "--gjj-months", "360"]
+        cases = [
+            (fund + ["--fund"], None, "公积金贷款最大限额为50万元! (--principal)"),
+            (fund, None, None),  # a commercial loan has no limit
+            (combo, None, "公积金贷款最大限额为50万元! (--gjj-principal)"),
+            (combo, 1200000, None),  # the city's own limit
+            (fund + ["--fund"], 550000, "公积金贷款最大限额为55万元! (--principal)"),
+            (replaced(combo, "--gjj-rate", "0"), 1200000, "请填写完整信息! (--gjj-rate)"),
+            (replaced(fund, "--principal", "0"), None, "请填写完整信息! (--principal)"),
+            (PREPAY[:2] + ["0"] + PREPAY[3:], None, "请填写完整信息! (--loan)"),
+        ]
+        for args, limit, message in cases:
+            with self.subTest(args=" ".join(args), limit=limit):
+                if limit:
+                    self.limit(limit)
+                elif os.path.exists(os.path.join(self.home, "loancalc", "settings.ini")):
+                    os.remove(os.path.join(self.home, "loancalc", "settings.ini"))
+                p = run(*args, "--json", env=self.env)
+                if message is None:
+                    self.assertEqual(p.returncode, 0, p.stderr.decode())
+                    continue
+                self.assertEqual((p.returncode, p.stdout), (2, b""))
+                self.assertEqual(p.stderr.decode(), f"loancalc-cli {args[0]}: {message}\n")
 
 
 class RefusalTest(unittest.TestCase):
