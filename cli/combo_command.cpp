@@ -4,6 +4,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "finite_results.h"
 #include "json_writer.h"
@@ -174,10 +175,12 @@ int runCombo(int argc, char** argv) {
     // The texts are made inside the engine: fix the window's symbols before computing.
     if (output != Output::Json) useWindowSymbols();
 
+    // The calculation of the window's combination form, on the request checked above.
+    auto both = classes::calculateCombination(
+        {{syPrincipal, syRate, syMonths}, {gjjPrincipal, gjjRate, gjjMonths}});
     std::optional<classes::Combination> results[2];
     for (int style : {0, 1}) {
-        results[style] = classes::Counter::mixCount(syPrincipal, syRate / 100, syMonths, gjjPrincipal, gjjRate / 100,
-                                                    gjjMonths, style);
+        results[style] = std::move(both[style]);
         requireFit(fit(*results[style]), args,
                    {"sy-principal", "sy-rate", "sy-months", "gjj-principal", "gjj-rate", "gjj-months"});
     }

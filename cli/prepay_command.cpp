@@ -6,6 +6,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "finite_results.h"
 #include "json_writer.h"
@@ -74,10 +75,17 @@ int runPrepay(int argc, char** argv) {
     const Output output = chooseOutput(args);
     if (output != Output::Json) useWindowSymbols();
 
-    // Amounts in units of 10000 yuan and the rate as a fraction, as the calculate action
-    // and the dispatcher hand them over.
-    const auto outcome = classes::Counter::tqCount(loan / 10000, months, rate / 100, first.year, first.month,
-                                                   prepay.year, prepay.month, kind, amount / 10000, handling);
+    // The prepayment form's request, in its units (万元, percent), and its calculation.
+    const auto outcome = classes::calculatePrepayment({.loan = loan / 10000,
+                                                       .months = months,
+                                                       .rate = rate,
+                                                       .firstYear = first.year,
+                                                       .firstMonth = first.month,
+                                                       .prepayYear = prepay.year,
+                                                       .prepayMonth = prepay.month,
+                                                       .kind = kind,
+                                                       .part = amount / 10000,
+                                                       .handling = handling});
 
     // A refused prepayment prints nine empty texts and the message, as the window shows it.
     const classes::Prepayment result = outcome.resultOr(classes::Prepayment{});

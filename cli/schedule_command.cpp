@@ -6,6 +6,7 @@
 #include "args.h"
 #include "commands.h"
 #include "engine/cal.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "finite_results.h"
 #include "json_writer.h"
@@ -165,9 +166,8 @@ int runSchedule(int argc, char** argv) {
     const FirstMonth first = yearMonthOption(args, "start");
     const Output output = chooseOutput(args);
 
-    // Percent to a fraction, as the calculation dispatcher does.
-    const classes::Schedule debj = classes::Cal::debj(principal, rate / 100, months);
-    const classes::Schedule debx = classes::Cal::debx(principal, rate / 100, months);
+    // The calculation of the window's loan forms.
+    const auto [debj, debx] = classes::calculateLoan({principal, rate, months});
     const classes::Schedule* shown[2] = {!method || *method == 0 ? &debj : nullptr,
                                          !method || *method == 1 ? &debx : nullptr};
     const std::initializer_list<const char*> options{"principal", "rate", "months"};

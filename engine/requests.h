@@ -31,14 +31,14 @@ struct TaxRequest {
 };
 
 struct PrepayRequest {
-    double loan;  // 万元
-    double months;
-    double rate;
-    int firstYear, firstMonth;  // of the first repayment, month 1-12
-    int prepayYear, prepayMonth;
-    int kind;      // 0 one-time, 1 partial
-    double part;   // the partial amount, 万元; 0 for a one-time prepayment
-    int handling;  // 0 shorten the term, 1 reduce the payment
+    double loan = 0;  // 万元
+    double months = 0;
+    double rate = 0;
+    int firstYear = 0, firstMonth = 1;  // of the first repayment, month 1-12
+    int prepayYear = 0, prepayMonth = 1;
+    int kind = 0;      // 0 one-time, 1 partial
+    double part = 0;   // the partial amount, 万元; 0 for a one-time prepayment
+    int handling = 0;  // 0 shorten the term, 1 reduce the payment
 };
 
 // Why a request cannot be calculated, or nothing when it can.
