@@ -50,9 +50,10 @@ class Package(unittest.TestCase):
         listed = {line.split()[-1][2:] for line in run("dpkg-deb", "-c", self.deb).stdout.splitlines()}
         wanted = {"usr/bin/loancalc", "usr/bin/loancalc-cli", f"usr/share/applications/{APP_ID}.desktop",
                   f"usr/share/metainfo/{APP_ID}.metainfo.xml", "usr/share/icons/hicolor/48x48/apps/loancalc.png",
-                  "usr/share/icons/hicolor/256x256/apps/loancalc.png", "usr/share/man/man1/loancalc.1",
-                  "usr/share/man/man1/loancalc-cli.1", "usr/share/loancalc/rates/lv.xml",
-                  "usr/share/loancalc/help/index.html"} | set(COMPLETIONS)
+                  "usr/share/icons/hicolor/256x256/apps/loancalc.png", "usr/share/man/man1/loancalc.1.gz",
+                  "usr/share/man/man1/loancalc-cli.1.gz", "usr/share/loancalc/rates/lv.xml",
+                  "usr/share/loancalc/help/index.html", "usr/share/doc/loancalc/cli.md",
+                  "usr/share/doc/loancalc/cli.schema.json", "usr/share/doc/loancalc/rates.md"} | set(COMPLETIONS)
         self.assertEqual(wanted - listed, set())
         self.assertEqual({f for f in listed if not f.startswith("usr/")}, set(), "everything under /usr")
 
