@@ -100,7 +100,8 @@ class InstallTree(unittest.TestCase):
         icons = {f"share/icons/hicolor/{n}x{n}/apps/loancalc.png" for n in ICON_SIZES}
         return {"bin/loancalc", "bin/loancalc-cli", f"share/applications/{APP_ID}.desktop",
                 f"share/metainfo/{APP_ID}.metainfo.xml",
-                "share/loancalc/rates/lv.xml"} | pages | icons | set(COMPLETIONS) | set(DOCUMENTS) | set(MAN_PAGES)
+                "share/loancalc/rates/lv.xml", "share/doc/loancalc/copyright", "share/doc/loancalc/changelog.gz"} | \
+            pages | icons | set(COMPLETIONS) | set(DOCUMENTS) | set(MAN_PAGES)
 
     def test_1_installs_exactly_the_calculators_files(self):
         self.assertEqual(self.install.returncode, 0, self.install.stdout + self.install.stderr)

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """The Debian package, built as `make package` builds it: what it holds, what it depends
 on, its metadata, and the programs run from an unpacked copy; the shell completions it
-carries complete in bash and fish and read in zsh.
+carries complete in bash and fish and read in zsh; lintian finds nothing to say about it,
+and its copyright file and changelog say what the project says.
 
 usage: package.py BUILD_DIR VERSION
 """
 
+import gzip
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from shipped_files import gzip_problems, named_paths, read_page
 
 BUILD = VERSION = None
 APP_ID = "cn.loancalc.LoanCalc"
@@ -22,6 +27,22 @@ COMPLETIONS = ("usr/share/bash-completion/completions/loancalc-cli", "usr/share/
 
 def run(*argv, **kwargs):
     return subprocess.run(list(argv), capture_output=True, text=True, **kwargs)
+
+
+def paragraphs(text):
+    """The paragraphs of a Debian control-style file, each a dict of its fields (a field's
+    continuation lines joined to it by newlines)."""
+    found = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields, name = {}, None
+        for line in block.splitlines():
+            if line[:1] in (" ", "\t") and name:
+                fields[name] += "\n" + line.strip()
+            else:
+                name, _, value = line.partition(":")
+                fields[name] = value.strip()
+        found.append(fields)
+    return found
 
 
 class Package(unittest.TestCase):
@@ -105,6 +126,51 @@ class Package(unittest.TestCase):
             self.assertIn(option, text)
         completed = run("fish", "-c", f"source {fish}; complete -C 'loancalc-cli prepay --kind '").stdout
         self.assertEqual([line.split("\t")[0] for line in completed.splitlines()], ["full", "partial"])
+
+    def test_6_lintian_has_nothing_to_say(self):
+        check = run("lintian", "--fail-on", "error,warning", self.deb)
+        # As root lintian says so on stderr; that is about the test's machine, not the package.
+        said = [line for line in (check.stdout + check.stderr).splitlines()
+                if line.strip() and "running with root privileges" not in line]
+        self.assertFalse(said, "lintian:\n" + "\n".join(said))
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+    def test_7_the_copyright_file_names_the_projects_licence_in_debians_format(self):
+        with open(os.path.join(self.root, "usr/share/doc/loancalc/copyright"), encoding="utf-8") as f:
+            header, *rest = paragraphs(f.read())
+        self.assertEqual(header.get("Format"), "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertEqual(header.get("Upstream-Name"), "loancalc")
+        files = {p["Files"]: p for p in rest if "Files" in p}
+        texts = {p["License"].split("\n")[0]: p["License"] for p in rest if "Files" not in p}
+        self.assertIn("*", files)
+        for paragraph in files.values():
+            self.assertTrue(paragraph.get("Copyright"), paragraph)
+            # Every licence a file is under is written out (or pointed to) once.
+            self.assertIn(paragraph["License"], texts)
+        # The licence the software centres show is the licence of the whole.
+        with open(os.path.join(self.root, f"usr/share/metainfo/{APP_ID}.metainfo.xml"), encoding="utf-8") as f:
+            project_license = re.search(r"<project_license>(.*?)</project_license>", f.read()).group(1)
+        self.assertEqual(files["*"]["License"], project_license)
+        self.assertEqual(project_license, "GPL-3.0-or-later")
+        self.assertIn("/usr/share/common-licenses/GPL-3", texts[project_license])
+
+    def test_8_the_changelog_and_the_manual_pages_are_compressed_as_debian_ships_them(self):
+        changelog = os.path.join(self.root, "usr/share/doc/loancalc/changelog.gz")
+        pages = [os.path.join(self.root, "usr/share/man/man1", p) for p in ("loancalc.1.gz", "loancalc-cli.1.gz")]
+        for path in [changelog] + pages:
+            self.assertEqual(gzip_problems(path), [])
+        plain = os.path.join(self.tmp, "changelog")
+        with gzip.open(changelog) as source, open(plain, "wb") as target:
+            target.write(source.read())
+        latest = run("dpkg-parsechangelog", "-l", plain, "-S", "Version")
+        self.assertEqual((latest.returncode, latest.stdout.strip()), (0, VERSION), latest.stderr)
+        # The pages name the documents where the package puts them.
+        for page in pages:
+            text, errors = read_page(page)
+            self.assertEqual(errors, "", page)
+            named = named_paths(text, "/usr/share")
+            self.assertTrue(named, page)
+            self.assertEqual({p for p in named if not os.path.isfile(self.root + p)}, set(), page)
 
 
 if __name__ == "__main__":
