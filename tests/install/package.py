@@ -19,7 +19,14 @@ import unittest
 
 from shipped_files import gzip_problems, named_paths, read_page
 
-BUILD = VERSION = None
+BUILD = VERSION = FONT_PROBE = None
+# What the screens write, in the faces they write it in: labels, a message, figures,
+# full-width brackets.
+SCREEN_TEXT = "房贷计算器 商业贷款 公积金贷款 组合贷款 等额本金 等额本息 开始计算 确 定 提示 了解房贷计算器的使用及房贷知识 " \
+              "公积金贷款最大限额为80万元! 还款总额: 1,363,000.00 元（ 满5年 ） 2027年1月"
+# The Latin face every Debian system with fontconfig has (fontconfig-config's first
+# choice), so the only fonts a minimal system brings along.
+BASE_FONTS = ("fonts-dejavu-core",)
 APP_ID = "cn.loancalc.LoanCalc"
 COMPLETIONS = ("usr/share/bash-completion/completions/loancalc-cli", "usr/share/zsh/vendor-completions/_loancalc-cli",
                "usr/share/fish/vendor_completions.d/loancalc-cli.fish")
@@ -127,7 +134,60 @@ class Package(unittest.TestCase):
         completed = run("fish", "-c", f"source {fish}; complete -C 'loancalc-cli prepay --kind '").stdout
         self.assertEqual([line.split("\t")[0] for line in completed.splitlines()], ["full", "partial"])
 
-    def test_6_lintian_has_nothing_to_say(self):
+    def probe_fonts(self, packages):
+        """The faces the calculator's text is drawn in when these font packages are all the
+        system has (their files, as installed here, the only fonts fontconfig sees)."""
+        work = tempfile.mkdtemp(dir=self.tmp)
+        fonts = os.path.join(work, "fonts")
+        os.makedirs(fonts)
+        for package in packages:
+            listed = run("dpkg", "-L", package)
+            self.assertEqual(listed.returncode, 0, f"{package} is not installed here: {listed.stderr}")
+            files = [f for f in listed.stdout.split() if f.endswith((".ttf", ".ttc", ".otf"))]
+            self.assertTrue(files, f"{package} ships no font")
+            for f in files:
+                os.symlink(f, os.path.join(fonts, f"{package}-{os.path.basename(f)}"))
+        config = os.path.join(work, "fonts.conf")
+        with open(config, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>'
+                    f'<dir>{fonts}</dir><cachedir>{work}/cache</cachedir>'
+                    f'<include ignore_missing="yes">/etc/fonts/conf.d</include></fontconfig>\n')
+        os.makedirs(os.path.join(work, "run"), mode=0o700)
+        env = dict(os.environ, FONTCONFIG_FILE=config, QT_QPA_PLATFORM="offscreen", HOME=work,
+                   XDG_RUNTIME_DIR=os.path.join(work, "run"))
+        probe = run(FONT_PROBE, SCREEN_TEXT, env=env)
+        self.assertEqual(probe.returncode, 0, probe.stderr)
+        return [json.loads(line) for line in probe.stdout.splitlines()]
+
+    def test_6_depends_on_a_chinese_font_the_calculator_draws_with_and_recommends_the_rest(self):
+        depends = [[a.strip().split()[0] for a in group.split("|")] for group in self.field("Depends").split(",")]
+        recommends = [r.strip().split()[0] for r in self.field("Recommends").split(",")]
+        self.assertIn("xdg-utils", recommends, "the help link's opener")
+        font_groups = [g for g in depends if any(p.startswith("fonts-") for p in g)]
+        self.assertEqual(len(font_groups), 1, depends)
+        # The probe sees boxes: without a Chinese face, the labels are missing glyphs.
+        self.assertTrue(all(line["missing"] > 0 for line in self.probe_fonts(BASE_FONTS)))
+        for package in font_groups[0]:
+            with self.subTest(only=package):
+                drawn = self.probe_fonts(BASE_FONTS + (package,))
+                self.assertEqual([(d["family"], d["bold"], d["faces"]) for d in drawn if d["missing"]], [],
+                                 f"with {package} alone some labels are boxes")
+        # Everything installed as apt installs it: each text in a face the surface names
+        # for it, none borrowed from a face it does not know.
+        fonts = [r for r in recommends if r.startswith("fonts-")]
+        for d in self.probe_fonts(BASE_FONTS + (font_groups[0][0],) + tuple(fonts)):
+            self.assertEqual(d["missing"], 0, d)
+            self.assertEqual([f for f in d["faces"] if f not in d["wanted"]], [], d)
+        # And no font package is there for nothing: each holds a face the surface names.
+        named = {face for d in self.probe_fonts(BASE_FONTS) for face in d["wanted"]}
+        for package in font_groups[0] + fonts:
+            files = [f for f in run("dpkg", "-L", package).stdout.split() if f.endswith((".ttf", ".ttc", ".otf"))]
+            families = {name for f in files
+                        for line in run("fc-scan", "--format", "%{family}\n", f).stdout.splitlines()
+                        for name in line.split(",")}
+            self.assertTrue(families & named, f"{package} holds {sorted(families)}, the surface names {sorted(named)}")
+
+    def test_6b_lintian_has_nothing_to_say(self):
         check = run("lintian", "--fail-on", "error,warning", self.deb)
         # As root lintian says so on stderr; that is about the test's machine, not the package.
         said = [line for line in (check.stdout + check.stderr).splitlines()
@@ -174,6 +234,6 @@ class Package(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, VERSION = sys.argv[1:3]
-    del sys.argv[1:3]
+    BUILD, VERSION, FONT_PROBE = sys.argv[1:4]
+    del sys.argv[1:4]
     unittest.main()
