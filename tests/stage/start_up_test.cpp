@@ -238,7 +238,7 @@ TEST_F(StartUp, AHelpPageNothingCanOpenIsToldInTheMessageWindow) {
     failures[0]();
     surface::DisplayObject* message = win->child("windows");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->childAs<surface::TextField>("t1")->text(), QStringLiteral("无法打开帮助页面，请确认已安装浏览器。"));
+    EXPECT_EQ(message->childAs<surface::TextField>("t1")->text(), QStringLiteral("无法打开帮助页面，\n请确认已安装浏览器。"));
     EXPECT_TRUE(message->visible());
     // It is the modal message: Enter closes it, as it closes every message.
     stage.keyPress(Qt::Key_Return);
