@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test-deps configure build run test test-dates install uninstall package clean
+.PHONY: all deps test-deps configure build run test test-dates install uninstall package test-clean-root clean
 
 all: build
 
@@ -52,6 +52,12 @@ install: build
 # $(BUILD)/loancalc_<version>_<arch>.deb (then: sudo apt install ./$(BUILD)/loancalc_*.deb).
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The package in a fresh minimal Debian root: installed with apt, the calculator started
+# there under Xvfb; screenshots in $(BUILD)/clean-root/. Needs root and the network and
+# takes minutes, so it is not part of `make test`.
+test-clean-root: package
+	bash tests/install/clean_root.sh "$$(ls -t $(BUILD)/loancalc_*.deb | head -1)" $(BUILD)/clean-root
 
 # Removes the files the last install listed in its manifest, and nothing else.
 uninstall:

@@ -170,6 +170,9 @@ std::string roff(const std::string& text) {
     return out;
 }
 
+// A file name, never hyphenated where a line ends.
+std::string path(const std::string& name) { return "\\%" + roff(name); }
+
 }  // namespace
 
 const std::vector<CommandHelp>& commandHelps() {
@@ -222,7 +225,7 @@ std::string toolHelpText() {
     return out;
 }
 
-std::string manPage(const std::string& version) {
+std::string manPage(const std::string& version, const std::string& docDir) {
     std::string out = ".TH LOANCALC-CLI 1 \"\" \"loancalc " + version +
                       "\" \"User Commands\"\n"
                       ".SH NAME\nloancalc\\-cli \\- the housing-loan calculator on the command line\n"
@@ -236,7 +239,7 @@ std::string manPage(const std::string& version) {
         "Rates are annual percentages (4.9 for 4.9 %), amounts in yuan, terms in months.\n" +
         roff(valueNote("--principal", "1000000")) + "\n.PP\n" + roff(kOutputNote) +
         "\n\\-\\-json forces JSON, \\-\\-csv a CSV (UTF\\-8, with a header row) of the command's table. "
-        "The JSON documents are described in docs/cli.md.\n";
+        "The JSON documents and the CSV columns are described in\n.IR " + path(docDir + "/cli.md") + " .\n";
     out += ".SH COMMANDS\n";
     for (const auto& h : commandHelps()) {
         out += ".SS " + h.name + "\n" + roff(h.summary) + "\n";
@@ -258,6 +261,11 @@ std::string manPage(const std::string& version) {
         ".SH ENVIRONMENT\n"
         ".TP\n.B LANG, LC_MESSAGES, LC_ALL\n"
         "the grouping symbols of JSON texts and of the format command; the summary and CSV always use , and .\n"
+        ".SH FILES\n"
+        ".TP\n.I " + path(docDir + "/cli.md") + "\n"
+        "the JSON documents and CSV tables each command prints, with examples\n"
+        ".TP\n.I " + path(docDir + "/cli.schema.json") + "\n"
+        "their JSON Schema, to check a document against\n"
         ".SH SEE ALSO\n.BR loancalc (1)\n";
     return out;
 }

@@ -31,7 +31,8 @@ std::string shortSummary(const CommandHelp& help);
 std::string commandHelpText(const CommandHelp& help);
 // `loancalc-cli --help`.
 std::string toolHelpText();
-// The manual page loancalc-cli(1), in roff.
-std::string manPage(const std::string& version);
+// The manual page loancalc-cli(1), in roff; it names the documents it refers to in
+// `docDir`, where the install puts them.
+std::string manPage(const std::string& version, const std::string& docDir);
 
 }  // namespace cli

@@ -72,10 +72,11 @@ int run(int argc, char** argv) {
         std::printf("loancalc-cli %s\n", LOANCALC_VERSION);
         return 0;
     }
-    // The manual page and the shell completions are made from the same help text at
-    // build time.
+    // The manual page and the shell completions are made from the same help text. The
+    // install writes the page with the documents' folder of its own prefix, which only it
+    // knows; without one the page names the folder this build installs into.
     if (!std::strcmp(argv[1], "--man")) {
-        put(stdout, cli::manPage(LOANCALC_VERSION));
+        put(stdout, cli::manPage(LOANCALC_VERSION, argc > 2 ? argv[2] : LOANCALC_DOC_DIR));
         return 0;
     }
     // "--completion bash" or "--completion=bash", as every option's value may be given.

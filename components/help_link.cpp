@@ -1,5 +1,6 @@
 #include "components/help_link.h"
 
+#include "components/message_window.h"
 #include "surface/stage.h"
 
 namespace vnl {
@@ -17,7 +18,12 @@ void HelpLink::attach(surface::TextField& field, QString homePage) {
     field.setOnDragOut([f] { f->setUnderline(false); });
     field.setOnReleaseOutside([f] { f->setUnderline(false); });
     field.setOnRelease([f, homePage = std::move(homePage)] {
-        if (surface::Stage* s = f->stage()) s->openUrl(homePage, QStringLiteral("_blank"));
+        surface::Stage* s = f->stage();
+        if (!s) return;
+        // The answer may come after the link is gone (the host tells when the opener it
+        // started gives up); the stage runs it only while it lives itself.
+        s->openUrl(homePage, QStringLiteral("_blank"),
+                   [s] { components::window::show(*s, kCannotOpen); });
     });
 }
 

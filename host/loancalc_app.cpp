@@ -1,17 +1,16 @@
 #include "loancalc_app.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QStringList>
 #include <QUrl>
 
 #include <cstdio>
 
+#include "address_opener.h"
 #include "app_identity.h"
 #include "command_line.h"
 #include "desktop_session.h"
 #include "loancalc_dlg.h"
-#include "open_address.h"
 #include "single_instance.h"
 #include "surface/font_warm_up.h"
 #include "surface/stage.h"
@@ -78,9 +77,13 @@ int CLoanCalcApp::run(int argc, char** argv) {
 
     stage.setShellCommandHandler(
         [&dialog](const QString& command, const QString& arg) { dialog.OnFSCommand(command, arg); });
-    stage.setOpenUrlHandler([](const QString& address, const QString&) {
-        const QUrl url(address);
-        if (isOpenableAddress(url)) QDesktopServices::openUrl(url);
+    // What the openers it started answer ends with it, before the stage goes.
+    AddressOpener opener;
+    stage.setOpenUrlHandler([&opener](const QString& address, const QString&, std::function<void()> failed) {
+        opener.open(QUrl(address), [address, failed](const QString& reason) {
+            qWarning("loancalc: cannot open %s: %s", qUtf8Printable(address), qUtf8Printable(reason));
+            failed();
+        });
     });
 
     dialog.OnInitDialog();

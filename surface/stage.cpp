@@ -198,10 +198,19 @@ void Stage::setShellCommandHandler(std::function<void(const QString&, const QStr
 
 void Stage::shellCommand(const QString& command, const QString& arg) { callCopy(d_->shellHandler, command, arg); }
 
-void Stage::setOpenUrlHandler(std::function<void(const QString&, const QString&)> fn) {
-    d_->urlHandler = std::move(fn);
-}
+void Stage::setOpenUrlHandler(OpenUrlHandler fn) { d_->urlHandler = std::move(fn); }
 
-void Stage::openUrl(const QString& url, const QString& window) { callCopy(d_->urlHandler, url, window); }
+void Stage::openUrl(const QString& url, const QString& window, std::function<void()> onFailure) {
+    // The host may answer long after this event, when the stage may be gone; and a
+    // failure is told once, however often the host says so.
+    auto told = std::make_shared<bool>(false);
+    auto failed = [this, alive = Weak<DisplayObject>(root_.get()), told, onFailure = std::move(onFailure)] {
+        if (!alive || *told) return;
+        *told = true;
+        run(onFailure);
+    };
+    if (!d_->urlHandler) return failed();
+    callCopy(d_->urlHandler, url, window, std::function<void()>(failed));
+}
 
 }  // namespace surface

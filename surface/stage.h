@@ -220,9 +220,16 @@ public:
     // Shell command to the host (the calculator's "ffish_run" + argument).
     void setShellCommandHandler(std::function<void(const QString& command, const QString& arg)> fn);
     void shellCommand(const QString& command, const QString& arg);
-    // Open an address in the browser ("_blank": a new window).
-    void setOpenUrlHandler(std::function<void(const QString& url, const QString& window)> fn);
-    void openUrl(const QString& url, const QString& window = QStringLiteral("_blank"));
+    // Open an address in the browser ("_blank": a new window). The handler hands the
+    // address on and calls `failed` when nothing could open it (no program to open it
+    // with, or the one started gave up), at once or later. The stage then runs the
+    // caller's onFailure, once, as an event of its own, unless the stage is gone by then;
+    // with no handler at all the address fails at once.
+    using OpenUrlHandler =
+        std::function<void(const QString& url, const QString& window, std::function<void()> failed)>;
+    void setOpenUrlHandler(OpenUrlHandler fn);
+    void openUrl(const QString& url, const QString& window = QStringLiteral("_blank"),
+                 std::function<void()> onFailure = {});
 
     // ---- rendering -------------------------------------------------------------
     // The area changed since the last call (stage pixels, whole-pixel rectangles),

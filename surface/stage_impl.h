@@ -91,7 +91,7 @@ struct Stage::Impl {
 
     // host channels
     std::function<void(const QString&, const QString&)> shellHandler;
-    std::function<void(const QString&, const QString&)> urlHandler;
+    OpenUrlHandler urlHandler;
 
     // Bumped by every change that can move what lies under the pointer; the
     // hover check after a frame is skipped while neither it nor the pointer moved.

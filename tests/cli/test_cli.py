@@ -1042,7 +1042,11 @@ class ManualTest(unittest.TestCase):
             p = subprocess.run(["cmake", "--install", build, "--prefix", prefix, "--component", "man"],
                                capture_output=True, timeout=60)
             self.assertEqual(p.returncode, 0, p.stderr)
-            pages = {name: os.path.join(prefix, "share", "man", "man1", name) for name in ("loancalc-cli.1", "loancalc.1")}
+            pages = {name: os.path.join(prefix, "share", "man", "man1", name + ".gz")
+                     for name in ("loancalc-cli.1", "loancalc.1")}
+            # Each page names the files it sends its reader to where this install keeps them.
+            named = {"loancalc-cli.1": ["share/doc/loancalc/cli.md", "share/doc/loancalc/cli.schema.json"],
+                     "loancalc.1": ["share/doc/loancalc/rates.md", "share/loancalc/rates/lv.xml"]}
             for name, path in pages.items():
                 with self.subTest(page=name):
                     r = subprocess.run(["man", "-l", path], capture_output=True, timeout=30,
@@ -1051,6 +1055,9 @@ class ManualTest(unittest.TestCase):
                     text = re.sub(r".\x08", "", r.stdout.decode("utf-8"))
                     self.assertIn("NAME", text)
                     self.assertEqual(r.stderr, b"")
+                    for file in named[name]:
+                        self.assertIn(os.path.join(prefix, file), text)
+                    self.assertNotIn("docs/", text)
                     if name == "loancalc-cli.1":
                         for command, options in HelpTest.OPTIONS.items():
                             self.assertIn(command, text)

@@ -19,7 +19,7 @@ import unittest
 
 import desktop
 from desktop import Desktop, wait_for
-from form import AREA, OPEN_SHIFT, SUBMIT, Form, orange
+from form import AREA, HELP_LINK, OPEN_SHIFT, SUBMIT, Form, orange
 
 SLOW = 10.0
 # The feed's whole fetch is given three seconds; the panel must follow soon after, and
@@ -101,7 +101,8 @@ class Faults(Form, Desktop):
         # unreadable or unwritable file really is one.
         cls.as_user = []
         if os.geteuid() == 0:
-            cls.as_user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+            # By its full name, so that a run with a PATH of its own still finds it.
+            cls.as_user = [shutil.which("setpriv"), f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
             os.chmod(cls.tmp, 0o755)
         cls.data = os.path.join(cls.env["XDG_DATA_HOME"], "loancalc")
         cls.cache = os.path.join(cls.data, "lvData.json")
@@ -366,6 +367,31 @@ class Faults(Form, Desktop):
             self.dismiss_message()
         self.assertIsNone(program.poll(), "alive after twenty nines")
         self.close(program)
+
+    def test_8_a_help_page_nothing_can_open(self):
+        """No xdg-open and no browser, or an xdg-open that gives up (it exits 3 when it finds
+        no browser): the message window says so, and stderr tells why in one line."""
+        for way, script in (("no xdg-open", None), ("xdg-open gives up", "#!/bin/sh\nexit 3\n")):
+            with self.subTest(way):
+                tools = os.path.join(self.tmp, "bin-" + way.split()[0])
+                os.makedirs(tools, exist_ok=True)
+                if script:
+                    opener = os.path.join(tools, "xdg-open")
+                    self.write(opener, script.encode())
+                    os.chmod(opener, 0o755)
+                env = {k: v for k, v in self.env.items() if k not in ("BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP")}
+                env["PATH"] = tools
+                program, _ = self.launch(env)
+                self.assertFalse(self.message_shown())
+                self.press(HELP_LINK)
+                self.assertTrue(wait_for(self.message_shown, 5), f"{way}: the message window says so")
+                self.dismiss_message()
+                self.assertIsNone(program.poll())
+                why = self.close(program)
+                lines = [line for line in why.splitlines() if "cannot open" in line]
+                self.assertEqual(len(lines), 1, why)
+                self.assertIn("file://", lines[0])
+                self.assertIn("no xdg-open" if script is None else "exited with status 3", lines[0])
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ SUMMARY_FIGURES = (420, 210, 560, 320)
 RESULT_PANEL = (600, 300)
 # Once the result panel is open, the input panel has moved this far left.
 OPEN_SHIFT = -209
+# The footer's help link, while the input panel stands in the middle.
+HELP_LINK = (335, 433)
 MESSAGE_BUTTON = (352, 238, 430, 262)
 MESSAGE_OK = (391, 249)
 

@@ -23,6 +23,7 @@ import time
 import unittest
 
 from desktop_entry import entry_keys
+from shipped_files import gzip_problems, named_paths, read_page
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from desktop import stop_all, wait_for  # noqa: E402
@@ -31,6 +32,9 @@ BUILD = SOURCE = VERSION = None
 PREFIX = "/opt/loancalc"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 APP_ID = "cn.loancalc.LoanCalc"
+# The documents the manual pages send their readers to.
+DOCUMENTS = ("share/doc/loancalc/cli.md", "share/doc/loancalc/cli.schema.json", "share/doc/loancalc/rates.md")
+MAN_PAGES = ("share/man/man1/loancalc.1.gz", "share/man/man1/loancalc-cli.1.gz")
 # Where bash, zsh and fish look for a program's completions.
 COMPLETIONS = ("share/bash-completion/completions/loancalc-cli", "share/zsh/vendor-completions/_loancalc-cli",
                "share/fish/vendor_completions.d/loancalc-cli.fish")
@@ -96,8 +100,8 @@ class InstallTree(unittest.TestCase):
         icons = {f"share/icons/hicolor/{n}x{n}/apps/loancalc.png" for n in ICON_SIZES}
         return {"bin/loancalc", "bin/loancalc-cli", f"share/applications/{APP_ID}.desktop",
                 f"share/metainfo/{APP_ID}.metainfo.xml",
-                "share/man/man1/loancalc.1", "share/man/man1/loancalc-cli.1",
-                "share/loancalc/rates/lv.xml"} | pages | icons | set(COMPLETIONS)
+                "share/loancalc/rates/lv.xml", "share/doc/loancalc/copyright", "share/doc/loancalc/changelog.gz"} | \
+            pages | icons | set(COMPLETIONS) | set(DOCUMENTS) | set(MAN_PAGES)
 
     def test_1_installs_exactly_the_calculators_files(self):
         self.assertEqual(self.install.returncode, 0, self.install.stdout + self.install.stderr)
@@ -139,6 +143,24 @@ class InstallTree(unittest.TestCase):
         page = os.path.join(os.path.dirname(self.path("bin/loancalc")), "..", "share", "loancalc", "help",
                             "index.html")
         self.assertTrue(os.path.isfile(page))
+
+    def test_4b_the_manual_pages_send_their_readers_to_files_this_install_holds(self):
+        """Written for this prefix: every path under it that a page names is installed, and
+        the pages name the documents and the rate document (not a path in the sources)."""
+        named = set()
+        for page in MAN_PAGES:
+            self.assertEqual(gzip_problems(self.path(page)), [])
+            text, errors = read_page(self.path(page))
+            self.assertEqual(errors, "", page)
+            self.assertNotIn("docs/", text, page)
+            named |= named_paths(text, PREFIX)
+        self.assertEqual({p for p in named if not os.path.isfile(self.destdir + p)}, set(), "named, not installed")
+        wanted = {os.path.join(PREFIX, f) for f in DOCUMENTS + ("share/loancalc/rates/lv.xml",)}
+        self.assertEqual(wanted - named, set(), "installed, not named")
+        for document in DOCUMENTS:
+            with open(os.path.join(SOURCE, "docs", os.path.basename(document)), "rb") as source, \
+                    open(self.path(document), "rb") as installed:
+                self.assertEqual(installed.read(), source.read(), document)
 
     def test_5_the_icons_are_drawn_at_their_sizes(self):
         for n in ICON_SIZES:

@@ -190,7 +190,7 @@ TEST_F(StartUp, TheInputPanelStandsInTheMiddleWithItsColours) {
 
 TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
     std::vector<QString> opened;
-    stage.setOpenUrlHandler([&](const QString& url, const QString&) { opened.push_back(url); });
+    stage.setOpenUrlHandler([&](const QString& url, const QString&, std::function<void()>) { opened.push_back(url); });
     calculator->start();
     settle(rates::fromBuiltin());
     commands.clear();
@@ -215,6 +215,34 @@ TEST_F(StartUp, TitleButtonsAndHelpLinkTalkToTheHost) {
     EXPECT_FALSE(item->underline());
     click("mainUI.panelA.item");
     EXPECT_EQ(opened, std::vector<QString>{"https://example.org/help"});
+}
+
+// Where the desktop has nothing to open the help page with, the message window says so,
+// whenever the host learns it (an opener that gives up does so after the click).
+TEST_F(StartUp, AHelpPageNothingCanOpenIsToldInTheMessageWindow) {
+    std::vector<std::function<void()>> failures;
+    stage.setOpenUrlHandler(
+        [&](const QString&, const QString&, std::function<void()> failed) { failures.push_back(std::move(failed)); });
+    calculator->start();
+    settle(rates::fromBuiltin());
+    surface::DisplayObject* win = StageLayers::win(stage);
+    ASSERT_NE(win, nullptr);
+    auto* item = find("mainUI.panelA.item");
+    const QPointF at = item->localToGlobal(item->bounds().center());
+    stage.pointerMove(at);
+    stage.pointerPress(at);
+    stage.pointerRelease(at);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(win->child("windows"), nullptr) << "nothing to tell while the opener has not answered";
+    for (int i = 0; i < 5; ++i) stage.tick();
+    failures[0]();
+    surface::DisplayObject* message = win->child("windows");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->childAs<surface::TextField>("t1")->text(), QStringLiteral("无法打开帮助页面，\n请确认已安装浏览器。"));
+    EXPECT_TRUE(message->visible());
+    // It is the modal message: Enter closes it, as it closes every message.
+    stage.keyPress(Qt::Key_Return);
+    EXPECT_EQ(win->child("windows"), nullptr);
 }
 
 // The round icons are drawn about their places: drawn from their corners, the close

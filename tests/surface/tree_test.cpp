@@ -276,13 +276,45 @@ TEST(Tree, HostChannelsReachTheirHandlers) {
     Stage stage;
     QString cmd, arg, url, window;
     stage.setShellCommandHandler([&](const QString& c, const QString& a) { cmd = c, arg = a; });
-    stage.setOpenUrlHandler([&](const QString& u, const QString& w) { url = u, window = w; });
+    stage.setOpenUrlHandler([&](const QString& u, const QString& w, std::function<void()>) { url = u, window = w; });
     stage.shellCommand("ffish_run", "loadEnd");
     stage.openUrl("http://example.org/");
     EXPECT_EQ(cmd, "ffish_run");
     EXPECT_EQ(arg, "loadEnd");
     EXPECT_EQ(url, "http://example.org/");
     EXPECT_EQ(window, "_blank");
+}
+
+// The host's "could not open it" reaches the caller once, as an event of its own (its load
+// steps run), whenever it comes while the stage lives; never when the address was opened.
+TEST(Tree, AnAddressNothingCouldOpenIsToldToTheCallerOnce) {
+    enum class Host { Opens, FailsAtOnce, FailsLater, FailsTwice, FailsAfterTheStageIsGone, None };
+    for (Host host : {Host::Opens, Host::FailsAtOnce, Host::FailsLater, Host::FailsTwice,
+                      Host::FailsAfterTheStageIsGone, Host::None}) {
+        SCOPED_TRACE(static_cast<int>(host));
+        auto stage = std::make_unique<Stage>();
+        std::function<void()> answer;
+        if (host != Host::None)
+            stage->setOpenUrlHandler([&](const QString&, const QString&, std::function<void()> failed) {
+                if (host == Host::FailsAtOnce) failed();
+                answer = std::move(failed);
+            });
+        int told = 0;
+        bool loaded = false;
+        stage->openUrl("http://example.org/", "_blank", [&] {
+            ++told;
+            stage->root()->createChild("message", 1)->setOnLoad([&] { loaded = true; });
+        });
+        switch (host) {
+            case Host::FailsLater: answer(); break;
+            case Host::FailsTwice: answer(), answer(); break;
+            case Host::FailsAfterTheStageIsGone: stage.reset(), answer(); break;
+            default: break;
+        }
+        const bool fails = host != Host::Opens && host != Host::FailsAfterTheStageIsGone;
+        EXPECT_EQ(told, fails ? 1 : 0);
+        EXPECT_EQ(loaded, fails);
+    }
 }
 
 TEST(Tree, TearingDownTheStageEndsEveryObjectAndRunsItsDestroyHooks) {
