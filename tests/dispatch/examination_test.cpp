@@ -37,19 +37,6 @@ using classes::LoanRequest;
 using classes::PrepayRequest;
 using classes::TaxRequest;
 
-PrepayRequest prepayment(double loan, double rate, int kind, double part) {
-    return {.loan = loan,
-            .months = 240,
-            .rate = rate,
-            .firstYear = 2020,
-            .firstMonth = 1,
-            .prepayYear = 2025,
-            .prepayMonth = 1,
-            .kind = kind,
-            .part = part,
-            .handling = 0};
-}
-
 using uitest::ComboPair;
 using uitest::LoanPair;
 using uitest::RecordingPanel;
@@ -146,7 +133,7 @@ TEST_F(Examination, ARefusedRequestOnlyReportsItsMessage) {
     loan(300000, NaN, 240);
     combination({700000, 4.9, 240}, {0, 3.25, 240});
     taxes(NaN, 5000);
-    prepay(prepayment(0, 5.94, 0, 0));
+    prepay(PrepayRequest{.loan = 0, .months = 240, .rate = 5.94, .firstYear = 2020, .prepayYear = 2025});
     run(1000);
     EXPECT_EQ(errors, std::vector<std::string>(4, "请填写完整信息!"));
     EXPECT_TRUE(commands.empty());
