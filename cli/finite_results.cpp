@@ -45,7 +45,7 @@ Fit fit(const classes::Combination& c) {
 
 Fit fit(const classes::Taxes& taxes) {
     Fit f = Fit::Fits;
-    for (const auto& list : taxes)
+    for (const auto& list : taxes.lists)
         for (const auto& item : list)
             if (item.isNumber()) f = worse(f, fitNumber(item.number()));
     return f;

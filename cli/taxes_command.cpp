@@ -173,7 +173,7 @@ int runTaxes(int argc, char** argv) {
     w.beginObject();
     w.key("lists");
     w.beginArray();
-    for (const auto& list : taxes) {
+    for (const auto& list : taxes.lists) {
         w.beginArray();
         for (const auto& item : list) {
             if (item.isText())

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/counter.h"
 
 using classes::Counter;
@@ -15,7 +17,7 @@ const Value kStamp{"5元/本"};
 TEST(SfCount, WorkedExamples) {
     struct Case {
         double mj, dj;
-        Taxes want;
+        std::array<TaxList, 5> want;
     } cases[] = {
         {100,
          10000,
@@ -37,7 +39,7 @@ TEST(SfCount, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mj);
-        EXPECT_EQ(Counter::sfCount(c.mj, c.dj), c.want);
+        EXPECT_EQ(Counter::sfCount(c.mj, c.dj).lists, c.want);
     }
 }
 

@@ -147,19 +147,19 @@ TEST_F(SfPanels, Sf1TotalIsCutFromTheRawItems) {
     };
     // Five fees just under a cent each: every cell shows 0.00, yet they add up to 3 cents.
     const double tiny = 0.006;
-    assign({list(tiny, tiny, tiny, tiny, tiny), {}, {}, {}, {}});
+    assign({{}, {list(tiny, tiny, tiny, tiny, tiny), {}, {}, {}, {}}});
     for (const char* cell : {"t1", "t2", "t3", "t4", "t6"}) EXPECT_EQ(text(panel, cell), "0.00") << cell;
     EXPECT_EQ(text(panel, "t7"), kTotal + cut(5 * tiny + 105));
     EXPECT_EQ(text(panel, "t7"), kTotal + "105.03");
 
-    assign({list(12.349, 617.2835, 0.29, 80, 25), {}, {}, {}, {}});
+    assign({{}, {list(12.349, 617.2835, 0.29, 80, 25), {}, {}, {}, {}}});
     EXPECT_EQ(text(panel, "t1"), "12.34");
     EXPECT_EQ(text(panel, "t2"), "617.28");
     EXPECT_EQ(text(panel, "t3"), "0.29");
     EXPECT_EQ(text(panel, "t7"), kTotal + cut(12.349 + 617.2835 + 0.29 + 80 + 25 + 105));
 
     // A fee that is not a number leaves its cell and the total's amount empty.
-    assign({list(std::nan(""), 1, 2, 80, 25), {}, {}, {}, {}});
+    assign({{}, {list(std::nan(""), 1, 2, 80, 25), {}, {}, {}, {}}});
     EXPECT_EQ(text(panel, "t1"), "");
     EXPECT_EQ(text(panel, "t2"), "1.00");
     EXPECT_EQ(text(panel, "t7"), kTotal);
@@ -282,8 +282,9 @@ TEST_F(SfPanels, Sf4WaitsCoveredThenShowsTheNewHomeList) {
 TEST_F(SfPanels, LongFiguresGrowLeftAndStayWhole) {
     const double big = 99999999.99;
     const classes::TaxList buyer = {big, big, big, big, "抵押", big, "5元/本", big};
-    const classes::Taxes taxes = {buyer, classes::TaxList{big, big, big}, buyer, classes::TaxList{big, big, big},
-                                  classes::TaxList{big, big, big}};
+    const classes::Taxes taxes = {{},
+                                  {buyer, classes::TaxList{big, big, big}, buyer, classes::TaxList{big, big, big},
+                                   classes::TaxList{big, big, big}}};
     struct Case {
         SfLayout layout;
         std::vector<const char*> cells;
