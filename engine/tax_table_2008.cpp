@@ -20,8 +20,8 @@ TaxTable::Item item(const char* key, const char* name, TaxTable::Amount amount, 
     return {.key = key, .name = name, .amount = std::move(amount), .unit = unit, .note = {}, .when = {}, .help = {}};
 }
 
-// For a home of 90 m² or less.
-constexpr double kSmallHomeDeed = 0.001;
+// 财税〔2008〕137号, in force from 2008-11-01: 1 % for a home of 90 m² or less.
+constexpr double kSmallHomeDeed = 0.01;
 
 std::vector<TaxTable::Item> buyerItems(double deedRate) {
     return {

@@ -1,6 +1,6 @@
 #pragma once
 // The taxes and fees of a home purchase as the calculator has always computed them, on
-// the rules in force from 2008-11-01 (docs/taxes.md: sources, and the one rate mended).
+// the rules in force from 2008-11-01 (docs/taxes.md: the sources, and the one rate mended).
 
 #include "engine/tax_table.h"
 
