@@ -45,9 +45,11 @@ Fit fit(const classes::Combination& c) {
 
 Fit fit(const classes::Taxes& taxes) {
     Fit f = Fit::Fits;
-    for (const auto& list : taxes)
-        for (const auto& item : list)
-            if (item.isNumber()) f = worse(f, fitNumber(item.number()));
+    for (const classes::TaxResult& r : taxes.results) {
+        for (const classes::TaxFigure& item : r.items)
+            if (item.value.isNumber()) f = worse(f, fitNumber(item.value.number()));
+        if (r.total) f = worse(f, fitNumber(*r.total));
+    }
     return f;
 }
 

@@ -1,11 +1,9 @@
-#include <array>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "args.h"
 #include "commands.h"
 #include "engine/counter.h"
+#include "engine/tax_table_2008.h"
 #include "finite_results.h"
 #include "json_writer.h"
 #include "output.h"
@@ -14,81 +12,21 @@ namespace cli {
 
 namespace {
 
-// An item of a kind: taken from the engine's list at `index`, or a fee the window prints
-// as a fixed amount (index -1, `fixed` yuan), which the engine's total includes.
-struct Item {
-    int index;
-    const char* key;
-    const char* label;
-    double fixed;
-    // What the window prints for an item that the engine gives as a text.
-    const char* printed;
-};
+// The tool lists the amounts; the rules a table puts only in words (the seller's income
+// tax) are stated once, after the lists, from the table's notes.
+bool listed(const classes::TaxFigure& f) { return f.isAmount(); }
 
-struct Kind {
-    int list;  // the engine's list
-    const char* key;
-    const char* label;
-    std::vector<Item> items;
-    int total;  // the engine's item holding the total; -1: the window shows none
-};
+// An item's label with the case it covers: "营业税（不满5年）".
+std::string label(const classes::TaxFigure& f) { return f.note.empty() ? f.name : f.name + "（" + f.note + "）"; }
 
-std::vector<Item> buyerItems() {
-    return {{0, "deedTax", "契税", 0, nullptr},
-            {1, "contractStampDuty", "合同印花税", 0, nullptr},
-            {2, "transactionFee", "交易手续费", 0, nullptr},
-            {3, "transferRegistrationFee", "转移登记费", 0, nullptr},
-            {4, "mortgageRegistrationFee", "抵押登记费", 0, "100.00 元/套"},
-            {5, "mapFee", "配图费", 0, nullptr},
-            {6, "titleCertificateStampDuty", "权证印花税", 0, "5.00 元/本"}};
+// An item as the window shows it: words that stand for an amount show the amount the
+// total counts for them, with their unit.
+std::string shown(const classes::TaxFigure& f) {
+    if (f.value.isNumber()) return feeText(f.value.number());
+    return f.counts ? feeText(*f.counts) + " " + f.unit : f.value.text();
 }
 
-std::vector<Item> newHomeItems() {
-    return {{-1, "advanceNoticeRegistrationFee", "预告登记费", 50, nullptr},
-            {-1, "mortgageLoanRegistrationFee", "抵押贷款登记费", 200, nullptr},
-            {0, "deedTax", "契税", 0, nullptr},
-            {1, "contractStampDuty", "合同印花税", 0, nullptr},
-            {-1, "titleCertificateStampDuty", "权证印花税", 5, nullptr},
-            {-1, "mapRecordFee", "图籍费", 25, nullptr},
-            {-1, "propertyCertificateRegistrationFee", "产证登记费", 100, nullptr},
-            {-1, "propertyCertificateAgencyFee", "产证代办费", 200, nullptr}};
-}
-
-// In the engine's list order. The seller's income tax is a rule, not an amount, so the
-// window shows no total for the seller.
-const std::vector<Kind>& kinds() {
-    static const std::vector<Kind> all{
-        {0, "secondHandOrdinaryBuyer", "二手房 普通居住用房 买方", buyerItems(), 7},
-        {1,
-         "secondHandSeller",
-         "二手房 卖方",
-         {{0, "businessTax", "营业税（不满5年）", 0, nullptr},
-          {1, "contractStampDuty", "合同印花税", 0, nullptr},
-          {2, "transactionFee", "交易手续费", 0, nullptr}},
-         -1},
-        {2, "secondHandNonOrdinaryBuyer", "二手房 非普通居住用房 买方", buyerItems(), 7},
-        {3, "newOrdinary", "一手房 普通居住用房", newHomeItems(), 2},
-        {4, "newNonOrdinary", "一手房 非普通居住用房", newHomeItems(), 2},
-    };
-    return all;
-}
-
-const classes::Value& valueOf(const classes::Taxes& taxes, const Kind& k, const Item& i) {
-    static const classes::Value none(0.0);
-    return i.index < 0 ? none : taxes[k.list][i.index];
-}
-
-// The text of an item as the window shows it.
-std::string shown(const classes::Taxes& taxes, const Kind& k, const Item& i) {
-    if (i.index < 0) return feeText(i.fixed);
-    const classes::Value& v = valueOf(taxes, k, i);
-    if (v.isText()) return i.printed ? i.printed : v.text();
-    return feeText(v.number());
-}
-
-void writeValue(JsonWriter& w, const classes::Taxes& taxes, const Kind& k, const Item& i) {
-    if (i.index < 0) return w.number(i.fixed);
-    const classes::Value& v = valueOf(taxes, k, i);
+void writeValue(JsonWriter& w, const classes::Value& v) {
     if (v.isText())
         w.string(v.text());
     else
@@ -97,27 +35,28 @@ void writeValue(JsonWriter& w, const classes::Taxes& taxes, const Kind& k, const
 
 void writeKinds(JsonWriter& w, const classes::Taxes& taxes) {
     w.beginObject();
-    for (const Kind& k : kinds()) {
-        w.key(k.key);
+    for (const classes::TaxResult& kind : taxes.results) {
+        w.key(kind.key);
         w.beginObject();
         w.key("label");
-        w.string(k.label);
+        w.string(kind.label);
         w.key("items");
         w.beginObject();
-        for (const Item& i : k.items) {
-            w.key(i.key);
+        for (const classes::TaxFigure& f : kind.items) {
+            if (!listed(f)) continue;
+            w.key(f.key);
             w.beginObject();
             w.key("label");
-            w.string(i.label);
+            w.string(label(f));
             w.key("value");
-            writeValue(w, taxes, k, i);
+            writeValue(w, f.value);
             w.endObject();
         }
         w.endObject();
-        // The seller's kind has no "total": see kinds().
-        if (k.total >= 0) {
+        // A list without a total (the seller's, whose income tax is a rule) has no "total".
+        if (kind.total) {
             w.key("total");
-            w.number(taxes[k.list][k.total].number());
+            w.number(*kind.total);
         }
         w.endObject();
     }
@@ -127,27 +66,29 @@ void writeKinds(JsonWriter& w, const classes::Taxes& taxes) {
 std::string summaryText(const classes::Taxes& taxes) {
     TextTable t;
     bool firstKind = true;
-    for (const Kind& k : kinds()) {
+    for (const classes::TaxResult& kind : taxes.results) {
         if (!firstKind) t.row({""});
         firstKind = false;
-        t.row({std::string(k.label) + "（单位：元）"});
-        for (const Item& i : k.items) t.row({"  " + std::string(i.label), shown(taxes, k, i)});
-        if (k.total >= 0) t.row({"  合计约人民币", feeText(taxes[k.list][k.total].number())});
+        t.row({kind.label + "（单位：元）"});
+        for (const classes::TaxFigure& f : kind.items)
+            if (listed(f)) t.row({"  " + label(f), shown(f)});
+        if (kind.total) t.row({"  合计约人民币", feeText(*kind.total)});
     }
-    return t.text() +
-           "\n卖方所得税：（售价-个人所得税可扣除项目）×20%，或售价×1%（普通）/ 售价×2%（非普通）；营业税满5年为0。\n";
+    std::string text = t.text();
+    for (const std::string& note : classes::taxTable2008().notes) text += "\n" + note + "\n";
+    return text;
 }
 
 std::string csvText(const classes::Taxes& taxes) {
     std::string out = csvLine({"类型", "项目", "金额"});
-    for (const Kind& k : kinds()) {
-        for (const Item& i : k.items) {
-            const classes::Value& v = valueOf(taxes, k, i);
-            // A text item keeps the engine's words: a CSV cell has room for them.
-            const std::string cell = i.index >= 0 && v.isText() ? v.text() : plainFigure(shown(taxes, k, i));
-            out += csvLine({k.label, i.label, cell});
+    for (const classes::TaxResult& kind : taxes.results) {
+        for (const classes::TaxFigure& f : kind.items) {
+            if (!listed(f)) continue;
+            // Words keep the table's own: a CSV cell has room for them.
+            const std::string cell = f.value.isText() ? f.value.text() : plainFigure(shown(f));
+            out += csvLine({kind.label, label(f), cell});
         }
-        if (k.total >= 0) out += csvLine({k.label, "合计", plainFigure(feeText(taxes[k.list][k.total].number()))});
+        if (kind.total) out += csvLine({kind.label, "合计", plainFigure(feeText(*kind.total))});
     }
     return out;
 }
@@ -173,14 +114,9 @@ int runTaxes(int argc, char** argv) {
     w.beginObject();
     w.key("lists");
     w.beginArray();
-    for (const auto& list : taxes) {
+    for (const classes::TaxList& list : taxes.lists) {
         w.beginArray();
-        for (const auto& item : list) {
-            if (item.isText())
-                w.string(item.text());
-            else
-                w.number(item.number());
-        }
+        for (const classes::Value& item : list) writeValue(w, item);
         w.endArray();
     }
     w.endArray();

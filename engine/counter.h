@@ -9,6 +9,7 @@
 
 #include "engine/cal.h"
 #include "engine/refusable.h"
+#include "engine/tax_result.h"
 #include "engine/value.h"
 
 namespace classes {
@@ -33,10 +34,18 @@ struct Combination {
 // scheduled last month, new last month, and an always empty text.
 using Prepayment = std::array<std::string, 9>;
 
-// Five fee lists: second-hand ordinary buyer, second-hand seller, second-hand
-// non-ordinary buyer, new ordinary, new non-ordinary.
+// The taxes and fees of one purchase, every case of the taxes form at once: by name in
+// `results` (what the panels and the tool show; a case takes the first result whose
+// choices it made), and as five lists read by position: second-hand ordinary buyer,
+// second-hand seller, second-hand non-ordinary buyer, new ordinary, new non-ordinary.
 using TaxList = std::vector<Value>;
-using Taxes = std::array<TaxList, 5>;
+struct Taxes {
+    std::vector<TaxResult> results;
+    std::array<TaxList, 5> lists;
+
+    const TaxList& operator[](std::size_t i) const { return lists[i]; }
+    bool operator==(const Taxes&) const = default;
+};
 
 class Counter : public Cal {
 public:
@@ -54,7 +63,8 @@ public:
                                          int firstMonth, int prepayYear, int prepayMonth, int kind, double prepayWan,
                                          int handling);
 
-    // Area in square metres, price per square metre in yuan; amounts unrounded.
+    // Area in square metres, price per square metre in yuan; amounts unrounded. The rules
+    // are those of taxTable2008().
     static Taxes sfCount(double mj, double dj);
 
     // Rounds to fen: x * 100 to the nearest whole number, halves upward, then / 100.

@@ -1,35 +1,48 @@
 #include "engine/counter.h"
+#include "engine/tax_evaluation.h"
+#include "engine/tax_table_2008.h"
 
 namespace classes {
 
 namespace {
 
-const char* const kMortgageFee = "公积金贷款:100元/套;组合贷款或其它贷款:200元/套";
-const char* const kCertificateStamp = "5元/本";
+// Which items of the table's lists, in the table's order, make the five lists read by
+// position: the buyer's lists hold every item and the total, the others the amounts that
+// depend on the purchase.
+struct Positions {
+    std::vector<const char*> items;  // none named: every item
+    bool total;
+};
 
-// A second-hand buyer's list with the given deed-tax rate for homes over the threshold.
-TaxList buyer(double mj, double price, double deedRate) {
-    const double deed = mj <= 90 ? price * 0.001 : price * deedRate;
-    const double stamp = mj <= 90 ? 0 : price * 0.0005;
-    const double fee = mj * 2.5;
-    const double total = deed + stamp + fee + 80 + 100 + 25 + 5;
-    return TaxList{deed, stamp, fee, 80.0, kMortgageFee, 25.0, kCertificateStamp, total};
-}
+const Positions kPositions[5] = {
+    {{}, true},
+    {{"businessTax", "contractStampDuty", "transactionFee"}, false},
+    {{}, true},
+    {{"deedTax", "contractStampDuty"}, true},
+    {{"deedTax", "contractStampDuty"}, true},
+};
 
-TaxList newHome(double mj, double price, double deedRate) {
-    const double deed = mj <= 90 ? price * 0.001 : price * deedRate;
-    const double stamp = mj <= 90 ? 0 : price * 0.0003;
-    const double total = deed + stamp + 50 + 200 + 5 + 25 + 100 + 200;
-    return TaxList{deed, stamp, total};
+TaxList positional(const TaxResult& result, const Positions& p) {
+    TaxList list;
+    if (p.items.empty())
+        for (const TaxFigure& f : result.items) list.push_back(f.value);
+    for (const char* key : p.items) {
+        if (const TaxFigure* f = result.item(key))
+            list.push_back(f->value);
+        else
+            list.emplace_back(std::nan(""));
+    }
+    if (p.total) list.emplace_back(result.total.value_or(std::nan("")));
+    return list;
 }
 
 }  // namespace
 
 Taxes Counter::sfCount(double mj, double dj) {
-    const double price = mj * dj;
-    TaxList seller{price * 0.0555, mj <= 90 ? 0 : price * 0.0005, mj * 2.5};
-    return Taxes{buyer(mj, price, 0.015), std::move(seller), buyer(mj, price, 0.03), newHome(mj, price, 0.015),
-                 newHome(mj, price, 0.03)};
+    Taxes taxes{computeEveryList(taxTable2008(), {{kTaxArea, mj}, {kTaxPrice, mj * dj}}), {}};
+    for (std::size_t i = 0; i < taxes.lists.size() && i < taxes.results.size(); ++i)
+        taxes.lists[i] = positional(taxes.results[i], kPositions[i]);
+    return taxes;
 }
 
 }  // namespace classes

@@ -1,14 +1,10 @@
 #pragma once
-// Taxes and fees of a second-hand home, buyer's side: five computed fees, two printed
-// ones and their total.
+// Taxes and fees of a second-hand home, buyer's side: its items as cells filled with the
+// result, but those in words, printed with the amount the total counts for them, and the
+// total.
 
-#include <array>
-
+#include "engine/tax_table_2008.h"
 #include "results/sf_out.h"
-
-namespace surface {
-class TextField;
-}
 
 namespace vnl {
 
@@ -16,15 +12,7 @@ class sf1 : public sfOut {
 public:
     static constexpr double kHeight = 244;
 
-    explicit sf1(PtSource pt = {});
-
-    // List 0 for an ordinary home, list 2 for a non-ordinary one.
-    void showResult() override;
-
-private:
-    std::array<surface::TextField*, 5> cells_{};  // t1-t4, t6
-    surface::TextField* total_ = nullptr;         // t7
-    surface::TextField* yuan_ = nullptr;
+    explicit sf1(PtSource pt = {}, const classes::TaxTable& table = classes::taxTable2008());
 };
 
 }  // namespace vnl

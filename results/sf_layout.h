@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/tax_table_2008.h"
 #include "results/sf_out.h"
 
 namespace vnl {
@@ -14,7 +15,9 @@ enum class SfLayout { sf1, sf2, sf3, sf4 };
 SfLayout sfLayout(int ys, int mf, int pt);
 
 // Creates the panel for `layout` as `name` at `depth` of `slot`, replacing what was
-// there; it then owns the registry name "sfOut". `pt` is read when a result arrives.
-sfOut& createSf(surface::DisplayObject& slot, std::string name, int depth, SfLayout layout, sfOut::PtSource pt = {});
+// there; it then owns the registry name "sfOut". `pt` is read when a result arrives. The
+// panel lays out the list `table` gives its case.
+sfOut& createSf(surface::DisplayObject& slot, std::string name, int depth, SfLayout layout, sfOut::PtSource pt = {},
+                const classes::TaxTable& table = classes::taxTable2008());
 
 }  // namespace vnl

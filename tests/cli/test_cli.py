@@ -207,8 +207,9 @@ class TaxesTest(unittest.TestCase):
             [30000, 300, 30880],
         ])
         d = run_json("taxes", "--area", "90", "--price", "10000")
-        self.assertEqual(d["lists"][0][:3] + d["lists"][0][7:], [900, 0, 225, 1335])
-        self.assertEqual(d["lists"][3], [900, 0, 1480])
+        # 90 m² is a small home: deed tax 1 % of 900,000, no stamp duty.
+        self.assertEqual(d["lists"][0][:3] + d["lists"][0][7:], [9000, 0, 225, 9435])
+        self.assertEqual(d["lists"][3], [9000, 0, 9580])
 
     def test_unrounded(self):
         d = run_json("taxes", "--area", "123.45", "--price", "6789.1")
@@ -518,9 +519,9 @@ class JsonSchemaTest(unittest.TestCase):
                 small = a <= 90
                 k = d["kinds"]
                 self.assertEqual(k["secondHandOrdinaryBuyer"]["items"]["deedTax"],
-                                 {"label": "契税", "value": price * (0.001 if small else 0.015)})
+                                 {"label": "契税", "value": price * (0.01 if small else 0.015)})
                 self.assertEqual(k["secondHandNonOrdinaryBuyer"]["items"]["deedTax"]["value"],
-                                 price * (0.001 if small else 0.03))
+                                 price * (0.01 if small else 0.03))
                 self.assertEqual(k["secondHandSeller"]["items"]["businessTax"]["value"], price * 0.0555)
                 for kind, list_index in (("secondHandOrdinaryBuyer", 0), ("secondHandNonOrdinaryBuyer", 2),
                                          ("newOrdinary", 3), ("newNonOrdinary", 4)):

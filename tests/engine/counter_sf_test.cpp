@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/counter.h"
 
 using classes::Counter;
@@ -15,19 +17,19 @@ const Value kStamp{"5元/本"};
 TEST(SfCount, WorkedExamples) {
     struct Case {
         double mj, dj;
-        Taxes want;
+        std::array<TaxList, 5> want;
     } cases[] = {
         {100,
          10000,
          {TaxList{15000.0, 500.0, 250.0, 80.0, kMortgage, 25.0, kStamp, 15960.0}, TaxList{55500.0, 500.0, 250.0},
           TaxList{30000.0, 500.0, 250.0, 80.0, kMortgage, 25.0, kStamp, 30960.0}, TaxList{15000.0, 300.0, 15880.0},
           TaxList{30000.0, 300.0, 30880.0}}},
-        // 90 m² is still a small home.
+        // 90 m² is still a small home: deed tax 1 % of 900,000, no stamp duty.
         {90,
          10000,
-         {TaxList{900.0, 0.0, 225.0, 80.0, kMortgage, 25.0, kStamp, 1335.0}, TaxList{49950.0, 0.0, 225.0},
-          TaxList{900.0, 0.0, 225.0, 80.0, kMortgage, 25.0, kStamp, 1335.0}, TaxList{900.0, 0.0, 1480.0},
-          TaxList{900.0, 0.0, 1480.0}}},
+         {TaxList{9000.0, 0.0, 225.0, 80.0, kMortgage, 25.0, kStamp, 9435.0}, TaxList{49950.0, 0.0, 225.0},
+          TaxList{9000.0, 0.0, 225.0, 80.0, kMortgage, 25.0, kStamp, 9435.0}, TaxList{9000.0, 0.0, 9580.0},
+          TaxList{9000.0, 0.0, 9580.0}}},
         // Nothing bought: only the fixed fees remain in the totals.
         {0,
          10000,
@@ -37,7 +39,7 @@ TEST(SfCount, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mj);
-        EXPECT_EQ(Counter::sfCount(c.mj, c.dj), c.want);
+        EXPECT_EQ(Counter::sfCount(c.mj, c.dj).lists, c.want);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "components/session.h"
 #include "engine/counter.h"
 #include "engine/locale.h"
+#include "engine/tax_evaluation.h"
+#include "engine/tax_table_2008.h"
 #include "figures.h"
 #include "results/sf1.h"
 #include "results/sf2.h"
@@ -46,9 +49,9 @@ protected:
     }
     void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
-    vnl::sfOut& make(SfLayout layout) {
+    vnl::sfOut& make(SfLayout layout, const classes::TaxTable& table = classes::taxTable2008()) {
         vnl::sfOut* panel = nullptr;
-        stage.run([&] { panel = &vnl::createSf(*slot, "sf", 1, layout, [this] { return pt; }); });
+        stage.run([&] { panel = &vnl::createSf(*slot, "sf", 1, layout, [this] { return pt; }, table); });
         return *panel;
     }
     // The dispatcher's way in: through the registry entry.
@@ -140,29 +143,93 @@ TEST_F(SfPanels, Sf1ShowsTheBuyerListOfTheKindOfHomeReadWhenTheResultArrives) {
     }
 }
 
-TEST_F(SfPanels, Sf1TotalIsCutFromTheRawItems) {
-    const vnl::sfOut& panel = make(SfLayout::sf1);
-    auto list = [](double a, double b, double c, double d, double e) {
-        return classes::TaxList{a, b, c, d, "抵押", e, "5元/本", 0.0};
+// A buyer's list of a table written here: five fees in the cells, two in words that the
+// total counts as 100 and 5, and the total.
+classes::TaxTable buyerLike(const std::vector<classes::TaxTable::Amount>& fees) {
+    auto item = [](std::string key, classes::TaxTable::Amount amount, const char* unit = "元") {
+        return classes::TaxTable::Item{
+            .key = key, .name = key, .amount = std::move(amount), .unit = unit, .note = {}, .when = {}, .help = {}};
     };
+    classes::TaxTable t;
+    classes::TaxTable::List list{.key = "buyer", .label = {}, .when = {}, .items = {}, .total = classes::TaxTable::Total{}};
+    for (std::size_t i = 0; i < fees.size(); ++i) {
+        if (i == 4) list.items.push_back(item("words100", classes::TaxTable::Words{"抵押", 100}, "元/套"));
+        list.items.push_back(item("fee" + std::to_string(i), fees[i]));
+    }
+    list.items.push_back(item("words5", classes::TaxTable::Words{"5元/本", 5}, "元/本"));
+    t.lists = {list};
+    return t;
+}
+
+classes::Taxes taxesOf(const classes::TaxTable& table, const std::map<std::string, double>& quantities = {}) {
+    return {classes::computeEveryList(table, quantities), {}};
+}
+
+TEST_F(SfPanels, Sf1TotalIsCutFromTheRawItems) {
+    using Fixed = classes::TaxTable::Fixed;
     // Five fees just under a cent each: every cell shows 0.00, yet they add up to 3 cents.
     const double tiny = 0.006;
-    assign({list(tiny, tiny, tiny, tiny, tiny), {}, {}, {}, {}});
-    for (const char* cell : {"t1", "t2", "t3", "t4", "t6"}) EXPECT_EQ(text(panel, cell), "0.00") << cell;
-    EXPECT_EQ(text(panel, "t7"), kTotal + cut(5 * tiny + 105));
-    EXPECT_EQ(text(panel, "t7"), kTotal + "105.03");
+    classes::TaxTable table = buyerLike({Fixed{tiny}, Fixed{tiny}, Fixed{tiny}, Fixed{tiny}, Fixed{tiny}});
+    const vnl::sfOut* panel = &make(SfLayout::sf1, table);
+    assign(taxesOf(table));
+    for (const char* cell : {"t1", "t2", "t3", "t4", "t6"}) EXPECT_EQ(text(*panel, cell), "0.00") << cell;
+    EXPECT_EQ(text(*panel, "t7"), kTotal + cut(5 * tiny + 105));
+    EXPECT_EQ(text(*panel, "t7"), kTotal + "105.03");
 
-    assign({list(12.349, 617.2835, 0.29, 80, 25), {}, {}, {}, {}});
-    EXPECT_EQ(text(panel, "t1"), "12.34");
-    EXPECT_EQ(text(panel, "t2"), "617.28");
-    EXPECT_EQ(text(panel, "t3"), "0.29");
-    EXPECT_EQ(text(panel, "t7"), kTotal + cut(12.349 + 617.2835 + 0.29 + 80 + 25 + 105));
+    table = buyerLike({Fixed{12.349}, Fixed{617.2835}, Fixed{0.29}, Fixed{80}, Fixed{25}});
+    panel = &make(SfLayout::sf1, table);
+    assign(taxesOf(table));
+    EXPECT_EQ(text(*panel, "t1"), "12.34");
+    EXPECT_EQ(text(*panel, "t2"), "617.28");
+    EXPECT_EQ(text(*panel, "t3"), "0.29");
+    EXPECT_EQ(text(*panel, "t7"), kTotal + cut(12.349 + 617.2835 + 0.29 + 80 + 100 + 25 + 5));
 
-    // A fee that is not a number leaves its cell and the total's amount empty.
-    assign({list(std::nan(""), 1, 2, 80, 25), {}, {}, {}, {}});
-    EXPECT_EQ(text(panel, "t1"), "");
-    EXPECT_EQ(text(panel, "t2"), "1.00");
-    EXPECT_EQ(text(panel, "t7"), kTotal);
+    // A fee that is not a number (a rate of a quantity the purchase lacks) leaves its cell
+    // and the total's amount empty.
+    const classes::TaxTable::Rate unknown{.of = "unknown", .bands = {{classes::kNoLimit, 0.01}}, .measuredOn = {}};
+    table = buyerLike({unknown, Fixed{1}, Fixed{2}, Fixed{80}, Fixed{25}});
+    panel = &make(SfLayout::sf1, table);
+    assign(taxesOf(table));
+    EXPECT_EQ(text(*panel, "t1"), "");
+    EXPECT_EQ(text(*panel, "t2"), "1.00");
+    EXPECT_EQ(text(*panel, "t7"), kTotal);
+}
+
+// What a later table will rely on: a table the panels have never seen is laid out and
+// shown by the names, units and words of its own items, whatever the layout.
+TEST_F(SfPanels, AnyTableIsShownByItsItemsNames) {
+    auto item = [](const char* key, const char* name, classes::TaxTable::Amount amount, const char* unit) {
+        return classes::TaxTable::Item{
+            .key = key, .name = name, .amount = std::move(amount), .unit = unit, .note = {}, .when = {}, .help = {}};
+    };
+    classes::TaxTable table;
+    table.lists = {{.key = "today",
+                    .label = "买方",
+                    .when = {},
+                    .items = {item("deed", "契税（首套）",
+                                   classes::TaxTable::Rate{.of = classes::kTaxPrice,
+                                                           .bands = {{140, 0.01}, {classes::kNoLimit, 0.015}},
+                                                           .measuredOn = classes::kTaxArea},
+                                   "元"),
+                              item("registration", "不动产登记费", classes::TaxTable::Fixed{80}, "元/件"),
+                              item("perM2", "交易服务费", classes::TaxTable::Rate{.of = classes::kTaxArea,
+                                                                                  .bands = {{classes::kNoLimit, 3}},
+                                                                                  .measuredOn = {}},
+                                   "元"),
+                              item("incomeTax", "个人所得税", classes::TaxTable::Words{"满五唯一免征", {}}, "")},
+                    .total = classes::TaxTable::Total{}}};
+    // 150 m² at 20,000 yuan: over 140 m², so 1.5 % of 3,000,000.
+    const classes::Taxes taxes = taxesOf(table, {{classes::kTaxArea, 150}, {classes::kTaxPrice, 150 * 20000.0}});
+    for (SfLayout layout : {SfLayout::sf1, SfLayout::sf4}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        const vnl::sfOut& panel = make(layout, table);
+        assign(taxes);
+        EXPECT_EQ(stage.copySelection(),
+                  QStringLiteral("税费结果\n契税（首套）\t45,000.00 元\n不动产登记费\t80.00 元/件\n交易服务费\t450.00 元"
+                                 "\n个人所得税\t满五唯一免征\n合计约人民币\t45,530.00 元"));
+        expectPrinted(panel, {{"契税（首套）", 69.8, 27.8}, {"不动产登记费", 69.8, 51.2}, {"交易服务费", 69.8, 75.7},
+                              {"个人所得税", 69.8, 99.7}, {"满五唯一免征", 100, 99.7}});
+    }
 }
 
 TEST_F(SfPanels, SellerLayoutsDifferOnlyInTheirRules) {
@@ -281,17 +348,20 @@ TEST_F(SfPanels, Sf4WaitsCoveredThenShowsTheNewHomeList) {
 
 TEST_F(SfPanels, LongFiguresGrowLeftAndStayWhole) {
     const double big = 99999999.99;
-    const classes::TaxList buyer = {big, big, big, big, "抵押", big, "5元/本", big};
-    const classes::Taxes taxes = {buyer, classes::TaxList{big, big, big}, buyer, classes::TaxList{big, big, big},
-                                  classes::TaxList{big, big, big}};
+    // Every amount and total of every list of the table at its largest.
+    classes::Taxes taxes = classes::Counter::sfCount(100, 10000);
+    for (classes::TaxResult& r : taxes.results) {
+        for (classes::TaxFigure& f : r.items)
+            if (f.value.isNumber()) f.value = big;
+        if (r.total) r.total = big;
+    }
     struct Case {
         SfLayout layout;
         std::vector<const char*> cells;
         double right;
         std::string total;
     };
-    // sf1 adds its total itself; sf4 shows the engine's.
-    const Case cases[] = {{SfLayout::sf1, {"t1", "t2", "t3", "t4", "t6", "t7"}, 280, cut(5 * big + 105)},
+    const Case cases[] = {{SfLayout::sf1, {"t1", "t2", "t3", "t4", "t6", "t7"}, 280, cut(big)},
                           {SfLayout::sf2, {"t1", "t2", "t3"}, 190, ""},
                           {SfLayout::sf3, {"t1", "t2", "t3"}, 190, ""},
                           {SfLayout::sf4, {"t1", "t2", "t3"}, 280, cut(big)}};
