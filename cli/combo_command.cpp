@@ -176,8 +176,7 @@ int runCombo(int argc, char** argv) {
     if (output != Output::Json) useWindowSymbols();
 
     // The calculation of the window's combination form, on the request checked above.
-    auto both = classes::calculateCombination(
-        {{syPrincipal, syRate, syMonths}, {gjjPrincipal, gjjRate, gjjMonths}});
+    auto both = classes::calculateCombination({{syPrincipal, syRate, syMonths}, {gjjPrincipal, gjjRate, gjjMonths}});
     std::optional<classes::Combination> results[2];
     for (int style : {0, 1}) {
         results[style] = std::move(both[style]);

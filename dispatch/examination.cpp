@@ -4,9 +4,9 @@
 
 #include "components/busy_indicator.h"
 #include "components/calculator_events.h"
+#include "components/panel_keys.h"
 #include "components/stage_layers.h"
 #include "surface/stage.h"
-#include "components/panel_keys.h"
 #include "ui/shell_command.h"
 
 namespace classes {

@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "components/detail_schedule.h"
 #include "components/out_data.h"
+#include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/session.h"
-#include "components/detail_schedule.h"
-#include "components/panel_keys.h"
 #include "dispatch/error_report.h"
 #include "engine/requests.h"
 #include "ui/tween.h"

@@ -20,7 +20,7 @@ struct Loan {
     double annualRate = 0;  // a fraction: 0.0305 for 3.05 %
     int months = 0;         // the term, in payments
     Method method = Method::EqualInstallment;
-    CalendarMonth first;    // the month of the first payment
+    CalendarMonth first;  // the month of the first payment
 };
 
 // What a partial prepayment changes afterwards.

@@ -15,15 +15,16 @@ constexpr double kSamePayment = 1e-9;
 
 struct Running {
     double balance;
-    double monthly;     // this month's rate
-    int left;           // payments still to make, this month's included
-    double payment;     // 等额本息: the regular payment
-    double principal;   // 等额本金: the monthly principal
+    double monthly;    // this month's rate
+    int left;          // payments still to make, this month's included
+    double payment;    // 等额本息: the regular payment
+    double principal;  // 等额本金: the monthly principal
 };
 
 // The fewest months that repay the balance with no payment above `payment`.
 int monthsAtMost(double balance, double monthly, double payment, int atMost) {
-    if (monthly == 0) return std::max(1, std::min(atMost, static_cast<int>(std::ceil(balance / payment - kSamePayment))));
+    if (monthly == 0)
+        return std::max(1, std::min(atMost, static_cast<int>(std::ceil(balance / payment - kSamePayment))));
     // n = −ln(1 − B·m / A) / ln(1 + m), rounded up; then checked against the payment
     // itself, since the logarithms are not exact.
     const double ratio = 1 - balance * monthly / payment;
@@ -96,8 +97,10 @@ Refusable<Simulation> simulate(const Plan& plan) {
             }
             r.balance -= amount;
             if (prepay.handling == Handling::ReducePayment) {
-                if (installment) r.payment = equalInstallment(r.balance, r.monthly, r.left);
-                else r.principal = r.balance / r.left;
+                if (installment)
+                    r.payment = equalInstallment(r.balance, r.monthly, r.left);
+                else
+                    r.principal = r.balance / r.left;
             } else if (installment) {
                 r.left = monthsAtMost(r.balance, r.monthly, r.payment, r.left);
                 r.payment = equalInstallment(r.balance, r.monthly, r.left);

@@ -137,11 +137,10 @@ SharedCalculatorTable calculators() {
             classes::Calculation<classes::ComboRequest, std::array<classes::Combination, 2>>{
                 classes::calculateCombination, keys::zhOut, combinationSchedules, 1},
             1, panel<zhOut>(kCombinationAt, true), false),
-        calculatorRow<sf, sfOut>({QStringLiteral("税费计算"), 2, 0, wideTab(), 1, kWideBlock}, {20, 20},
-                                 always(classes::refuseTaxes),
-                                 classes::Calculation<classes::TaxRequest, classes::Taxes>{classes::calculateTaxes,
-                                                                                           keys::sfOut},
-                                 3, taxPanel(), true),
+        calculatorRow<sf, sfOut>(
+            {QStringLiteral("税费计算"), 2, 0, wideTab(), 1, kWideBlock}, {20, 20}, always(classes::refuseTaxes),
+            classes::Calculation<classes::TaxRequest, classes::Taxes>{classes::calculateTaxes, keys::sfOut}, 3,
+            taxPanel(), true),
         calculatorRow<tqhk, tqOut>({QStringLiteral("提前还款"), 2, 134, wideTab(), 134, kWideBlock}, {15, 12},
                                    always(classes::refusePrepayment),
                                    classes::Calculation<classes::PrepayRequest, classes::Prepayment>{

@@ -64,8 +64,11 @@ TEST(PrepaymentFigures, AgreeWithTheBankArithmeticOfTheAnnuityFormulas) {
     std::uniform_int_distribution<int> term(24, 360);
     for (int i = 0; i < 4000; ++i) {
         const int N = term(random);
-        const Loan loan{std::round(principal(random)), std::round(rate(random) * 10000) / 10000, N,
-                        Method::EqualInstallment, {2024, 7}};
+        const Loan loan{std::round(principal(random)),
+                        std::round(rate(random) * 10000) / 10000,
+                        N,
+                        Method::EqualInstallment,
+                        {2024, 7}};
         const int k = std::uniform_int_distribution<int>(0, N - 2)(random);
         const Handling h = i % 2 ? Handling::ShortenTerm : Handling::ReducePayment;
         const Independent whole = bankArithmetic(loan.principal, loan.annualRate, N, k, std::nullopt, h);
@@ -75,8 +78,8 @@ TEST(PrepaymentFigures, AgreeWithTheBankArithmeticOfTheAnnuityFormulas) {
         if (i % 5) W = i % 7 == 0 ? std::floor(afterPayment * 100) / 100 - 0.01 : fen(afterPayment * share(random));
         if (W && !(*W < afterPayment - 1e-6)) continue;
         SCOPED_TRACE("loan " + std::to_string(loan.principal) + " at " + std::to_string(loan.annualRate) + " over " +
-                     std::to_string(N) + ", prepaid after " + std::to_string(k) + " payments: " +
-                     (W ? std::to_string(*W) : std::string("the payoff")));
+                     std::to_string(N) + ", prepaid after " + std::to_string(k) +
+                     " payments: " + (W ? std::to_string(*W) : std::string("the payoff")));
         const Independent want = bankArithmetic(loan.principal, loan.annualRate, N, k, W, h);
         const PrepaymentFigures got = figures(loan, loan.first.plus(k), W, h);
         EXPECT_TRUE(sameFen(got.scheduledPayment, want.A));

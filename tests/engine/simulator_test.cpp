@@ -33,8 +33,11 @@ TEST(Simulator, WithoutEventsItIsTheClosedFormulasSchedule) {
     std::uniform_real_distribution<double> principal(10000, 10000000), rate(0.005, 0.12);
     std::uniform_int_distribution<int> months(1, 360);
     for (int i = 0; i < 1000; ++i) {
-        const Loan loan{std::round(principal(random)), std::round(rate(random) * 10000) / 10000, months(random),
-                        i % 2 ? Method::EqualPrincipal : Method::EqualInstallment, {2027, 1}};
+        const Loan loan{std::round(principal(random)),
+                        std::round(rate(random) * 10000) / 10000,
+                        months(random),
+                        i % 2 ? Method::EqualPrincipal : Method::EqualInstallment,
+                        {2027, 1}};
         SCOPED_TRACE(std::to_string(loan.principal) + " at " + std::to_string(loan.annualRate) + " over " +
                      std::to_string(loan.months) + (i % 2 ? " 等额本金" : " 等额本息"));
         const Schedule closed = loan.method == Method::EqualPrincipal
