@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The window and the tool are one calculator: the same request typed into the window
+(through assistive technology) and given to loancalc-cli shows the same figures, and is
+refused with the same message. Rates of the shipped document, as both have them with no
+feed set.
+
+usage: same_figures_e2e.py PATH/TO/loancalc
+"""
+
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+from desktop import Desktop, wait_for
+from tree import AssistedDesktop
+
+
+# The prepayment figures: the tool's names and the window's labels.
+PREPAYMENT_ROWS = [("scheduledPayment", "原月还款额"), ("paidBefore", "已还款总额"),
+                   ("interestPaidBefore", "已还利息额"), ("paidThisMonth", "该月一次还款额"),
+                   ("paymentFromNextMonth", "下月起月还款额"), ("interestSaved", "节省利息支出"),
+                   ("scheduledLastMonth", "原最后还款期"), ("newLastMonth", "新的最后还款期")]
+
+
+def reading(text):
+    """An amount ("3,113.1", "3,113.10 元") as its number, a month text as it is."""
+    plain = text.replace(" 元", "").replace(",", "")
+    try:
+        return round(float(plain), 2)
+    except ValueError:
+        return text
+
+
+class SameFigures(AssistedDesktop):
+    @classmethod
+    def before_start(cls):
+        os.remove(os.path.join(cls.env["XDG_CONFIG_HOME"], "loancalc", "settings.ini"))
+
+    def setUp(self):
+        self.assertTrue(wait_for(self.app, 15), "the calculator joined the accessibility bus")
+        self.find(self.atspi.ROLE_PUSH_BUTTON, "开始计算", 15)
+
+    def tool(self, *args):
+        cli = os.path.join(os.path.dirname(self.PROGRAM), "loancalc-cli")
+        env = dict(self.env, LANG="C.UTF-8")
+        return subprocess.run([cli, *args], capture_output=True, text=True, env=env, timeout=30)
+
+    def tool_figures(self, *args):
+        """The tool's figures by the window's labels: amounts as numbers, months as texts."""
+        p = self.tool(*args, "--json")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        figures = json.loads(p.stdout)["figures"]
+        return {label: reading(figures[key]) for key, label in PREPAYMENT_ROWS}
+
+    def window_figures(self, labels):
+        """The result side's rows as {label: "figure unit"}, once every label has one."""
+        def read():
+            shown = {}
+            for a in self.all_of(self.atspi.ROLE_LABEL):
+                if ": " in a.name:
+                    label, value = a.name.split(": ", 1)
+                    shown[label] = value
+            return shown if all(label in shown for label in labels) else None
+        shown = wait_for(read, 10)
+        self.assertTrue(shown, [a.name for a in self.all_of(self.atspi.ROLE_LABEL)])
+        return shown
+
+    def message(self):
+        alert = wait_for(lambda: self.all_of(self.atspi.ROLE_ALERT), 5)
+        self.assertTrue(alert, "the message window opened")
+        text = alert[0].name or " ".join(a.name for a in self.walk(alert[0]) if a.name)
+        ok = next((a for a in self.walk(alert[0]) if a.getRole() == self.atspi.ROLE_PUSH_BUTTON), None)
+        if ok is not None:
+            self.press(ok)
+        return text
+
+    def test_1_a_prepayment(self):
+        A = self.atspi
+        self.press(self.find(A.ROLE_PAGE_TAB, "提前还款"))
+        self.set_text(self.find(A.ROLE_TEXT, "贷款总额"), "1000000")
+        self.set_text(self.find(A.ROLE_TEXT, "年利率"), "3.05")
+        first = self.text_of(self.find(A.ROLE_COMBO_BOX, "首次还款时间"))
+        # Eight years on instead of ten: the picker's first year.
+        prepay_field = self.find(A.ROLE_COMBO_BOX, "预计提前还款时间")
+        self.press(prepay_field)
+        picker = self.find(A.ROLE_DIALOG, "选择月份")
+        years = [c for c in self.walk(picker) if c.name.isdigit()]
+        self.press(years[0])
+        self.press(next(a for a in self.walk(picker) if a.name == "关闭"))
+        prepay = self.text_of(prepay_field)
+        self.press(self.find(A.ROLE_RADIO_BUTTON, "部分提前还款"))
+        self.set_text(self.find(A.ROLE_TEXT, "部分提前还款额"), "200000")
+        self.press(self.find(A.ROLE_RADIO_BUTTON, "减少月还款额，还款期不变"))
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "开始计算"))
+
+        month = lambda text: text.replace("年", "-").rstrip("月")
+        want = self.tool_figures("prepay", "--loan", "1000000", "--months", "120", "--rate", "3.05",
+                                 "--first", month(first), "--prepay", month(prepay), "--kind", "partial",
+                                 "--amount", "200000", "--handling", "reduce")
+        shown = self.window_figures(want)
+        self.assertEqual({k: reading(shown[k]) for k in want}, want)
+        self.assertGreater(want["节省利息支出"], 0)
+
+    def test_2_a_provident_fund_loan_above_the_limit(self):
+        A = self.atspi
+        self.press(self.find(A.ROLE_PAGE_TAB, "公积金贷款"))
+        by_total = self.find(A.ROLE_RADIO_BUTTON, "根据贷款总额计算")
+        self.press(by_total)
+        self.assertTrue(wait_for(lambda: by_total.getState().contains(A.STATE_CHECKED), 5))
+        self.set_text(self.find(A.ROLE_TEXT, "贷款总额"), "600000")
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "开始计算"))
+        said = self.message()
+        p = self.tool("schedule", "--principal", "600000", "--rate", "2.6", "--months", "120", "--fund")
+        self.assertEqual(p.returncode, 2)
+        self.assertIn("公积金贷款最大限额为50万元!", said)
+        self.assertEqual(p.stderr, "loancalc-cli schedule: 公积金贷款最大限额为50万元! (--principal)\n")
+
+
+if __name__ == "__main__":
+    Desktop.PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
