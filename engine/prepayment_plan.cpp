@@ -1,0 +1,83 @@
+#include "engine/prepayment_plan.h"
+
+#include <algorithm>
+
+namespace classes {
+
+namespace {
+
+Handling otherHandling(Handling h) {
+    return h == Handling::ShortenTerm ? Handling::ReducePayment : Handling::ShortenTerm;
+}
+
+// The plan with the prepayments, which stand in month order, under the handlings given.
+Refusable<PlanOutcome> outcome(const Loan& loan, const std::vector<PlannedPrepayment>& prepayments, bool swapped,
+                               const Simulation& planned, double penaltyRate) {
+    Plan plan{loan, {}};
+    std::optional<CalendarMonth> payoffAfterTheEnd;
+    for (const PlannedPrepayment& p : prepayments) {
+        const long k = p.when.since(loan.first);
+        if (k == loan.months) {
+            // Nothing is owed after the last payment: a payoff then pays nothing.
+            if (p.amount) return Refusal{kPrepaymentPaysAll};
+            payoffAfterTheEnd = p.when;
+            continue;
+        }
+        plan.events.push_back(
+            PrepaymentEvent{static_cast<int>(k), p.amount, swapped ? otherHandling(p.handling) : p.handling});
+    }
+    Refusable<Simulation> run = simulate(plan);
+    if (run.refused()) return Refusal{run.refusal()};
+
+    PlanOutcome o;
+    o.simulation = run.result();
+    o.paymentAfter = o.simulation.paymentAfter;
+    if (payoffAfterTheEnd) o.paymentAfter.push_back(0);
+    o.interestSaved = planned.summary.interest - o.simulation.summary.interest;
+    o.penalty = penaltyRate * o.simulation.summary.prepaid;
+    o.savedNetOfPenalty = o.interestSaved - o.penalty;
+    o.newLast = payoffAfterTheEnd ? *payoffAfterTheEnd : loan.first.plus(o.simulation.summary.payments - 1);
+    return o;
+}
+
+}  // namespace
+
+Refusable<PrepaymentPlanFigures> prepaymentPlanFigures(const Loan& loan, std::vector<PlannedPrepayment> prepayments,
+                                                       double penaltyRate) {
+    if (prepayments.empty() || prepayments.size() > static_cast<std::size_t>(kMaxPrepayments))
+        return Refusal{kTooManyPrepayments};
+    std::stable_sort(
+        prepayments.begin(), prepayments.end(),
+        [](const PlannedPrepayment& a, const PlannedPrepayment& b) { return a.when.index() < b.when.index(); });
+    for (const PlannedPrepayment& p : prepayments) {
+        const long k = p.when.since(loan.first);
+        if (k < 0 || k > loan.months) return Refusal{kEventOutsideTheLoan};
+    }
+    const Refusable<Simulation> asPlanned = simulate(Plan{loan, {}});
+    if (asPlanned.refused()) return Refusal{asPlanned.refusal()};
+    const Simulation& planned = asPlanned.result();
+
+    PrepaymentPlanFigures f;
+    f.scheduledLast = loan.first.plus(loan.months - 1);
+    const auto first = static_cast<std::size_t>(prepayments.front().when.since(loan.first));
+    for (std::size_t i = 0; i < first; ++i) {
+        f.paidBefore += planned.rows[i].payment;
+        f.interestBefore += planned.rows[i].interest;
+    }
+    f.scheduledPayment = first < planned.rows.size() ? planned.rows[first].payment
+                         : planned.rows.empty()      ? 0
+                                                     : planned.rows.back().payment;
+
+    Refusable<PlanOutcome> chosen = outcome(loan, prepayments, false, planned, penaltyRate);
+    if (chosen.refused()) return Refusal{chosen.refusal()};
+    f.chosen = chosen.result();
+    if (first < f.chosen.simulation.rows.size()) {
+        const PlanRow& row = f.chosen.simulation.rows[first];
+        f.paidThisMonth = row.payment + row.prepaid;
+    }
+    Refusable<PlanOutcome> other = outcome(loan, prepayments, true, planned, penaltyRate);
+    if (!other.refused()) f.other = other.result();
+    return f;
+}
+
+}  // namespace classes
