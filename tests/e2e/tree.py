@@ -77,7 +77,13 @@ class AssistedDesktop(Desktop):
         app = self.app()
         if app is None:
             return []
-        return [a for a in self.walk(app) if a.getRole() == role and (name is None or a.name == name)]
+        GLib = importlib.import_module("gi.repository.GLib")
+        try:
+            return [a for a in self.walk(app) if a.getRole() == role and (name is None or a.name == name)]
+        except GLib.GError:
+            # An object went away while the tree was read (a panel replaced, a row
+            # scrolled out): this reading found nothing; the callers read again.
+            return []
 
     def find(self, role, name, timeout=5):
         found = wait_for(lambda: self.all_of(role, name), timeout)

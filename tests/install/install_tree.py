@@ -12,6 +12,7 @@ still takes back that install.
 
 import json
 import os
+import select
 import shlex
 import shutil
 import socket
@@ -48,11 +49,32 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise RuntimeError("no free X display number")
+def start_x_server():
+    """An X server on a display number it picks itself and tells: a number that merely
+    looked free may be taken by a test started beside this one. Returns (process, display)."""
+    read_end, write_end = os.pipe()
+    try:
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        write_end = None
+        number = b""
+        end = time.monotonic() + 10
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            if not select.select([read_end], [], [], max(0.0, end - time.monotonic()))[0]:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+    if not number.strip().isdigit():
+        p.kill()
+        raise RuntimeError("Xvfb did not start")
+    return p, f":{number.strip().decode()}"
 
 
 def files_under(root):
@@ -210,17 +232,15 @@ class InstallTree(unittest.TestCase):
             port = closed.getsockname()[1]
         with open(os.path.join(home, "config", "loancalc", "settings.ini"), "w") as f:
             f.write(f"[rates]\nfeedHost=http://127.0.0.1:{port}\n")
-        display = free_display()
+        x_server, display = start_x_server()
         env = {k: v for k, v in self.env.items()
                if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS")}
         env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                    PATH=os.pathsep.join([fake_bin, self.path("bin"), env.get("PATH", "/usr/bin:/bin")]))
         x = lambda *a: subprocess.run(list(a), env=env, capture_output=True, text=True)
-        procs = []
+        procs = [x_server]
         try:
-            procs.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             self.assertTrue(wait_for(lambda: x("xdpyinfo").returncode == 0, 10), "Xvfb started")
             program = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             procs.append(program)
