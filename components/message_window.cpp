@@ -33,7 +33,7 @@ constexpr surface::Rgb kCloseFace = 0x87BA00;
 }  // namespace
 
 window::window() {
-    setAccessible({.role = QAccessible::AlertMessage,
+    setAccessible({.role = surface::Role::AlertMessage,
                    .name = [this] { return _t; },
                    .description = [] { return QStringLiteral("提示"); }});
     container_ = createChild("container", kContainerDepth);

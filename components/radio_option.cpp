@@ -35,7 +35,7 @@ RadioOption::RadioOption(const QString& label, Layout layout) {
     hit_->setPosition(layout.mark.x(), top);
     drawHitArea(*hit_, layout.label.x() + label_->fieldWidth() - layout.mark.x(), bottom - top);
     setState(kNotSelected);
-    setAccessible({.role = QAccessible::RadioButton,
+    setAccessible({.role = surface::Role::RadioButton,
                    .name = [this] { return label_->text(); },
                    .checked = [this] { return selected(); },
                    .press = [this] {

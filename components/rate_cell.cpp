@@ -29,7 +29,7 @@ rateCell::rateCell(const rates::RateText& rate, double width, OnPick onPick) : w
     if (rate) txt_->setText(*rate + QStringLiteral("%"));
     drawBg(1);
     // A press picks the rate as a click does.
-    setAccessible({.role = QAccessible::Cell, .name = [this] { return txt_->text(); }});
+    setAccessible({.role = surface::Role::Cell, .name = [this] { return txt_->text(); }});
 
     reacts_ = rate && readsAsNumber(*rate);
     if (!reacts_) return;

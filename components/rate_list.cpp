@@ -24,7 +24,7 @@ int rateList::rowsMade() const {
 
 void rateList::onLoad() {
     // Only the rows in the list's window are in the tree; the count is of every row.
-    setAccessible({.role = QAccessible::Table,
+    setAccessible({.role = surface::Role::Table,
                    .name = [] { return QStringLiteral("年利率"); },
                    .rowCount = [this] { return static_cast<int>(_dataProvider.size()); }});
     addItems();

@@ -45,7 +45,7 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     body_->setHandCursor(false);
     // Nor does a right click on it offer the menu of a panel beneath.
     setContextMenu([] { return surface::MenuItems{}; });
-    setAccessible({.role = QAccessible::Dialog, .name = [] { return QStringLiteral("年利率"); }});
+    setAccessible({.role = surface::Role::Dialog, .name = [] { return QStringLiteral("年利率"); }});
 
     auto* caption = createTextField("caption", kCaptionDepth, 7.5, 7, 60, 18);
     caption->setKind(surface::TextField::Kind::Static);

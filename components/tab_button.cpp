@@ -22,7 +22,7 @@ TabButton::TabButton(const QString& label, const Shape& shape) : shape_(shape) {
     label_->setAutoSize(surface::TextField::AutoSize::Left);
     label_->setText(label);
     look(1);
-    setAccessible({.role = QAccessible::PageTab,
+    setAccessible({.role = surface::Role::PageTab,
                    .name = [this] { return label_->text(); },
                    .selected = [this] { return look_ == 2; },
                    .press = [this] {

@@ -56,7 +56,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
     components::drawHelpButtonFace(help, kSmallHelpLook);
     help.setHandCursor(false);
     attachHelpTip(help, container, tipOffset, text);
-    help.setAccessible({.role = QAccessible::Button,
+    help.setAccessible({.role = surface::Role::Button,
                         .name = [] { return QStringLiteral("帮助"); },
                         .description = [text] { return text; }});
     return help;

@@ -30,7 +30,7 @@ MonthField::MonthField() {
 
     auto* hit = createChild("hit", 4);
     components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
-    setAccessible({.role = QAccessible::ComboBox,
+    setAccessible({.role = surface::Role::ComboBox,
                    .name = [this] { return components::rowLabel(*this); },
                    .value = [this] { return txt_->text(); },
                    .press = [this] { open(); }});

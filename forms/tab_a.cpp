@@ -43,7 +43,7 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, Sh
         t->onClick([this, n] { clickTab(n); });
         tabs_.push_back(t);
     }
-    setAccessible({.role = QAccessible::PageTabList,
+    setAccessible({.role = surface::Role::PageTabList,
                    .box = [this] { return tabStripBox(tabs_); },
                    .children = [this] { return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end()); }});
     _container = createChild("_container", kFrameDepth);

@@ -26,7 +26,7 @@ mxTable::mxTable() {
     table_ = createChild<components::table>("table", kTableDepth);
     table_->setPosition(3.35, 32.8);
     // Only the rows in the table's window are in the tree; the count is of every row.
-    table_->setAccessible({.role = QAccessible::Table,
+    table_->setAccessible({.role = surface::Role::Table,
                            .name = [] { return results::kDetailTitle; },
                            .rowCount = [this] { return static_cast<int>(table_->copyRows().size()); },
                            .columnCount = [this] { return static_cast<int>(head_->columnTitles().size()); }});

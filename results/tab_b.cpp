@@ -47,7 +47,7 @@ tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators
         });
         tabs_[static_cast<std::size_t>(n - 1)] = t;
     }
-    setAccessible({.role = QAccessible::PageTabList,
+    setAccessible({.role = surface::Role::PageTabList,
                    .box = [this] { return tabStripBox(tabs_); },
                    .children = [this] { return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end()); }});
     // Under the tabs: a press on the selected tab, which takes no clicks, still gives the

@@ -36,7 +36,7 @@ tableHead::tableHead() {
         f->setColor(kCaption);
         f->setAutoSize(surface::TextField::AutoSize::Left);
         f->setText(QString::fromUtf8(kCaptions[i]));
-        f->setAccessible({.role = QAccessible::ColumnHeader, .name = [f] { return f->text(); }});
+        f->setAccessible({.role = surface::Role::ColumnHeader, .name = [f] { return f->text(); }});
     }
 
     updateBtn_ = createChild("updateBtn", kBtnDepth);

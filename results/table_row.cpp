@@ -118,14 +118,14 @@ void listItem::onLoad() {
     setOnRollOver([this] { setOver(true); });
     setOnRollOut([this] { setOver(false); });
     // A screen reader reads the row whole, or cell by cell.
-    setAccessible({.role = QAccessible::Row, .name = [this] {
+    setAccessible({.role = surface::Role::Row, .name = [this] {
                        QStringList shown;
                        for (const surface::TextField* f : fields_)
                            if (f->visible() && !f->text().trimmed().isEmpty()) shown << f->text().trimmed();
                        return shown.join(QLatin1Char(' '));
                    }});
     for (surface::TextField* f : fields_)
-        f->setAccessible({.role = QAccessible::Cell, .name = [f] { return f->text().trimmed(); }});
+        f->setAccessible({.role = surface::Role::Cell, .name = [f] { return f->text().trimmed(); }});
     surface::DisplayObject::onLoad();
 }
 
