@@ -9,6 +9,7 @@
 #include "components/row_label.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 
 namespace vnl::components {

@@ -9,6 +9,7 @@
 #include "components/list_scroll_bar.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 

@@ -1,6 +1,7 @@
 #include "components/face_button.h"
 
 #include "components/button_face.h"
+#include "surface/accessible.h"
 
 namespace vnl {
 

@@ -1,5 +1,6 @@
 #include "components/help_tip.h"
 
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"

@@ -9,6 +9,7 @@
 #include "components/shown_area.h"
 #include "components/stage_layers.h"
 #include "components/title_button.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"

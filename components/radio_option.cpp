@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/control_pictures.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"

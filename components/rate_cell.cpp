@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"

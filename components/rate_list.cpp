@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/list_scroll_bar.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 

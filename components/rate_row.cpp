@@ -1,6 +1,7 @@
 #include "components/rate_row.h"
 
 #include "components/rate_cell.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"

@@ -8,6 +8,7 @@
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "components/wheel_target.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"

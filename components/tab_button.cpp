@@ -1,6 +1,7 @@
 #include "components/tab_button.h"
 
 #include "components/control_pictures.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/tab_face.h"

@@ -4,6 +4,7 @@
 #include "components/control_pictures.h"
 #include "components/field_menu.h"
 #include "components/row_label.h"
+#include "surface/accessible.h"
 
 namespace vnl::components {
 

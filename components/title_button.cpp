@@ -1,5 +1,6 @@
 #include "components/title_button.h"
 
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/shell_command.h"
 

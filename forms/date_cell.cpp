@@ -1,5 +1,6 @@
 #include "forms/date_cell.h"
 
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl {

@@ -7,6 +7,7 @@
 #include "forms/date_cell.h"
 #include "forms/form_keys.h"
 #include "forms/month_field.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"

@@ -5,6 +5,7 @@
 #include "components/help_button_face.h"
 #include "forms/form_parts.h"
 #include "forms/tip_button.h"
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {

@@ -4,6 +4,7 @@
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
 #include "components/row_label.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 
 namespace vnl {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/form_parts.h"
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {

@@ -12,6 +12,7 @@
 #include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/tab_button.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"

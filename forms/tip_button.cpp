@@ -1,6 +1,7 @@
 #include "forms/tip_button.h"
 
 #include "components/help_button_face.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 

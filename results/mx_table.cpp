@@ -10,6 +10,7 @@
 #include "results/result_text.h"
 #include "results/tab_titles.h"
 #include "results/table_head.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 
 namespace vnl {

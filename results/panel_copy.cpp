@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "surface/weak.h"

@@ -13,6 +13,7 @@
 #include "components/session.h"
 #include "results/mx_table.h"
 #include "results/tab_titles.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"

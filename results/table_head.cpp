@@ -6,6 +6,7 @@
 #include "components/calculator_events.h"
 #include "components/session.h"
 #include "results/result_keys.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
 #include "ui/palette.h"

@@ -8,6 +8,7 @@
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "results/add_zero.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/palette.h"
 

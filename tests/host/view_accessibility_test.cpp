@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "surface/accessible.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 #include "surface_view.h"
