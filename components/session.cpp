@@ -3,11 +3,17 @@
 #include <cassert>
 #include <memory>
 
+#include "components/calculator_state.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 #include "ui/tween.h"
 
 namespace vnl {
+
+Session::Session(surface::Stage& stage)
+    : heldState_(std::make_unique<CalculatorState>()), state(*heldState_), stage_(stage) {}
+
+Session::~Session() = default;
 
 Session& Session::of(surface::Stage& stage) {
     if (Session* session = stage.service<Session>()) return *session;

@@ -5,9 +5,9 @@
 // and lives as long as it; every object on that stage finds it there, and a second
 // stage (another test) has a session of its own, fresh.
 
+#include <memory>
 #include <optional>
 
-#include "components/calculator_state.h"
 #include "components/panel_registry.h"
 #include "components/this_month.h"
 #include "events/event_broadcaster.h"
@@ -24,11 +24,18 @@ namespace vnl {
 namespace components {
 class textInput;
 }
+struct CalculatorState;
 class TweenEngine;
 
 class Session {
+    // The state is held apart, and declared only, so that the many sources that include
+    // this header and never read a field of it do not rebuild when a field is added: the
+    // ones that read it include components/calculator_state.h. Made before `state` binds to it.
+    std::unique_ptr<CalculatorState> heldState_;
+
 public:
-    explicit Session(surface::Stage& stage) : stage_(stage) {}
+    explicit Session(surface::Stage& stage);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -40,7 +47,7 @@ public:
 
     surface::Stage& stage() const { return stage_; }
 
-    CalculatorState state;
+    CalculatorState& state;
     PanelRegistry registry;
     EventBroadcaster events;
 

@@ -1,5 +1,6 @@
 #include "forms/loan_total_form.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "forms/combo_items.h"
 #include "forms/rules/options.h"

@@ -1,5 +1,6 @@
 #include "forms/sf.h"
 
+#include "components/calculator_state.h"
 #include "components/option_group.h"
 #include "components/radio_option.h"
 #include "components/session.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_state.h"
 #include "components/drop_down_list.h"
 #include "components/message_window.h"
 #include "components/panel_keys.h"

@@ -1,5 +1,6 @@
 #include "forms/tqhk.h"
 
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/lv_table.h"

@@ -1,5 +1,6 @@
 #include "forms/zh.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "forms/combo_items.h"
 #include "forms/form_keys.h"

@@ -1,5 +1,6 @@
 #include "results/mx_table.h"
 
+#include "components/calculator_state.h"
 #include "components/help_button_face.h"
 #include "components/help_tip.h"
 #include "components/panel_keys.h"

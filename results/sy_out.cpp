@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "components/calculator_state.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "engine/counter.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "components/calculator_state.h"
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
 #include "components/input_tabs.h"

@@ -12,6 +12,7 @@
 
 #include "components/busy_indicator.h"
 #include "components/calculator_events.h"
+#include "components/calculator_state.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_keys.h"

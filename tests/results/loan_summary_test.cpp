@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "components/calculator_state.h"
 #include "components/method_choice.h"
 #include "components/out_data.h"
 #include "components/panel_keys.h"
