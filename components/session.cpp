@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "components/calculator_state.h"
+#include "engine/locale.h"
+#include "engine/number_format.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 #include "ui/tween.h"
@@ -24,6 +26,12 @@ Session& Session::of(const surface::DisplayObject& object) {
     assert(object.stage() && "every object stands on a stage from its constructor on");
     return of(*object.stage());
 }
+
+classes::NumberFormat Session::numberFormat() const {
+    return classes::NumberFormat(classes::Locale::ofCode(languageCode));
+}
+
+classes::NumberFormat numberFormat(const surface::DisplayObject& object) { return Session::of(object).numberFormat(); }
 
 TweenEngine* Session::tweens() const { return Tween::engine(stage_); }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "components/panel_registry.h"
 #include "components/this_month.h"
@@ -14,6 +15,9 @@
 #include "rates/app_settings.h"
 #include "surface/weak.h"
 
+namespace classes {
+class NumberFormat;
+}
 namespace surface {
 class DisplayObject;
 class Stage;
@@ -62,6 +66,12 @@ public:
     // provident-fund loan (or part of a combination) a calculation accepts.
     qint64 providentFundLimit = rates::AppSettings::kDefaultProvidentFundLimit;
 
+    // The language whose symbols this run writes its figures in, whatever the desktop's:
+    // the forms read typed numbers back by removing "," only, so "zh-CN", with "," and ".".
+    std::string languageCode = "zh-CN";
+    // How this run writes figures: in the symbols of `languageCode`.
+    classes::NumberFormat numberFormat() const;
+
     // The stage's tween engine; nullptr before the loading step has set it up.
     TweenEngine* tweens() const;
 
@@ -78,5 +88,6 @@ private:
 inline CalculatorState& calculatorState(const surface::DisplayObject& object) { return Session::of(object).state; }
 inline PanelRegistry& panelRegistry(const surface::DisplayObject& object) { return Session::of(object).registry; }
 inline EventBroadcaster& broadcaster(const surface::DisplayObject& object) { return Session::of(object).events; }
+classes::NumberFormat numberFormat(const surface::DisplayObject& object);
 
 }  // namespace vnl
