@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "engine/locale.h"
 #include "host/loancalc_app.h"
 #include "components/session.h"
 #include "rates/app_settings.h"
@@ -43,9 +42,6 @@ std::shared_ptr<void> startCalculator(surface::Stage& stage) {
 #endif
 
 int main(int argc, char** argv) {
-    // The forms read typed numbers back by removing "," only, so the calculator writes
-    // its numbers with "," and "." whatever the desktop's language.
-    classes::Locale::setHostLanguageCode("zh-CN");
     QCoreApplication::setApplicationVersion(QStringLiteral(LOANCALC_VERSION));
     host::CLoanCalcApp app(startCalculator);
     return app.run(argc, argv);

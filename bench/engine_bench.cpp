@@ -2,6 +2,7 @@
 
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "engine/prepayment_figures.h"
 #include "engine/simulator.h"
 
@@ -24,8 +25,9 @@ void BM_Schedules(benchmark::State& state) {
 BENCHMARK(BM_Schedules)->Arg(360);
 
 void BM_MixCount(benchmark::State& state) {
+    const classes::NumberFormat format(classes::Locale("zh", "CN"));
     for (auto _ : state) {
-        classes::Combination c = classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 240, 1);
+        classes::Combination c = classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 240, 1, format);
         benchmark::DoNotOptimize(c.months.data());
     }
 }

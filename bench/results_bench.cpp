@@ -11,6 +11,7 @@
 #include "components/detail_schedule.h"
 #include "components/session.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "events/event_broadcaster.h"
 #include "results/month_table.h"
 #include "results/mx_table.h"
@@ -39,8 +40,9 @@ struct Scene {
         });
         stage.run([this] {
             vnl::Session::of(stage).ff = 0;
-            panel->outData({classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 0).months,
-                            classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 1).months});
+            const classes::NumberFormat format = vnl::Session::of(stage).numberFormat();
+            panel->outData({classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 0, format).months,
+                            classes::Counter::mixCount(700000, 0.049, 360, 500000, 0.0325, 360, 1, format).months});
             vnl::Session::of(stage).events.broadcastEvent(vnl::events::HandleTHead{1});
         });
         stage.renderInto(image);

@@ -172,11 +172,10 @@ int runCombo(int argc, char** argv) {
     const std::optional<int> method = methodOption(args);
     const FirstMonth first = yearMonthOption(args, "start");
     const Output output = chooseOutput(args);
-    // The texts are made inside the engine: fix the window's symbols before computing.
-    if (output != Output::Json) useWindowSymbols();
-
-    // The calculation of the window's combination form, on the request checked above.
-    auto both = classes::calculateCombination({{syPrincipal, syRate, syMonths}, {gjjPrincipal, gjjRate, gjjMonths}});
+    // The calculation of the window's combination form, on the request checked above; the
+    // texts are made inside the engine.
+    auto both = classes::calculateCombination({{syPrincipal, syRate, syMonths}, {gjjPrincipal, gjjRate, gjjMonths}},
+                                              textFormat(output));
     std::optional<classes::Combination> results[2];
     for (int style : {0, 1}) {
         results[style] = std::move(both[style]);

@@ -15,8 +15,8 @@ int runFormat(int argc, char** argv) {
         if (!value) throw UsageError("not a number: " + word);
         numbers.push_back(*value);
     }
-    // The host's locale, as a formatter created without arguments uses it.
-    const classes::NumberFormat format;
+    // The host's locale: this command shows how the host's language writes numbers.
+    const classes::NumberFormat format = classes::NumberFormat::host();
     if (chooseOutput(args) == Output::Text) {
         for (double n : numbers) print(format.format(n) + '\n');
         return 0;

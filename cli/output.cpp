@@ -20,7 +20,11 @@ Output chooseOutput(const Args& args) {
     return isatty(STDOUT_FILENO) ? Output::Text : Output::Json;
 }
 
-void useWindowSymbols() { classes::Locale::setHostLanguageCode("zh-CN"); }
+classes::NumberFormat windowFormat() { return classes::NumberFormat(classes::Locale("zh", "CN")); }
+
+classes::NumberFormat textFormat(Output output) {
+    return output == Output::Json ? classes::NumberFormat::host() : windowFormat();
+}
 
 std::string addZero(const std::string& text) {
     if (text.empty()) return text;
@@ -33,9 +37,9 @@ std::string addZero(const std::string& text) {
     return head + '.' + (text.substr(dot + 1) + "00").substr(0, 2);
 }
 
-std::string amountText(double yuan) { return addZero(classes::NumberFormat().format(classes::Counter::toFen(yuan))); }
+std::string amountText(double yuan) { return addZero(windowFormat().format(classes::Counter::toFen(yuan))); }
 
-std::string feeText(double yuan) { return addZero(classes::NumberFormat().format(yuan)); }
+std::string feeText(double yuan) { return addZero(windowFormat().format(yuan)); }
 
 std::string plainFigure(const std::string& shown) {
     std::string out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "args.h"
+#include "engine/number_format.h"
 
 namespace cli {
 
@@ -21,16 +22,18 @@ inline const char* const kTableFlag = "table";
 // UsageError when both are given.
 Output chooseOutput(const Args& args);
 
-// Makes the engine's texts use the symbols the window uses ("," and "."), whatever the
-// host's language: text and CSV output promise the window's figures. JSON keeps the
-// host's symbols, as it always has.
-void useWindowSymbols();
+// The symbols the window writes figures in ("," and "."), whatever the host's language.
+classes::NumberFormat windowFormat();
+// How the engine's texts are written for `output`: text and CSV promise the window's
+// figures, so in windowFormat(); JSON in the host's symbols, as it always has been.
+classes::NumberFormat textFormat(Output output);
 
 // Two-decimal completion as the window applies it to a displayed figure: "" stays "",
 // the part after the last "." is padded with zeros or cut to two characters, and a text
 // without "." gets ".00".
 std::string addZero(const std::string& text);
-// An amount as the loan panels write it: rounded to fen, grouped, two decimals.
+// An amount as the loan panels write it: rounded to fen, grouped, two decimals, in the
+// window's symbols (as feeText).
 std::string amountText(double yuan);
 // A fee as the tax panels write it: not rounded, grouped, cut to two decimals.
 std::string feeText(double yuan);

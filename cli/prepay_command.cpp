@@ -73,7 +73,6 @@ int runPrepay(int argc, char** argv) {
     const double amount = nonNegative(args, "amount", 0);
     const int handling = choice(args, "handling", "shorten", "reduce", "shorten");
     const Output output = chooseOutput(args);
-    if (output != Output::Json) useWindowSymbols();
 
     // The prepayment form's request, in its units (万元, percent), and its calculation.
     const auto outcome = classes::calculatePrepayment({.loan = loan / 10000,
@@ -85,7 +84,8 @@ int runPrepay(int argc, char** argv) {
                                                        .prepayMonth = prepay.month,
                                                        .kind = kind,
                                                        .part = amount / 10000,
-                                                       .handling = handling});
+                                                       .handling = handling},
+                                                      textFormat(output));
 
     // A refused prepayment prints nine empty texts and the message, as the window shows it.
     const classes::Prepayment result = outcome.resultOr(classes::Prepayment{});

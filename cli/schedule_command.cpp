@@ -181,7 +181,6 @@ int runSchedule(int argc, char** argv) {
     }
     requireFit(std::max(fit(debj), fit(debx)), args, options);
     if (output == Output::Text) {
-        useWindowSymbols();
         print(summaryText(shown, args.flag(kTableFlag), first));
         return 0;
     }

@@ -106,7 +106,6 @@ int runTaxes(int argc, char** argv) {
     const classes::Taxes taxes = classes::Counter::sfCount(area, price);
     requireFit(fit(taxes), args, {"area", "price"});
     if (output != Output::Json) {
-        useWindowSymbols();
         print(output == Output::Csv ? csvText(taxes) : summaryText(taxes));
         return 0;
     }

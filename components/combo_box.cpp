@@ -9,6 +9,7 @@
 #include "components/row_label.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 
 namespace vnl::components {
@@ -41,7 +42,7 @@ comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {
     focusOnPress(*hit_, *this);
     ring_ = &addFocusRing(*this, bg_->bounds(this), -1);
     setOnKey([this](int k, int modifiers, const QString&) { return key(k, modifiers); });
-    setAccessible({.role = QAccessible::ComboBox,
+    setAccessible({.role = surface::Role::ComboBox,
                    .name = [this] { return rowLabel(*this); },
                    .value = [this] { return _label; },
                    .expanded = [this] { return open_.get() != nullptr; },

@@ -9,6 +9,7 @@
 #include "components/list_scroll_bar.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -31,7 +32,7 @@ void list::onLoad() {
     hitAreas_ = createChild("hitAreas", 5);
 
     buildRows();
-    setAccessible({.role = QAccessible::List, .name = [this] {
+    setAccessible({.role = surface::Role::List, .name = [this] {
                        comboBox* box = cbx_.get();
                        const surface::Accessible* a = box ? box->accessible() : nullptr;
                        return a && a->name ? a->name() : QString();
@@ -72,7 +73,7 @@ void list::buildRows() {
         // Pressed on a row and released anywhere, the row is chosen.
         row->setOnRelease([this, i] { choose(i); });
         row->setOnReleaseOutside([this, i] { choose(i); });
-        row->setAccessible({.role = QAccessible::ListItem,
+        row->setAccessible({.role = surface::Role::ListItem,
                             .name = [row] { return row->txt()->text(); },
                             .selected = [this, i] { return marked_ == i; },
                             .press = [this, i] { choose(i); }});

@@ -1,6 +1,7 @@
 #include "components/face_button.h"
 
 #include "components/button_face.h"
+#include "surface/accessible.h"
 
 namespace vnl {
 
@@ -12,7 +13,7 @@ FaceButton::FaceButton(const QString& label) {
     text->setColor(0x333333);
     text->setAlign(surface::TextField::Align::Center);
     text->setText(label);
-    setAccessible({.role = QAccessible::Button, .name = [text] { return text->text(); }});
+    setAccessible({.role = surface::Role::Button, .name = [text] { return text->text(); }});
 
     // Over and pressed share one look; leaving with the button held restores the face.
     auto* face = face_;

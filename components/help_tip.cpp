@@ -1,5 +1,6 @@
 #include "components/help_tip.h"
 
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -15,7 +16,7 @@ Help::Help(double x, double y, const QString& str, surface::DisplayObject& conta
     : contianer_mc_(&container), string_(str) {
     surface::DisplayObject* tip = container.createChild("tip", container.nextHighestDepth());
     tip_ = tip;
-    tip->setAccessible({.role = QAccessible::ToolTip, .name = [str] { return str; }});
+    tip->setAccessible({.role = surface::Role::ToolTip, .name = [str] { return str; }});
     const int d = tip->nextHighestDepth();
     const surface::TextField& txt = initTxt(d);
     const QSizeF box(txt.textWidth() + 10, txt.textHeight() + 8);

@@ -9,6 +9,7 @@
 #include "components/shown_area.h"
 #include "components/stage_layers.h"
 #include "components/title_button.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -33,7 +34,7 @@ constexpr surface::Rgb kCloseFace = 0x87BA00;
 }  // namespace
 
 window::window() {
-    setAccessible({.role = QAccessible::AlertMessage,
+    setAccessible({.role = surface::Role::AlertMessage,
                    .name = [this] { return _t; },
                    .description = [] { return QStringLiteral("提示"); }});
     container_ = createChild("container", kContainerDepth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/control_pictures.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -35,7 +36,7 @@ RadioOption::RadioOption(const QString& label, Layout layout) {
     hit_->setPosition(layout.mark.x(), top);
     drawHitArea(*hit_, layout.label.x() + label_->fieldWidth() - layout.mark.x(), bottom - top);
     setState(kNotSelected);
-    setAccessible({.role = QAccessible::RadioButton,
+    setAccessible({.role = surface::Role::RadioButton,
                    .name = [this] { return label_->text(); },
                    .checked = [this] { return selected(); },
                    .press = [this] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -29,7 +30,7 @@ rateCell::rateCell(const rates::RateText& rate, double width, OnPick onPick) : w
     if (rate) txt_->setText(*rate + QStringLiteral("%"));
     drawBg(1);
     // A press picks the rate as a click does.
-    setAccessible({.role = QAccessible::Cell, .name = [this] { return txt_->text(); }});
+    setAccessible({.role = surface::Role::Cell, .name = [this] { return txt_->text(); }});
 
     reacts_ = rate && readsAsNumber(*rate);
     if (!reacts_) return;

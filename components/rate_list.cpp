@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/list_scroll_bar.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -24,7 +25,7 @@ int rateList::rowsMade() const {
 
 void rateList::onLoad() {
     // Only the rows in the list's window are in the tree; the count is of every row.
-    setAccessible({.role = QAccessible::Table,
+    setAccessible({.role = surface::Role::Table,
                    .name = [] { return QStringLiteral("年利率"); },
                    .rowCount = [this] { return static_cast<int>(_dataProvider.size()); }});
     addItems();

@@ -1,6 +1,7 @@
 #include "components/rate_row.h"
 
 #include "components/rate_cell.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -22,7 +23,7 @@ rateRow::rateRow(rates::RateItem data, Pick pick) : _data(std::move(data)), pick
     yearLmt_->setMultiline(true);
     yearLmt_->setWordWrap(true);
     yearLmt_->setText(_data.label);
-    setAccessible({.role = QAccessible::Row, .name = [this] { return yearLmt_->text(); }});
+    setAccessible({.role = surface::Role::Row, .name = [this] { return yearLmt_->text(); }});
 }
 
 rateCell* rateRow::addCell(const char* name, int depth, double x, double width, const rates::RateText& rate) {

@@ -8,6 +8,7 @@
 #include "components/text_input.h"
 #include "components/title_button.h"
 #include "components/wheel_target.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -45,7 +46,7 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     body_->setHandCursor(false);
     // Nor does a right click on it offer the menu of a panel beneath.
     setContextMenu([] { return surface::MenuItems{}; });
-    setAccessible({.role = QAccessible::Dialog, .name = [] { return QStringLiteral("年利率"); }});
+    setAccessible({.role = surface::Role::Dialog, .name = [] { return QStringLiteral("年利率"); }});
 
     auto* caption = createTextField("caption", kCaptionDepth, 7.5, 7, 60, 18);
     caption->setKind(surface::TextField::Kind::Static);

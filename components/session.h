@@ -5,15 +5,19 @@
 // and lives as long as it; every object on that stage finds it there, and a second
 // stage (another test) has a session of its own, fresh.
 
+#include <memory>
 #include <optional>
+#include <string>
 
-#include "components/calculator_state.h"
 #include "components/panel_registry.h"
 #include "components/this_month.h"
 #include "events/event_broadcaster.h"
 #include "rates/app_settings.h"
 #include "surface/weak.h"
 
+namespace classes {
+class NumberFormat;
+}
 namespace surface {
 class DisplayObject;
 class Stage;
@@ -24,11 +28,18 @@ namespace vnl {
 namespace components {
 class textInput;
 }
+struct CalculatorState;
 class TweenEngine;
 
 class Session {
+    // The state is held apart, and declared only, so that the many sources that include
+    // this header and never read a field of it do not rebuild when a field is added: the
+    // ones that read it include components/calculator_state.h. Made before `state` binds to it.
+    std::unique_ptr<CalculatorState> heldState_;
+
 public:
-    explicit Session(surface::Stage& stage) : stage_(stage) {}
+    explicit Session(surface::Stage& stage);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -40,7 +51,7 @@ public:
 
     surface::Stage& stage() const { return stage_; }
 
-    CalculatorState state;
+    CalculatorState& state;
     PanelRegistry registry;
     EventBroadcaster events;
 
@@ -54,6 +65,12 @@ public:
     // The provident-fund loan limit of this run in yuan, from the settings: the largest
     // provident-fund loan (or part of a combination) a calculation accepts.
     qint64 providentFundLimit = rates::AppSettings::kDefaultProvidentFundLimit;
+
+    // The language whose symbols this run writes its figures in, whatever the desktop's:
+    // the forms read typed numbers back by removing "," only, so "zh-CN", with "," and ".".
+    std::string languageCode = "zh-CN";
+    // How this run writes figures: in the symbols of `languageCode`.
+    classes::NumberFormat numberFormat() const;
 
     // The stage's tween engine; nullptr before the loading step has set it up.
     TweenEngine* tweens() const;
@@ -71,5 +88,6 @@ private:
 inline CalculatorState& calculatorState(const surface::DisplayObject& object) { return Session::of(object).state; }
 inline PanelRegistry& panelRegistry(const surface::DisplayObject& object) { return Session::of(object).registry; }
 inline EventBroadcaster& broadcaster(const surface::DisplayObject& object) { return Session::of(object).events; }
+classes::NumberFormat numberFormat(const surface::DisplayObject& object);
 
 }  // namespace vnl

@@ -1,6 +1,7 @@
 #include "components/tab_button.h"
 
 #include "components/control_pictures.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/tab_face.h"
@@ -22,7 +23,7 @@ TabButton::TabButton(const QString& label, const Shape& shape) : shape_(shape) {
     label_->setAutoSize(surface::TextField::AutoSize::Left);
     label_->setText(label);
     look(1);
-    setAccessible({.role = QAccessible::PageTab,
+    setAccessible({.role = surface::Role::PageTab,
                    .name = [this] { return label_->text(); },
                    .selected = [this] { return look_ == 2; },
                    .press = [this] {

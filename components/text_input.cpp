@@ -4,6 +4,7 @@
 #include "components/control_pictures.h"
 #include "components/field_menu.h"
 #include "components/row_label.h"
+#include "surface/accessible.h"
 
 namespace vnl::components {
 
@@ -79,7 +80,7 @@ textInput::textInput() {
     // The 0 a form shows in an untouched field is there to be typed over.
     input_->setSelectAllOnClick([this] { return input_->text() == QStringLiteral("0"); });
     input_->setContextMenu([this] { return fieldEditMenu(*input_); });
-    input_->setAccessible({.role = QAccessible::EditableText,
+    input_->setAccessible({.role = surface::Role::EditableText,
                            .name = [this] { return accessibleName_.isEmpty() ? rowLabel(*this) : accessibleName_; },
                            .disabled = [this] { return !enabled_; }});
 }

@@ -1,5 +1,6 @@
 #include "components/title_button.h"
 
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/shell_command.h"
 
@@ -13,7 +14,7 @@ TitleButton::TitleButton(Glyph glyph, Callback action, surface::Rgb face)
     : glyph_(glyph), action_(std::move(action)), face_(face) {
     setScale(kScale, kScale);
     draw(false);
-    setAccessible({.role = QAccessible::Button,
+    setAccessible({.role = surface::Role::Button,
                    .name = [glyph] { return glyph == Glyph::Minimise ? QStringLiteral("最小化") : QStringLiteral("关闭"); }});
     setOnRollOver([this] { draw(true); });
     setOnRollOut([this] { draw(false); });

@@ -4,6 +4,7 @@
 
 #include "components/busy_indicator.h"
 #include "components/calculator_events.h"
+#include "components/calculator_state.h"
 #include "components/panel_keys.h"
 #include "components/stage_layers.h"
 #include "surface/stage.h"

@@ -4,6 +4,7 @@
 // calculation of the run only after the result panel has slid open. The results reach
 // the panels through the session's panel registry.
 
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -14,10 +15,31 @@
 #include "components/panel_registry.h"
 #include "components/session.h"
 #include "dispatch/error_report.h"
+#include "engine/number_format.h"
 #include "engine/requests.h"
 #include "ui/tween.h"
 
 namespace classes {
+
+// The core's function of a checked request, given how the session writes figures: a
+// function whose result carries texts takes that format, one of numbers alone does not.
+template <class Request, class Result>
+class Compute {
+public:
+    template <class F>
+        requires std::invocable<const F&, const Request&, const NumberFormat&>
+    Compute(F f) : f_(std::move(f)) {}
+    template <class F>
+        requires std::invocable<const F&, const Request&>
+    Compute(F f) : f_([f = std::move(f)](const Request& r, const NumberFormat&) { return f(r); }) {}
+
+    Refusable<Result> operator()(const Request& request, const NumberFormat& format) const {
+        return f_(request, format);
+    }
+
+private:
+    std::function<Refusable<Result>(const Request&, const NumberFormat&)> f_;
+};
 
 // What a calculator computes and where it goes: the core's function of the checked
 // request, the result panel entered under `panel`, and for a loan the schedule that the
@@ -26,7 +48,7 @@ namespace classes {
 // shows its empty result.
 template <class Request, class Result>
 struct Calculation {
-    std::function<Refusable<Result>(const Request&)> compute;
+    Compute<Request, Result> compute;
     vnl::PanelKey<vnl::OutData<Result>> panel;
     std::function<vnl::DetailSchedules(const Result&)> schedule = {};
     int tableHead = 0;
@@ -70,7 +92,7 @@ public:
     template <class Request, class Result>
     static Run<Request> runOf(Calculation<Request, Result> calculation) {
         return [calculation = std::move(calculation)](vnl::Session& session, const Request& request) {
-            Result result = reportRefusal(session.events, calculation.compute(request));
+            Result result = reportRefusal(session.events, calculation.compute(request, session.numberFormat()));
             vnl::DetailSchedules schedules;
             if (calculation.schedule) schedules = calculation.schedule(result);
             handOver(session, calculation.panel, std::move(result));

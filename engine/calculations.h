@@ -12,11 +12,14 @@
 
 namespace classes {
 
+class NumberFormat;
+
 // [0] equal principal (等额本金), [1] equal installment (等额本息).
 std::array<Schedule, 2> calculateLoan(const LoanRequest& request);
-std::array<Combination, 2> calculateCombination(const ComboRequest& request);
+// The texts of a combination and of a prepayment are written with `format`.
+std::array<Combination, 2> calculateCombination(const ComboRequest& request, const NumberFormat& format);
 Taxes calculateTaxes(const TaxRequest& request);
 // Refuses months that do not fit together and an amount that pays everything off.
-Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request);
+Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request, const NumberFormat& format);
 
 }  // namespace classes

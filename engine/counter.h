@@ -14,6 +14,8 @@
 
 namespace classes {
 
+class NumberFormat;
+
 // One month of a combination loan: the combined row and the two parts' rows;
 // a part's row is absent after the end of its term.
 struct MonthTriple {
@@ -51,17 +53,19 @@ class Counter : public Cal {
 public:
     Counter() = delete;
 
-    // style 0: both parts by equal principal; any other value: equal installment.
+    // style 0: both parts by equal principal; any other value: equal installment. The
+    // texts are written with `format`.
     static Combination mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv, double gjjqs,
-                                int style);
+                                int style, const NumberFormat& format);
 
     // Amounts in units of 10000 yuan, the rate as a fraction, months 1-12.
     // kind: 1 = partial prepayment, otherwise one-time full prepayment.
     // handling: 0 = shorten the term, otherwise reduce the payment.
     // Refuses dates that do not fit together and a partial amount that pays everything off.
+    // The amounts are written with `format`.
     static Refusable<Prepayment> tqCount(double loanWan, double months, double annualRate, int firstYear,
                                          int firstMonth, int prepayYear, int prepayMonth, int kind, double prepayWan,
-                                         int handling);
+                                         int handling, const NumberFormat& format);
 
     // Area in square metres, price per square metre in yuan; amounts unrounded. The rules
     // are those of taxTable2008().

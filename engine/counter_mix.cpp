@@ -24,7 +24,7 @@ void zeroNaN(Row& r) {
 }  // namespace
 
 Combination Counter::mixCount(double sybj, double sylv, double syqs, double gjjbj, double gjjlv, double gjjqs,
-                              int style) {
+                              int style, const NumberFormat& F) {
     Schedule S = style == 0 ? Cal::debj(sybj, sylv, syqs) : Cal::debx(sybj, sylv, syqs);
     Schedule G = style == 0 ? Cal::debj(gjjbj, gjjlv, gjjqs) : Cal::debx(gjjbj, gjjlv, gjjqs);
 
@@ -45,7 +45,6 @@ Combination Counter::mixCount(double sybj, double sylv, double syqs, double gjjb
         result.months.push_back(t);
     }
 
-    const NumberFormat F;
     const double sFig[5] = {S.loan, S.total, S.interest, S.first, S.average};
     const double gFig[5] = {G.loan, G.total, G.interest, G.first, G.average};
     for (int e = 0; e < 5; ++e) {

@@ -5,19 +5,11 @@
 
 namespace classes {
 
-namespace {
+Locale::Locale() : Locale(ofCode(hostLanguageCode())) {}
 
-std::optional<std::string>& codeOverride() {
-    static std::optional<std::string> code;
-    return code;
-}
-
-}  // namespace
-
-Locale::Locale() {
-    const std::string code = hostLanguageCode();
+Locale Locale::ofCode(const std::string& code) {
     // Only a bare language code needs the clock.
-    *this = fromCode(code, code.size() == 2 ? hostTimezoneOffset() : 0);
+    return fromCode(code, code.size() == 2 ? hostTimezoneOffset() : 0);
 }
 
 Locale::Locale(std::string language, std::string variant)
@@ -46,15 +38,12 @@ std::string Locale::codeFromPosixLocale(const std::string& posixName) {
 }
 
 std::string Locale::hostLanguageCode() {
-    if (codeOverride()) return *codeOverride();
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
         if (value && *value) return codeFromPosixLocale(value);
     }
     return {};
 }
-
-void Locale::setHostLanguageCode(std::optional<std::string> code) { codeOverride() = std::move(code); }
 
 long Locale::hostTimezoneOffset() {
     std::time_t now = std::time(nullptr);

@@ -1,7 +1,6 @@
 #pragma once
 // A language and a variant, by default those of the host.
 
-#include <optional>
 #include <string>
 
 namespace classes {
@@ -21,12 +20,11 @@ public:
     std::string languageVariant() const;
 
     // The host's user-interface language code, such as "zh-CN"; empty when it has none.
-    // Taken from LC_ALL, then LC_MESSAGES, then LANG, unless an override is in force.
+    // Taken from LC_ALL, then LC_MESSAGES, then LANG.
     static std::string hostLanguageCode();
-    // Makes every Locale built without arguments use `code` instead of the environment
-    // (the desktop calculator fixes "zh-CN", whose symbols its forms can read back);
-    // nullopt returns to the environment.
-    static void setHostLanguageCode(std::optional<std::string> code);
+    // The locale of a language code as the host's is read: a bare "en" or "es" takes its
+    // variant from the time-zone offset of this moment.
+    static Locale ofCode(const std::string& code);
     // UTC minus local time, in minutes, at this moment.
     static long hostTimezoneOffset();
     // "zh_CN.UTF-8" -> "zh-CN"; "C", "POSIX" and "" -> "".

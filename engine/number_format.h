@@ -13,10 +13,12 @@ struct Symbols {
     std::string decimal;  // before the fraction digits
 };
 
+// Whoever writes figures says in whose symbols: the window its session's language, the
+// command-line tool its own, a test the one it checks. There is no default to fall back on.
 class NumberFormat {
 public:
     // Writes numbers with the symbols of the host's locale, looked up at every call.
-    NumberFormat() = default;
+    static NumberFormat host() { return NumberFormat(); }
     // Writes numbers with the symbols of `locale`, whatever the host's.
     explicit NumberFormat(Locale locale) : locale_(std::move(locale)) {}
 
@@ -36,6 +38,8 @@ public:
     static Symbols getSymbols(bool bCurrency, const Locale& lStyle);
 
 private:
+    NumberFormat() = default;
+
     std::optional<Locale> locale_;
 };
 

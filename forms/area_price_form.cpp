@@ -1,6 +1,8 @@
 #include "forms/area_price_form.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
+#include "engine/number_format.h"
 #include "forms/combo_items.h"
 #include "forms/rules/amount_field.h"
 #include "forms/rules/options.h"
@@ -26,8 +28,8 @@ AreaPriceForm::AreaPriceForm(const LoanKind& kind, const Layout& layout) {
 
     // Fields first, with their texts and tab order; the handlers only afterwards, and
     // program text never fires them anyway.
-    t1_ = &amountInput(*this, "t1", 20, {80.7, 76}, fieldText(state.mj), 1);
-    t2_ = &amountInput(*this, "t2", 21, {80.7, 100}, fieldText(state.dj), 2);
+    t1_ = &amountInput(*this, "t1", 20, {80.7, 76}, fieldText(state.mj, numberFormat(*this)), 1);
+    t2_ = &amountInput(*this, "t2", 21, {80.7, 100}, fieldText(state.dj, numberFormat(*this)), 2);
     const RateField::Layout rateLayout{.name = "t3",
                                        .buttonName = "btn",
                                        .helpName = "help1",
@@ -78,7 +80,7 @@ classes::LoanRequest AreaPriceForm::request() const {
 
 void AreaPriceForm::recomputeTotal() {
     CalculatorState& state = calculatorState(*this);
-    state.zj = classes::Value(loanTotalText(state.mj, state.dj, _cs[state.cs].data));
+    state.zj = classes::Value(loanTotalText(state.mj, state.dj, numberFormat(*this), _cs[state.cs].data));
 }
 
 }  // namespace vnl::forms

@@ -1,5 +1,6 @@
 #include "forms/date_cell.h"
 
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl {
@@ -22,7 +23,7 @@ dateCell::dateCell(double width, double height) : width_(width), height_(height)
     txt_->setAlign(surface::TextField::Align::Center);
     look(1);
     // The picker marks the chosen cell (and the one under the pointer) green.
-    setAccessible({.role = QAccessible::Button,
+    setAccessible({.role = surface::Role::Button,
                    .name = [this] { return txt_->text(); },
                    .selected = [this] { return look_ == 2; }});
 }

@@ -7,6 +7,7 @@
 #include "forms/date_cell.h"
 #include "forms/form_keys.h"
 #include "forms/month_field.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "ui/dessin.h"
@@ -58,7 +59,7 @@ void dateTable::month(int val) {
 
 void dateTable::onLoad() {
     panelRegistry(*this).set(keys::dateTable, this);
-    setAccessible({.role = QAccessible::Dialog, .name = [] { return QStringLiteral("选择月份"); }});
+    setAccessible({.role = surface::Role::Dialog, .name = [] { return QStringLiteral("选择月份"); }});
     initBg();
     initDate();
     handleEvents();
@@ -149,8 +150,8 @@ void dateTable::handleEvents() {
     next_ = arrow("next", kNextDepth, 173.7, 41.4, true);
     prev_->setOnRelease([this] { page(-kYearCells); });
     next_->setOnRelease([this] { page(kYearCells); });
-    prev_->setAccessible({.role = QAccessible::Button, .name = [] { return QStringLiteral("上一页"); }});
-    next_->setAccessible({.role = QAccessible::Button, .name = [] { return QStringLiteral("下一页"); }});
+    prev_->setAccessible({.role = surface::Role::Button, .name = [] { return QStringLiteral("上一页"); }});
+    next_->setAccessible({.role = surface::Role::Button, .name = [] { return QStringLiteral("下一页"); }});
     close_ = createChild<TitleButton>("close", kCloseDepth, TitleButton::Glyph::Close, [this] { destory(); });
     close_->setPosition(165.8, 12.9);
 }

@@ -5,6 +5,7 @@
 #include "components/help_button_face.h"
 #include "forms/form_parts.h"
 #include "forms/tip_button.h"
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {
@@ -56,7 +57,7 @@ surface::DisplayObject& addHelpButton(surface::DisplayObject& container, std::st
     components::drawHelpButtonFace(help, kSmallHelpLook);
     help.setHandCursor(false);
     attachHelpTip(help, container, tipOffset, text);
-    help.setAccessible({.role = QAccessible::Button,
+    help.setAccessible({.role = surface::Role::Button,
                         .name = [] { return QStringLiteral("帮助"); },
                         .description = [text] { return text; }});
     return help;

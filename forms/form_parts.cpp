@@ -37,8 +37,8 @@ surface::TextField& squaredUnit(surface::DisplayObject& form, std::string name, 
     return unit;
 }
 
-QString fieldText(const classes::Value& value) {
-    return QString::fromStdString(value.isText() ? value.text() : classes::NumberFormat().format(value.number()));
+QString fieldText(const classes::Value& value, const classes::NumberFormat& format) {
+    return QString::fromStdString(value.isText() ? value.text() : format.format(value.number()));
 }
 
 classes::Value stateText(const QString& text) { return classes::Value(text.toStdString()); }

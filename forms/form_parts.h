@@ -19,6 +19,10 @@
 #include "surface/display_object.h"
 #include "surface/text_field.h"
 
+namespace classes {
+class NumberFormat;
+}
+
 namespace vnl::forms {
 
 inline constexpr surface::Rgb kLabelColor = 0x5C5C5C;
@@ -35,9 +39,9 @@ surface::TextField& fieldLabel(surface::DisplayObject& form, std::string name, i
 surface::TextField& squaredUnit(surface::DisplayObject& form, std::string name, int depth, QPointF at,
                                 const QString& text);
 
-// What a state text shows in a field: the text itself, or the number it still is (the
-// state's initial 0 shows as "0").
-QString fieldText(const classes::Value& value);
+// What a state text shows in a field: the text itself, or the number it still is in
+// `format`'s symbols (the state's initial 0 shows as "0").
+QString fieldText(const classes::Value& value, const classes::NumberFormat& format);
 // A field text as the state keeps it.
 classes::Value stateText(const QString& text);
 

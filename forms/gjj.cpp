@@ -1,5 +1,6 @@
 #include "forms/gjj.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "forms/gjj1.h"
 #include "forms/gjj2.h"

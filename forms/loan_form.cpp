@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "components/calculator_state.h"
 #include "components/drop_down_list.h"
 #include "components/option_group.h"
 #include "components/session.h"

@@ -1,5 +1,6 @@
 #include "forms/loan_kind.h"
 
+#include "components/calculator_state.h"
 #include "components/lv_table.h"
 #include "components/lv_table3.h"
 #include "components/session.h"

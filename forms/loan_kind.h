@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "components/calculator_state.h"
-
 namespace surface {
 class Stage;
+}
+namespace vnl {
+struct CalculatorState;
 }
 namespace vnl::components {
 class textInput;

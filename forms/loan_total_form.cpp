@@ -1,6 +1,8 @@
 #include "forms/loan_total_form.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
+#include "engine/number_format.h"
 #include "forms/combo_items.h"
 #include "forms/rules/options.h"
 
@@ -21,7 +23,7 @@ LoanTotalForm::LoanTotalForm(const LoanKind& kind, const Layout& layout) {
 
     // Fields first, with their texts and tab order; the handlers only afterwards, and
     // program text never fires them anyway.
-    t1_ = &amountInput(*this, "t1", 20, {80.7, 76}, fieldText(state.zj), 1);
+    t1_ = &amountInput(*this, "t1", 20, {80.7, 76}, fieldText(state.zj, numberFormat(*this)), 1);
     const RateField::Layout rateLayout{.name = "t2",
                                        .buttonName = "btn",
                                        .helpName = "help",

@@ -4,6 +4,7 @@
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
 #include "components/row_label.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 
 namespace vnl {
@@ -30,7 +31,7 @@ MonthField::MonthField() {
 
     auto* hit = createChild("hit", 4);
     components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
-    setAccessible({.role = QAccessible::ComboBox,
+    setAccessible({.role = surface::Role::ComboBox,
                    .name = [this] { return components::rowLabel(*this); },
                    .value = [this] { return txt_->text(); },
                    .press = [this] { open(); }});

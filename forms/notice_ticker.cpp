@@ -4,13 +4,14 @@
 #include <string>
 
 #include "forms/form_parts.h"
+#include "surface/accessible.h"
 #include "ui/palette.h"
 
 namespace vnl::forms {
 
 NoticeTicker::NoticeTicker(const QString& note) : note_(note) {
     // Read whole, however little of it has scrolled into sight.
-    setAccessible({.role = QAccessible::StaticText, .name = [this] { return note_; }});
+    setAccessible({.role = surface::Role::StaticText, .name = [this] { return note_; }});
     window_ = createChild("window", 1);
     window_->setPosition(kWindowX, kWindowY);
     auto& g = window_->graphics();

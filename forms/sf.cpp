@@ -1,9 +1,11 @@
 #include "forms/sf.h"
 
+#include "components/calculator_state.h"
 #include "components/option_group.h"
 #include "components/radio_option.h"
 #include "components/session.h"
 #include "components/text_input.h"
+#include "engine/number_format.h"
 #include "forms/form_keys.h"
 #include "forms/form_layout.h"
 #include "forms/form_parts.h"
@@ -24,7 +26,9 @@ const QString kHelpText = QStringLiteral(
 const components::RadioOption::Layout kPartyLayout{{-52.9, -6.0}, {-36.9, -6.9}};
 
 // The purchase price, without a loan ratio.
-void storePrice(CalculatorState& s) { s.zj = forms::loanTotalText(s.mj, s.dj); }
+void storePrice(CalculatorState& s, const classes::NumberFormat& format) {
+    s.zj = forms::loanTotalText(s.mj, s.dj, format);
+}
 
 }  // namespace
 
@@ -72,17 +76,18 @@ sf::sf() {
     setSelect3(s.ys);
     setSelect1(s.pt);
     setSelect2(s.mf);
-    t1_->setText(forms::fieldText(s.mj));
-    t2_->setText(forms::fieldText(s.dj));
+    const classes::NumberFormat format = numberFormat(*this);
+    t1_->setText(forms::fieldText(s.mj, format));
+    t2_->setText(forms::fieldText(s.dj, format));
     t1_->tabInx(2);
     t2_->tabInx(3);
-    forms::onAmountEdit(*t1_, [&s](const QString& text) {
+    forms::onAmountEdit(*t1_, [&s, format](const QString& text) {
         s.mj = text.toStdString();
-        storePrice(s);
+        storePrice(s, format);
     });
-    forms::onAmountEdit(*t2_, [&s](const QString& text) {
+    forms::onAmountEdit(*t2_, [&s, format](const QString& text) {
         s.dj = text.toStdString();
-        storePrice(s);
+        storePrice(s, format);
     });
     help_ = &forms::addHelpButton(*this, "help", kHelpDepth, 232, 126, kHelpTipOffset, kHelpText);
 }

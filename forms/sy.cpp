@@ -1,5 +1,6 @@
 #include "forms/sy.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "forms/sy1.h"
 #include "forms/sy2.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/busy_indicator.h"
+#include "components/calculator_state.h"
 #include "components/drop_down_list.h"
 #include "components/message_window.h"
 #include "components/panel_keys.h"
@@ -12,6 +13,7 @@
 #include "components/session.h"
 #include "components/stage_layers.h"
 #include "components/tab_button.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -43,7 +45,7 @@ tabA::tabA(surface::DisplayObject& container, surface::DisplayObject& sumbit, Sh
         t->onClick([this, n] { clickTab(n); });
         tabs_.push_back(t);
     }
-    setAccessible({.role = QAccessible::PageTabList,
+    setAccessible({.role = surface::Role::PageTabList,
                    .box = [this] { return tabStripBox(tabs_); },
                    .children = [this] { return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end()); }});
     _container = createChild("_container", kFrameDepth);

@@ -1,6 +1,7 @@
 #include "forms/tip_button.h"
 
 #include "components/help_button_face.h"
+#include "surface/accessible.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -24,7 +25,7 @@ TipButton::TipButton(Look look, QString tip, QPointF offset) : tip_(std::move(ti
     else
         drawRateTable(*this);
     const bool help = look == Look::Help;
-    setAccessible({.role = QAccessible::Button,
+    setAccessible({.role = surface::Role::Button,
                    .name = [help] { return help ? QStringLiteral("帮助") : QStringLiteral("利率表"); },
                    .description = [this] { return tip_; },
                    // Without a pointer to rest on it, a press shows what resting there would.

@@ -1,5 +1,6 @@
 #include "forms/tqhk.h"
 
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/lv_table.h"
@@ -8,6 +9,7 @@
 #include "components/session.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
+#include "engine/number_format.h"
 #include "forms/combo_items.h"
 #include "forms/date_table.h"
 #include "forms/form_keys.h"
@@ -89,8 +91,8 @@ tqhk::tqhk() {
 
     CalculatorState& s = calculatorState(*this);
     setSelect1(s.ychq);
-    t1_->setText(forms::fieldText(s.bfzj));
-    t2_->setText(forms::fieldText(s.zj));
+    t1_->setText(forms::fieldText(s.bfzj, numberFormat(*this)));
+    t2_->setText(forms::fieldText(s.zj, numberFormat(*this)));
     t3_->setText(str(s.sylv));
     const rates::RateList& list = s.rates.defaultSylvDate;
     t3_->lvData(list.size() > 2 ? forms::bandRates(list[2]) : std::vector<std::string>{});

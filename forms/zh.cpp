@@ -1,6 +1,8 @@
 #include "forms/zh.h"
 
+#include "components/calculator_state.h"
 #include "components/session.h"
+#include "engine/number_format.h"
 #include "forms/combo_items.h"
 #include "forms/form_keys.h"
 #include "forms/rules/options.h"
@@ -49,9 +51,9 @@ zh::zh() {
 
     // Fields first, with their texts and tab order; the handlers only afterwards, and
     // program text never fires them anyway.
-    t1_ = &forms::amountInput(*this, "t1", 20, {76.5, 3}, forms::fieldText(state.syzj), 1);
+    t1_ = &forms::amountInput(*this, "t1", 20, {76.5, 3}, forms::fieldText(state.syzj, numberFormat(*this)), 1);
     sy_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::commercial(), kSyRate);
-    t3_ = &forms::amountInput(*this, "t3", 21, {76.5, 94.4}, forms::fieldText(state.gjjzj), 4);
+    t3_ = &forms::amountInput(*this, "t3", 21, {76.5, 94.4}, forms::fieldText(state.gjjzj, numberFormat(*this)), 4);
     gjj_ = std::make_unique<forms::RateField>(*this, forms::LoanKind::providentFund(), kGjjRate);
     forms::onAmountEdit(*t1_, [this](const QString& text) { calculatorState(*this).syzj = forms::stateText(text); });
     forms::onAmountEdit(*t3_, [this](const QString& text) { calculatorState(*this).gjjzj = forms::stateText(text); });

@@ -18,14 +18,14 @@ QString addZero(const QString& str) {
     return head + QLatin1Char('.') + cents;
 }
 
-QString cutCents(const classes::Value& value) {
+QString cutCents(const classes::Value& value, const classes::NumberFormat& format) {
     if (!value.isNumber()) return {};
     const double x = value.number();
     if (std::isnan(x)) return {};
     if (std::fabs(x) < 0.01) return QStringLiteral("0.00");
     // The number text keeps 15 significant digits, so a product such as
     // 319.99679999999995 is cut from "319.9968", never from its binary tail.
-    return addZero(QString::fromStdString(classes::NumberFormat().format(x)));
+    return addZero(QString::fromStdString(format.format(x)));
 }
 
 }  // namespace vnl

@@ -5,6 +5,10 @@
 
 #include "engine/value.h"
 
+namespace classes {
+class NumberFormat;
+}
+
 namespace vnl {
 
 // Completes a displayed number to two decimals by cutting or padding the text after
@@ -13,9 +17,10 @@ namespace vnl {
 // padding would only corrupt it.
 QString addZero(const QString& str);
 
-// A fee as the tax panels show it: grouped, then cut (not rounded) to two decimals.
+// A fee as the tax panels show it: grouped in `format`'s symbols, then cut (not rounded)
+// to two decimals.
 // A text item or NaN shows nothing; anything under 0.01 shows "0.00", which also keeps
 // the tiny exponent forms of the number text off the panel.
-QString cutCents(const classes::Value& value);
+QString cutCents(const classes::Value& value, const classes::NumberFormat& format);
 
 }  // namespace vnl

@@ -1,5 +1,6 @@
 #include "results/mx_table.h"
 
+#include "components/calculator_state.h"
 #include "components/help_button_face.h"
 #include "components/help_tip.h"
 #include "components/panel_keys.h"
@@ -10,6 +11,7 @@
 #include "results/result_text.h"
 #include "results/tab_titles.h"
 #include "results/table_head.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 
 namespace vnl {
@@ -26,7 +28,7 @@ mxTable::mxTable() {
     table_ = createChild<components::table>("table", kTableDepth);
     table_->setPosition(3.35, 32.8);
     // Only the rows in the table's window are in the tree; the count is of every row.
-    table_->setAccessible({.role = QAccessible::Table,
+    table_->setAccessible({.role = surface::Role::Table,
                            .name = [] { return results::kDetailTitle; },
                            .rowCount = [this] { return static_cast<int>(table_->copyRows().size()); },
                            .columnCount = [this] { return static_cast<int>(head_->columnTitles().size()); }});

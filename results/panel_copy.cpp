@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 #include "surface/weak.h"
@@ -20,7 +21,7 @@ QString shownValue(const surface::TextField& field, const QString& prefix, const
 }
 
 void describeRow(surface::TextField& field, const QString& label, const QString& unit, const QString& prefix) {
-    field.setAccessible({.role = QAccessible::StaticText, .name = [&field, label, unit, prefix] {
+    field.setAccessible({.role = surface::Role::StaticText, .name = [&field, label, unit, prefix] {
                              const QString value = shownValue(field, prefix, unit);
                              return value.isEmpty() ? label : label + QStringLiteral(": ") + value;
                          }});
@@ -68,7 +69,7 @@ void offerCopy(surface::DisplayObject& panel, std::function<QString()> text) {
 namespace vnl::results {
 
 void describePanel(surface::DisplayObject& panel, std::function<QString()> title) {
-    panel.setAccessible({.role = QAccessible::Grouping, .name = std::move(title)});
+    panel.setAccessible({.role = surface::Role::Grouping, .name = std::move(title)});
 }
 
 }  // namespace vnl::results

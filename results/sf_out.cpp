@@ -5,6 +5,7 @@
 
 #include "components/panel_keys.h"
 #include "components/session.h"
+#include "engine/number_format.h"
 #include "engine/tax_evaluation.h"
 #include "engine/tax_table_2008.h"
 #include "results/add_zero.h"
@@ -50,6 +51,7 @@ classes::TaxChoices sfOut::choices() const {
 
 void sfOut::layOut(const Layout& layout, const classes::TaxResult& blank) {
     results::TaxRows rows(*this, copy_, layout.labelX, layout.amountRight, layout.unitX);
+    const classes::NumberFormat format = numberFormat(*this);
     const std::vector<Layout::Row>& at = layout.rows;
     const double step = at.size() >= 2 ? at.back().y - at[at.size() - 2].y : kRowStep;
     double lastY = at.empty() ? 0 : at.front().y - step;
@@ -70,10 +72,10 @@ void sfOut::layOut(const Layout& layout, const classes::TaxResult& blank) {
             rows.text(name.c_str(), layout.ruleX, y, qs(f.value.text()));
         } else if (f.value.isText()) {
             // Words standing for an amount show the amount the total counts for them.
-            const QString amount = f.counts ? cutCents(*f.counts) : qs(f.value.text());
+            const QString amount = f.counts ? cutCents(*f.counts, format) : qs(f.value.text());
             printed_.push_back(&rows.printed(label, name.c_str(), y, amount, layout.unitGap + unitOf(f)));
         } else if (layout.printsFixedAmounts && !std::isnan(f.value.number())) {
-            printed_.push_back(&rows.printed(label, name.c_str(), y, cutCents(f.value), layout.unitGap + unitOf(f)));
+            printed_.push_back(&rows.printed(label, name.c_str(), y, cutCents(f.value, format), layout.unitGap + unitOf(f)));
         } else {
             cells_.emplace_back(f.key, &rows.cell(label, name.c_str(), y, unitOf(f)));
         }
@@ -100,13 +102,14 @@ void sfOut::showResult() {
 }
 
 void sfOut::show(const classes::TaxResult& result) {
+    const classes::NumberFormat format = numberFormat(*this);
     for (const auto& [key, cell] : cells_) {
         const classes::TaxFigure* f = result.item(key);
-        cell->setText(f ? cutCents(f->value) : QString());
+        cell->setText(f ? cutCents(f->value, format) : QString());
     }
     if (total_) {
         // From the raw items, so the total may differ by a cent from the sum of the cut cells.
-        total_->setText(results::kTotalPrefix + cutCents(result.total.value_or(std::nan(""))));
+        total_->setText(results::kTotalPrefix + cutCents(result.total.value_or(std::nan("")), format));
         yuan_->setVisible(true);
     }
 }

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "components/calculator_state.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "engine/counter.h"
@@ -57,9 +58,9 @@ syOut::syOut() : LoanSummary(kFiguresHeight, kFiguresHeight - 1, QStringLiteral(
     panelRegistry(*this).set(keys::syOut, this);
 }
 
-QString syOut::amount(double yuan) {
+QString syOut::amount(double yuan, const classes::NumberFormat& format) {
     if (std::isnan(yuan)) return {};
-    return addZero(QString::fromStdString(classes::NumberFormat().format(classes::Counter::toFen(yuan))));
+    return addZero(QString::fromStdString(format.format(classes::Counter::toFen(yuan))));
 }
 
 void syOut::outData(std::array<classes::Schedule, 2> value) {
@@ -74,12 +75,13 @@ void syOut::showResult(int val) {
         return;
     }
     const classes::Schedule& s = _outData[val == 0 ? 0 : 1];
-    fields_[0]->setText(amount(s.loan));
+    const classes::NumberFormat format = numberFormat(*this);
+    fields_[0]->setText(amount(s.loan, format));
     fields_[1]->setText(months(s.months));
-    fields_[2]->setText(amount(s.total));
-    fields_[3]->setText(amount(s.interest));
-    fields_[4]->setText(amount(s.first));
-    fields_[5]->setText(amount(s.average));
+    fields_[2]->setText(amount(s.total, format));
+    fields_[3]->setText(amount(s.interest, format));
+    fields_[4]->setText(amount(s.first, format));
+    fields_[5]->setText(amount(s.average, format));
 }
 
 void syOut::methodChosen(int val) { calculatorState(*this)._debj_ = val; }

@@ -9,6 +9,10 @@
 #include "engine/cal.h"
 #include "results/loan_summary.h"
 
+namespace classes {
+class NumberFormat;
+}
+
 namespace vnl {
 
 class syOut : public results::LoanSummary, public OutData<std::array<classes::Schedule, 2>> {
@@ -24,9 +28,9 @@ public:
 
     void showResult(int val) override;
 
-    // An amount as the figures show it: rounded to fen, grouped, two decimals; NaN shows
-    // nothing.
-    static QString amount(double yuan);
+    // An amount as the figures show it: rounded to fen, grouped in `format`'s symbols, two
+    // decimals; NaN shows nothing.
+    static QString amount(double yuan, const classes::NumberFormat& format);
 
 protected:
     void methodChosen(int val) override;

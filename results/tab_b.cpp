@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "components/calculator_state.h"
 #include "components/control_pictures.h"
 #include "components/focus_ring.h"
 #include "components/input_tabs.h"
@@ -13,6 +14,7 @@
 #include "components/session.h"
 #include "results/mx_table.h"
 #include "results/tab_titles.h"
+#include "surface/accessible.h"
 #include "surface/stage.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
@@ -47,7 +49,7 @@ tabB::tabB(surface::DisplayObject& resultArea, SharedCalculatorTable calculators
         });
         tabs_[static_cast<std::size_t>(n - 1)] = t;
     }
-    setAccessible({.role = QAccessible::PageTabList,
+    setAccessible({.role = surface::Role::PageTabList,
                    .box = [this] { return tabStripBox(tabs_); },
                    .children = [this] { return std::vector<surface::DisplayObject*>(tabs_.begin(), tabs_.end()); }});
     // Under the tabs: a press on the selected tab, which takes no clicks, still gives the

@@ -6,6 +6,7 @@
 #include "components/calculator_events.h"
 #include "components/session.h"
 #include "results/result_keys.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/expand_box.h"
 #include "ui/palette.h"
@@ -36,7 +37,7 @@ tableHead::tableHead() {
         f->setColor(kCaption);
         f->setAutoSize(surface::TextField::AutoSize::Left);
         f->setText(QString::fromUtf8(kCaptions[i]));
-        f->setAccessible({.role = QAccessible::ColumnHeader, .name = [f] { return f->text(); }});
+        f->setAccessible({.role = surface::Role::ColumnHeader, .name = [f] { return f->text(); }});
     }
 
     updateBtn_ = createChild("updateBtn", kBtnDepth);

@@ -2,6 +2,7 @@
 
 #include "components/calculator_events.h"
 #include "components/session.h"
+#include "engine/number_format.h"
 #include "results/table_row.h"
 #include "ui/expand_box.h"
 
@@ -85,10 +86,11 @@ void tableItem::showParts() {
 }
 
 void tableItem::copyRows(QStringList& into) const {
+    const classes::NumberFormat format = numberFormat(*this);
     auto line = [&](const std::optional<classes::Row>& record, const QString& first, const QString& type) {
         QStringList cells{first.trimmed()};
         if (isZH) cells << type;
-        for (const QString& amount : listItem::amounts(record)) cells << amount;
+        for (const QString& amount : listItem::amounts(record, format)) cells << amount;
         into << cells.join(QLatin1Char('\t'));
     };
     line(_data[0], listItem::firstColumn(_data[0], _date, _id, period_), kCombinedType);

@@ -8,6 +8,7 @@
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "results/add_zero.h"
+#include "surface/accessible.h"
 #include "surface/text_field.h"
 #include "ui/palette.h"
 
@@ -77,8 +78,8 @@ QString listItem::addZero(const QString& str) { return str == kNoValue ? str : v
 
 QString listItem::periodLabel(int index) { return QStringLiteral(" 第%1期").arg(index + 1); }
 
-std::array<QString, 4> listItem::amounts(const std::optional<classes::Row>& record) {
-    const classes::NumberFormat format;
+std::array<QString, 4> listItem::amounts(const std::optional<classes::Row>& record,
+                                         const classes::NumberFormat& format) {
     const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
                                              &classes::Row::dkye};
     std::array<QString, 4> texts;
@@ -108,7 +109,7 @@ void listItem::onLoad() {
     if (_data) fields_[0]->setText(maskDate(_date));
     if (period_) updateDate();
     const bool blank = Session::of(*this).ff == 1;
-    const std::array<QString, 4> texts = amounts(_data);
+    const std::array<QString, 4> texts = amounts(_data, numberFormat(*this));
     for (int i = 0; i < 4; ++i) {
         fields_[2 + i]->setText(blank ? QString() : texts[static_cast<std::size_t>(i)]);
         const double left = i == 0 ? c.firstLeft : c.right[i - 1] + kFigureGap;
@@ -118,14 +119,14 @@ void listItem::onLoad() {
     setOnRollOver([this] { setOver(true); });
     setOnRollOut([this] { setOver(false); });
     // A screen reader reads the row whole, or cell by cell.
-    setAccessible({.role = QAccessible::Row, .name = [this] {
+    setAccessible({.role = surface::Role::Row, .name = [this] {
                        QStringList shown;
                        for (const surface::TextField* f : fields_)
                            if (f->visible() && !f->text().trimmed().isEmpty()) shown << f->text().trimmed();
                        return shown.join(QLatin1Char(' '));
                    }});
     for (surface::TextField* f : fields_)
-        f->setAccessible({.role = QAccessible::Cell, .name = [f] { return f->text().trimmed(); }});
+        f->setAccessible({.role = surface::Role::Cell, .name = [f] { return f->text().trimmed(); }});
     surface::DisplayObject::onLoad();
 }
 

@@ -13,6 +13,9 @@
 #include "engine/cal.h"
 #include "surface/display_object.h"
 
+namespace classes {
+class NumberFormat;
+}
 namespace surface {
 class TextField;
 }
@@ -56,8 +59,10 @@ public:
     // The two-decimal completion of the result panels, leaving "--" as it is.
     static QString addZero(const QString& str);
     // The four amounts t3-t6 as a row shows them for `record` once a calculation has
-    // started: payment, principal, interest and balance, "--" where there is no record.
-    static std::array<QString, 4> amounts(const std::optional<classes::Row>& record);
+    // started: payment, principal, interest and balance in `format`'s symbols, "--" where
+    // there is no record.
+    static std::array<QString, 4> amounts(const std::optional<classes::Row>& record,
+                                          const classes::NumberFormat& format);
     // What t1 shows for month `index` dated `month`: the month ("2024.03"), or with
     // `period` the period label (" 第1期"); empty for a row without a record or a date.
     static QString firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period);

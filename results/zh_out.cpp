@@ -1,5 +1,6 @@
 #include "results/zh_out.h"
 
+#include "components/calculator_state.h"
 #include "components/panel_keys.h"
 #include "components/session.h"
 #include "results/add_zero.h"

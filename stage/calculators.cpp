@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "dispatch/examination.h"
 #include "engine/calculations.h"

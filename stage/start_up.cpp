@@ -1,6 +1,7 @@
 #include "stage/start_up.h"
 
 #include "components/busy_indicator.h"
+#include "components/calculator_state.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
 #include "stage/loading_box.h"

@@ -4,7 +4,6 @@
 // knows nothing of what they mean.
 #pragma once
 
-#include <QAccessible>
 #include <QRectF>
 #include <QString>
 
@@ -15,8 +14,32 @@ namespace surface {
 
 class DisplayObject;
 
+// What kind of thing an object is to assistive technology. The surface's own names, so
+// that describing a control does not pull Qt's accessibility headers into every display
+// object; the bridge to Qt (AccessibleObject) maps each to the Qt role of the same name.
+enum class Role {
+    None,
+    AlertMessage,
+    Button,
+    Cell,
+    ColumnHeader,
+    ComboBox,
+    Dialog,
+    EditableText,
+    Grouping,
+    List,
+    ListItem,
+    PageTab,
+    PageTabList,
+    RadioButton,
+    Row,
+    StaticText,
+    Table,
+    ToolTip,
+};
+
 struct Accessible {
-    QAccessible::Role role = QAccessible::NoRole;
+    Role role = Role::None;
     // Each asked for whenever assistive technology asks; empty: none.
     std::function<QString()> name = {};
     std::function<QString()> description = {};

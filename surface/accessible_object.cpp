@@ -18,8 +18,31 @@ QString ask(const std::function<QString()>& f) { return f ? f() : QString(); }
 
 bool holds(const std::function<bool()>& f) { return f && f(); }
 
-
 }  // namespace
+
+QAccessible::Role qtRole(Role role) {
+    switch (role) {
+        case Role::None: return QAccessible::NoRole;
+        case Role::AlertMessage: return QAccessible::AlertMessage;
+        case Role::Button: return QAccessible::Button;
+        case Role::Cell: return QAccessible::Cell;
+        case Role::ColumnHeader: return QAccessible::ColumnHeader;
+        case Role::ComboBox: return QAccessible::ComboBox;
+        case Role::Dialog: return QAccessible::Dialog;
+        case Role::EditableText: return QAccessible::EditableText;
+        case Role::Grouping: return QAccessible::Grouping;
+        case Role::List: return QAccessible::List;
+        case Role::ListItem: return QAccessible::ListItem;
+        case Role::PageTab: return QAccessible::PageTab;
+        case Role::PageTabList: return QAccessible::PageTabList;
+        case Role::RadioButton: return QAccessible::RadioButton;
+        case Role::Row: return QAccessible::Row;
+        case Role::StaticText: return QAccessible::StaticText;
+        case Role::Table: return QAccessible::Table;
+        case Role::ToolTip: return QAccessible::ToolTip;
+    }
+    return QAccessible::NoRole;
+}
 
 AccessibleObject::AccessibleObject(AccessibleTree& tree, DisplayObject& object) : tree_(tree), object_(&object) {}
 
@@ -105,7 +128,7 @@ QRect AccessibleObject::rect() const {
 
 QAccessible::Role AccessibleObject::role() const {
     const DisplayObject* o = object_.get();
-    return o && o->accessible() ? o->accessible()->role : QAccessible::NoRole;
+    return qtRole(o && o->accessible() ? o->accessible()->role : Role::None);
 }
 
 QAccessible::State AccessibleObject::state() const {

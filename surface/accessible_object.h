@@ -5,6 +5,7 @@
 // reads its choice through the text interface as well.
 #pragma once
 
+#include "surface/accessible.h"
 #include "surface/weak.h"
 
 #include <QAccessibleInterface>
@@ -14,6 +15,9 @@ namespace surface {
 class AccessibleTree;
 class DisplayObject;
 class TextField;
+
+// The Qt role standing for a surface role.
+QAccessible::Role qtRole(Role role);
 
 class AccessibleObject : public QAccessibleInterface,
                          public QAccessibleActionInterface,

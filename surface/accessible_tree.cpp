@@ -303,7 +303,7 @@ void AccessibleTree::settled() {
             if (s.value.isEmpty()) s.value = iface->text(QAccessible::Value);
             QAccessibleEvent shown(iface, QAccessible::ObjectShow);
             send(shown);
-            if (o->accessible()->role == QAccessible::AlertMessage) {
+            if (o->accessible()->role == Role::AlertMessage) {
                 QAccessibleEvent alert(interfaceFor(o), QAccessible::Alert);
                 send(alert);
             }

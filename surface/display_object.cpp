@@ -1,5 +1,6 @@
 #include "surface/display_object.h"
 
+#include "surface/accessible.h"
 #include "surface/mask_clip.h"
 #include "surface/stage.h"
 #include "surface/stage_impl.h"

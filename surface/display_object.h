@@ -2,7 +2,6 @@
 // handlers, a per-frame tick and a deferred load step.
 #pragma once
 
-#include "surface/accessible.h"
 #include "surface/context_menu.h"
 #include "surface/graphics.h"
 #include "surface/weak.h"
@@ -26,6 +25,9 @@
 
 namespace surface {
 
+// What an object tells assistive technology (surface/accessible.h): only the sources
+// that describe or read one include it.
+struct Accessible;
 class Stage;
 class TextField;
 

@@ -1,5 +1,6 @@
 #include "surface/stage.h"
 
+#include "surface/accessible_tree.h"
 #include "surface/font_substitution.h"
 #include "surface/stage_impl.h"
 
@@ -84,6 +85,10 @@ void Stage::Impl::drainLoads() {
 }
 
 // ---- Stage ----------------------------------------------------------------------
+
+Stage::Impl::Impl(Stage* stage) : q(stage) { elapsed.start(); }
+
+Stage::Impl::~Impl() = default;
 
 Stage::Stage() : d_(std::make_unique<Impl>(this)) {
     d_->accessibility = std::make_unique<AccessibleTree>(*this);

@@ -1,7 +1,6 @@
 // Internal state of a Stage, shared by the surface's own sources only.
 #pragma once
 
-#include "surface/accessible_tree.h"
 #include "surface/stage.h"
 #include "surface/text_field.h"
 
@@ -11,6 +10,10 @@
 #include <optional>
 
 namespace surface {
+
+// Only stage.cpp makes, drives and destroys the tree: the other sources leave Qt's
+// accessibility headers out.
+class AccessibleTree;
 
 // Calls a copy of a callback, so that the callback may replace or clear itself
 // (or kill its object) while it runs.
@@ -24,7 +27,8 @@ void callCopy(const F& f, A&&... args) {
 struct Stage::Impl {
     using PointerHandler = DisplayObject::PointerHandler;
 
-    explicit Impl(Stage* stage) : q(stage) { elapsed.start(); }
+    explicit Impl(Stage* stage);
+    ~Impl();
 
     Stage* q;
 

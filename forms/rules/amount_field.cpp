@@ -55,8 +55,9 @@ std::string amountFieldText(std::string_view edited, std::string_view oldVal) {
     return grouped(whole) + std::string(fraction);
 }
 
-std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, double ratio) {
-    return classes::NumberFormat().format(toNumber(arrange(mj)) * toNumber(arrange(dj)) * ratio);
+std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, const classes::NumberFormat& format,
+                          double ratio) {
+    return format.format(toNumber(arrange(mj)) * toNumber(arrange(dj)) * ratio);
 }
 
 }  // namespace vnl::forms

@@ -9,6 +9,10 @@
 
 #include "engine/value.h"
 
+namespace classes {
+class NumberFormat;
+}
+
 namespace vnl::forms {
 
 // The field's text after the user's edit `edited`, given its last accepted text
@@ -21,8 +25,9 @@ namespace vnl::forms {
 std::string amountFieldText(std::string_view edited, std::string_view oldVal);
 
 // The loan total of an area and a unit price as the forms store it (`zj`): their
-// product times `ratio`, grouped; the empty text when either is empty, not a number or
-// still the state's initial number 0.
-std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, double ratio = 1);
+// product times `ratio`, grouped in `format`'s symbols; the empty text when either is
+// empty, not a number or still the state's initial number 0.
+std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, const classes::NumberFormat& format,
+                          double ratio = 1);
 
 }  // namespace vnl::forms

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "components/calculator_state.h"
 #include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/session.h"

@@ -12,6 +12,7 @@
 
 #include "components/busy_indicator.h"
 #include "components/calculator_events.h"
+#include "components/calculator_state.h"
 #include "components/detail_schedule.h"
 #include "components/out_data.h"
 #include "components/panel_keys.h"
@@ -22,6 +23,8 @@
 #include "engine/requests.h"
 #include "engine/calculations.h"
 #include "engine/counter.h"
+#include "engine/locale.h"
+#include "engine/number_format.h"
 #include "events/event_broadcaster.h"
 #include "support/recording_panel.h"
 #include "surface/stage.h"
@@ -202,8 +205,8 @@ TEST_F(Examination, LaterRequestsCalculateAtOnceWithoutTellingTheHost) {
     combination({700000, 4.9, 240}, {500000, 3.25, 180});
     EXPECT_TRUE(commands.empty());
     ASSERT_EQ(zhOut->received.size(), 1u);
-    const classes::Combination want0 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 0);
-    const classes::Combination want1 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 1);
+    const classes::Combination want0 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 0, session.numberFormat());
+    const classes::Combination want1 = classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 180, 1, session.numberFormat());
     EXPECT_EQ(zhOut->received[0][0].texts, want0.texts);
     EXPECT_EQ(zhOut->received[0][1].texts, want1.texts);
     ASSERT_EQ(mxTable->received.size(), 2u);
@@ -228,7 +231,7 @@ TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
     session.state.f = false;
     prepay({30, 240, 5.94, 2020, 3, 2025, 6, 1, 5, 1});
     ASSERT_EQ(tqOut->received.size(), 1u);
-    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, 240, 0.0594, 2020, 3, 2025, 6, 1, 5, 1).result());
+    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, 240, 0.0594, 2020, 3, 2025, 6, 1, 5, 1, session.numberFormat()).result());
     EXPECT_TRUE(errors.empty());
 
     // The prepayment month lies before the first repayment: the engine's message, and
@@ -237,7 +240,7 @@ TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
     ASSERT_EQ(tqOut->received.size(), 2u);
     EXPECT_EQ(tqOut->received[1], classes::Prepayment{});
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], classes::Counter::tqCount(30, 240, 0.0594, 2025, 1, 2020, 1, 0, 0, 0).refusal());
+    EXPECT_EQ(errors[0], classes::Counter::tqCount(30, 240, 0.0594, 2025, 1, 2020, 1, 0, 0, 0, session.numberFormat()).refusal());
 }
 
 TEST_F(Examination, WithoutAMainViewTheFirstRequestCalculatesAtOnce) {
@@ -245,6 +248,31 @@ TEST_F(Examination, WithoutAMainViewTheFirstRequestCalculatesAtOnce) {
     taxes(100, 5000);
     EXPECT_EQ(sfOut->received.size(), 1u);
     EXPECT_FALSE(session.state.f);
+}
+
+// The engine writes the texts of a combination and of a prepayment; they come out in the
+// symbols of the session's language, not in the host's nor in a fixed one.
+TEST_F(Examination, TheEnginesTextsAreWrittenInTheSessionsLanguage) {
+    session.state.f = false;
+    session.languageCode = "sv";
+    combination({700000, 4.9, 240}, {500000, 3.25, 180});
+    ASSERT_EQ(zhOut->received.size(), 1u);
+    EXPECT_EQ(zhOut->received[0][0].texts[0][0], "1 200 000");
+    EXPECT_EQ(zhOut->received[0][1].texts[0][1], "700 000");
+
+    session.languageCode = "fr";
+    prepay({30, 240, 5.94, 2020, 3, 2025, 6, 1, 5, 1});
+    ASSERT_EQ(tqOut->received.size(), 1u);
+    const classes::Prepayment fr = tqOut->received[0];
+    const classes::NumberFormat zh(classes::Locale("zh", "CN"));
+    const classes::Prepayment want = classes::Counter::tqCount(30, 240, 0.0594, 2020, 3, 2025, 6, 1, 5, 1, zh).result();
+    // Every amount the same figure in the other symbols: "2,138.39" as "2.138,39".
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::string swapped = want[i];
+        for (char& c : swapped) c = c == ',' ? '.' : c == '.' ? ',' : c;
+        EXPECT_EQ(fr[i], swapped) << i;
+    }
+    EXPECT_NE(fr[0], want[0]) << "a payment of more than 1,000 yuan shows a group mark";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/counter.h"
 #include "engine/locale.h"
+#include "engine/number_format.h"
 
 using classes::Combination;
 using classes::Counter;
@@ -11,12 +12,8 @@ using classes::Row;
 
 namespace {
 
-// The texts are written with the host's symbols: pin a host whose symbols are "," and ".".
-class MixCount : public testing::Test {
-protected:
-    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
-};
+// The texts in the window's symbols, "," and ".".
+const classes::NumberFormat kZh{classes::Locale("zh", "CN")};
 
 void expectRow(const Row& r, double byhk, double bylx, double bybj, double dkye) {
     EXPECT_DOUBLE_EQ(r.byhk, byhk);
@@ -25,8 +22,8 @@ void expectRow(const Row& r, double byhk, double bylx, double bybj, double dkye)
     EXPECT_DOUBLE_EQ(r.dkye, dkye);
 }
 
-TEST_F(MixCount, WorkedExampleEqualPrincipal) {
-    const Combination c = Counter::mixCount(120000, 0.06, 12, 60000, 0.045, 6, 0);
+TEST(MixCount, WorkedExampleEqualPrincipal) {
+    const Combination c = Counter::mixCount(120000, 0.06, 12, 60000, 0.045, 6, 0, kZh);
     const std::array<std::array<std::string, 3>, 5> texts = {{
         {"180,000", "120,000", "60,000"},
         {"184,687.5", "123,900", "60,787.5"},
@@ -51,8 +48,8 @@ TEST_F(MixCount, WorkedExampleEqualPrincipal) {
     }
 }
 
-TEST_F(MixCount, CommercialTermShorter) {
-    const Combination c = Counter::mixCount(50000, 0.05, 24, 300000, 0.0325, 120, 1);
+TEST(MixCount, CommercialTermShorter) {
+    const Combination c = Counter::mixCount(50000, 0.05, 24, 300000, 0.0325, 120, 1, kZh);
     ASSERT_EQ(c.months.size(), 120u);
     for (std::size_t i = 0; i < 120; ++i) {
         ASSERT_EQ(c.months[i].sy.has_value(), i < 24) << i;
@@ -64,25 +61,25 @@ TEST_F(MixCount, CommercialTermShorter) {
     EXPECT_DOUBLE_EQ(c.months[23].combined.dkye, c.months[23].gjj->dkye);
 }
 
-TEST_F(MixCount, EqualTermsHaveNoAbsentPart) {
-    const Combination c = Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, 1);
+TEST(MixCount, EqualTermsHaveNoAbsentPart) {
+    const Combination c = Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, 1, kZh);
     ASSERT_EQ(c.months.size(), 240u);
     for (const auto& t : c.months) ASSERT_TRUE(t.sy && t.gjj);
 }
 
 // Each combined text is the sum of the two rounded part figures, not the rounded sum:
 // 0.125 + 0.125 would round to 0.25, the parts' 0.13 + 0.13 give 0.26.
-TEST_F(MixCount, CombinedTextsAddTheRoundedParts) {
+TEST(MixCount, CombinedTextsAddTheRoundedParts) {
     // Loan amounts are passed through unchanged, so element 0 shows the rule directly.
-    const Combination c = Counter::mixCount(0.125, 0.06, 12, 0.125, 0.045, 12, 0);
+    const Combination c = Counter::mixCount(0.125, 0.06, 12, 0.125, 0.045, 12, 0, kZh);
     EXPECT_EQ(c.texts[0][0], "0.26");
     EXPECT_EQ(c.texts[0][1], "0.13");
     EXPECT_EQ(c.texts[0][2], "0.13");
 }
 
-TEST_F(MixCount, NonNumericPartFieldsBecomeZero) {
+TEST(MixCount, NonNumericPartFieldsBecomeZero) {
     // A zero rate makes an equal-installment part not-a-number throughout.
-    const Combination c = Counter::mixCount(120000, 0, 12, 60000, 0.045, 6, 1);
+    const Combination c = Counter::mixCount(120000, 0, 12, 60000, 0.045, 6, 1, kZh);
     ASSERT_EQ(c.months.size(), 12u);
     for (const auto& t : c.months) {
         const Row& s = *t.sy;

@@ -6,6 +6,7 @@
 
 #include "engine/counter.h"
 #include "engine/locale.h"
+#include "engine/number_format.h"
 
 using classes::Counter;
 using classes::Prepayment;
@@ -15,15 +16,14 @@ namespace {
 
 const std::string kDates = "预计提前还款时间与第一次还款时间有矛盾，请查实!";
 const std::string kPaysAll = "您的提前还款额已足够还清所欠贷款！";
+// The window's symbols, "," and ".".
+const classes::NumberFormat kZh{classes::Locale("zh", "CN")};
 
 class TqCount : public testing::Test {
 protected:
-    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
-
     // The worked example's loan: 500000 yuan over 240 months at 7.56 %, from January 2008.
     static classes::Refusable<Prepayment> example(int year, int month, int kind, double yuan, int clfs) {
-        return Counter::tqCount(50, 240, 0.0756, 2008, 1, year, month, kind, yuan / 10000, clfs);
+        return Counter::tqCount(50, 240, 0.0756, 2008, 1, year, month, kind, yuan / 10000, clfs, kZh);
     }
     // The figures of an accepted prepayment (nine texts that fail every check when refused).
     static Prepayment figures(int year, int month, int kind, double yuan, int clfs) {
@@ -117,9 +117,9 @@ int monthIndex(const std::string& text) {
 // prepayment month, and never in a month before it.
 TEST_F(TqCount, PartialAmountsUpToThePayoff) {
     const auto run = [](double yuan, int clfs) {
-        return Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 1, yuan / 10000, clfs);
+        return Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 1, yuan / 10000, clfs, kZh);
     };
-    const Prepayment full = Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 0, 0, 0).result();
+    const Prepayment full = Counter::tqCount(100, 240, 0.049, 2025, 3, 2028, 6, 0, 0, 0, kZh).result();
     ASSERT_EQ(full[3], "899,840.32");
     ASSERT_EQ(full[5], "415,592.22");
     const double payoff = number(full[3]), scheduled = number(full[0]);
@@ -164,12 +164,12 @@ TEST_F(TqCount, PartialAmountsUpToThePayoff) {
 
 TEST_F(TqCount, MonthTextsCrossTheYear) {
     // First repayment December 2010, 13 months: the scheduled last month is December 2011.
-    const Prepayment r = Counter::tqCount(10, 13, 0.05, 2010, 12, 2011, 3, 1, 1, 1).result();
+    const Prepayment r = Counter::tqCount(10, 13, 0.05, 2010, 12, 2011, 3, 1, 1, 1, kZh).result();
     EXPECT_EQ(r[6], "2011年12月");
     EXPECT_EQ(r[7], "2011年12月");
     // First repayment January 2011, 12 months: December 2011; 14 months: February 2012.
-    EXPECT_EQ(Counter::tqCount(10, 12, 0.05, 2011, 1, 2011, 3, 0, 0, 0).result()[6], "2011年12月");
-    EXPECT_EQ(Counter::tqCount(10, 14, 0.05, 2011, 1, 2011, 3, 0, 0, 0).result()[6], "2012年2月");
+    EXPECT_EQ(Counter::tqCount(10, 12, 0.05, 2011, 1, 2011, 3, 0, 0, 0, kZh).result()[6], "2011年12月");
+    EXPECT_EQ(Counter::tqCount(10, 14, 0.05, 2011, 1, 2011, 3, 0, 0, 0, kZh).result()[6], "2012年2月");
 }
 
 }  // namespace

@@ -154,7 +154,6 @@ protected:
             saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
             unsetenv(v);
         }
-        Locale::setHostLanguageCode(std::nullopt);
     }
     void TearDown() override {
         for (std::size_t i = 0; i < std::size(kVars); ++i) {
@@ -163,7 +162,6 @@ protected:
             else
                 unsetenv(kVars[i]);
         }
-        Locale::setHostLanguageCode(std::nullopt);
     }
     static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -174,12 +172,12 @@ private:
 TEST_F(HostEnvironment, LcAllThenLcMessagesThenLang) {
     setenv("LANG", "fr", 1);
     EXPECT_EQ(Locale::hostLanguageCode(), "fr");
-    EXPECT_EQ(NumberFormat().format(1234.5), "1.234,5");
+    EXPECT_EQ(NumberFormat::host().format(1234.5), "1.234,5");
     setenv("LC_MESSAGES", "nl", 1);
     EXPECT_EQ(Locale::hostLanguageCode(), "nl");
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     EXPECT_EQ(Locale::hostLanguageCode(), "zh-CN");
-    EXPECT_EQ(NumberFormat().format(1234.5), "1,234.5");
+    EXPECT_EQ(NumberFormat::host().format(1234.5), "1,234.5");
     // An empty variable counts as unset.
     setenv("LC_ALL", "", 1);
     EXPECT_EQ(Locale::hostLanguageCode(), "nl");
@@ -187,25 +185,32 @@ TEST_F(HostEnvironment, LcAllThenLcMessagesThenLang) {
 
 TEST_F(HostEnvironment, NoLanguageGivesTheLastRow) {
     EXPECT_EQ(Locale::hostLanguageCode(), "");
-    EXPECT_EQ(NumberFormat().format(1234.5), "1,234.5");
+    EXPECT_EQ(NumberFormat::host().format(1234.5), "1,234.5");
     setenv("LANG", "C", 1);
     EXPECT_EQ(Locale().languageVariant(), "");
-    EXPECT_EQ(NumberFormat().format(1234.5), "1,234.5");
+    EXPECT_EQ(NumberFormat::host().format(1234.5), "1,234.5");
 }
 
-TEST_F(HostEnvironment, OverrideWinsOverTheEnvironment) {
+TEST_F(HostEnvironment, AFormatOfItsOwnLanguageIgnoresTheHosts) {
     setenv("LC_ALL", "fr", 1);
-    Locale::setHostLanguageCode("zh-CN");
-    EXPECT_EQ(Locale().languageVariant(), "zh-CN");
-    EXPECT_EQ(NumberFormat().format(1234.5), "1,234.5");
-    Locale::setHostLanguageCode(std::nullopt);
-    EXPECT_EQ(NumberFormat().format(1234.5), "1.234,5");
+    const NumberFormat window(Locale::ofCode("zh-CN"));
+    EXPECT_EQ(window.format(1234.5), "1,234.5");
+    EXPECT_EQ(NumberFormat::host().format(1234.5), "1.234,5");
+    // The host's is looked up at every call, a fixed one never.
+    const NumberFormat host = NumberFormat::host();
+    setenv("LC_ALL", "sv", 1);
+    EXPECT_EQ(host.format(1234.5), "1 234.5");
+    EXPECT_EQ(window.format(1234.5), "1,234.5");
 }
 
 TEST_F(HostEnvironment, BareEnglishTakesItsVariantFromTheTimeZone) {
     setenv("LANG", "en", 1);
     const Locale host;
-    EXPECT_EQ(host.languageVariant(), Locale::hostTimezoneOffset() > 120 ? "en-US" : "en-UK");
+    const char* const expected = Locale::hostTimezoneOffset() > 120 ? "en-US" : "en-UK";
+    EXPECT_EQ(host.languageVariant(), expected);
+    // A code given instead of the host's is read as the host's would be.
+    EXPECT_EQ(Locale::ofCode("en").languageVariant(), expected);
+    EXPECT_EQ(Locale::ofCode("es-ES").languageVariant(), "es-ES");
 }
 
 }  // namespace

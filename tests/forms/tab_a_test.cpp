@@ -31,6 +31,7 @@
 #include "dispatch/examination.h"
 #include "engine/request_checks.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"
 #include "forms/form_parts.h"
@@ -343,7 +344,7 @@ TEST_F(InputTabs, OnlyTheProvidentFundPartOfACombinationIsLimited) {
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(zhOut->received.size(), 1u);
     EXPECT_EQ(zhOut->received[0][0].texts,
-              classes::Counter::mixCount(9000000, 0.049, 240, 500000, 0.0325, 120, 0).texts);
+              classes::Counter::mixCount(9000000, 0.049, 240, 500000, 0.0325, 120, 0, session().numberFormat()).texts);
     EXPECT_EQ(resultTabs->calls, std::vector<std::string>{"prepareFor(3)"});
 }
 
@@ -412,7 +413,7 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(tqOut->received.size(), 1u);
     // The first repayment this month, the prepayment ten years on, as the form starts.
-    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 1, 5, 1).result());
+    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 1, 5, 1, session().numberFormat()).result());
     EXPECT_EQ(resultTabs->calls.back(), "prepareFor(5)");
 
     // One-time: the disabled partial amount is not read, even when it holds nothing.
@@ -421,7 +422,7 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
     calculate();
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(tqOut->received.size(), 2u);
-    EXPECT_EQ(tqOut->received[1], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 0, 0, 1).result());
+    EXPECT_EQ(tqOut->received[1], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 0, 0, 1, session().numberFormat()).result());
 }
 
 }  // namespace

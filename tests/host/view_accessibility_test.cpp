@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "surface/accessible.h"
 #include "surface/display_object.h"
 #include "surface/stage.h"
 #include "surface_view.h"
@@ -21,7 +22,7 @@ surface::DisplayObject& button(surface::Stage& stage, const char* name, int dept
     b.graphics().beginFill(0x88BB00);
     b.graphics().drawRect(0, 0, 40, 20);
     b.graphics().endFill();
-    b.setAccessible({.role = QAccessible::Button, .name = [name] { return QString::fromUtf8(name); }});
+    b.setAccessible({.role = surface::Role::Button, .name = [name] { return QString::fromUtf8(name); }});
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/locale.h"
+#include "engine/number_format.h"
 #include "results/add_zero.h"
 
 namespace {
@@ -27,13 +28,10 @@ TEST(AddZero, CompletesOrCutsToTwoDecimals) {
     for (const Case& c : cases) EXPECT_EQ(vnl::addZero(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
 }
 
-class CutCents : public ::testing::Test {
-protected:
-    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
-};
+// The tax panels' fees in the window's symbols, "," and ".".
+const classes::NumberFormat kZh{classes::Locale("zh", "CN")};
 
-TEST_F(CutCents, CutsInsteadOfRounding) {
+TEST(CutCents, CutsInsteadOfRounding) {
     struct Case {
         double in;
         const char* out;
@@ -50,12 +48,12 @@ TEST_F(CutCents, CutsInsteadOfRounding) {
         {1e-7, "0.00"},  // the number text would be an exponent form
         {0, "0.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(vnl::cutCents(c.in).toStdString(), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(vnl::cutCents(c.in, kZh).toStdString(), c.out) << c.in;
 }
 
-TEST_F(CutCents, TextsAndNaNShowNothing) {
-    EXPECT_EQ(vnl::cutCents(classes::Value("5元/本")), QString());
-    EXPECT_EQ(vnl::cutCents(std::numeric_limits<double>::quiet_NaN()), QString());
+TEST(CutCents, TextsAndNaNShowNothing) {
+    EXPECT_EQ(vnl::cutCents(classes::Value("5元/本"), kZh), QString());
+    EXPECT_EQ(vnl::cutCents(std::numeric_limits<double>::quiet_NaN(), kZh), QString());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "detail_stage.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "engine/locale.h"
 #include "figures.h"
 #include "results/panel_copy.h"
@@ -64,10 +65,8 @@ protected:
     int depth_ = 1;
 
     void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] { area = stage.root()->createChild("container_mc", 1); });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     template <class Panel, class... Args>
     Panel& make(const char* slot, Args&&... args) {
@@ -112,7 +111,9 @@ TEST_F(PanelCopy, TheCombinationSummaryGivesEveryTotalWithItsParts) {
     expectCopy(panel, {});
     // Commercial 120,000 at 6% and provident fund 60,000 at 3.6%, both 12 months, by equal
     // principal: interest 120,000 x 0.5% x 13/2 = 3,900 and 60,000 x 0.3% x 13/2 = 1,170.
-    const auto result = [](int style) { return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.036, 12, style); };
+    const auto result = [format = vnl::Session::of(stage).numberFormat()](int style) {
+        return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.036, 12, style, format);
+    };
     stage.run([&] { panel.outData({result(0), result(1)}); });
     expectCopy(panel,
                lines({"本息总计（等额本金）", "贷款总额\t180,000.00 元", "还款总额\t185,070.00 元",

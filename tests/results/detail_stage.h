@@ -14,6 +14,7 @@
 #include "components/session.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "engine/locale.h"
 #include "events/event_broadcaster.h"
 #include "results/month_table.h"
@@ -35,14 +36,12 @@ struct DetailStage : uitest::OverlayStage {
 
     void SetUp() override {
         uitest::OverlayStage::SetUp();
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] {
             slot = stage.root()->createChild("Out2", 10);
             slot->setPosition(kSlotX, kSlotY);
             panel = slot->createChild<vnl::mxTable>("mxTable", 1);
         });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     // What the dispatcher does after a calculation: flag, schedules, header.
     void calculate(vnl::DetailSchedules schedules, int kind) {
@@ -56,8 +55,9 @@ struct DetailStage : uitest::OverlayStage {
         calculate({classes::Cal::debj(bj, lv, months).rows, classes::Cal::debx(bj, lv, months).rows}, 0);
     }
     void combination(double sybj, double sylv, int syqs, double gjjbj, double gjjlv, int gjjqs) {
-        calculate({classes::Counter::mixCount(sybj, sylv, syqs, gjjbj, gjjlv, gjjqs, 0).months,
-                   classes::Counter::mixCount(sybj, sylv, syqs, gjjbj, gjjlv, gjjqs, 1).months},
+        const classes::NumberFormat format = vnl::Session::of(stage).numberFormat();
+        calculate({classes::Counter::mixCount(sybj, sylv, syqs, gjjbj, gjjlv, gjjqs, 0, format).months,
+                   classes::Counter::mixCount(sybj, sylv, syqs, gjjbj, gjjlv, gjjqs, 1, format).months},
                   1);
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "components/calculator_state.h"
 #include "components/list_scroll_bar.h"
 #include "components/panel_keys.h"
 #include "components/panel_registry.h"

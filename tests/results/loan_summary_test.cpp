@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "components/calculator_state.h"
 #include "components/method_choice.h"
 #include "components/out_data.h"
 #include "components/panel_keys.h"
@@ -18,6 +20,7 @@
 #include "components/session.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "engine/locale.h"
 #include "figures.h"
 #include "results/result_text.h"
@@ -60,10 +63,8 @@ protected:
     surface::DisplayObject* slot = nullptr;
 
     void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] { slot = stage.root()->createChild("container_mc", 1); });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
     vnl::Session& session() { return vnl::Session::of(stage); }
 
     // As the result tab bar makes them: in slot Out1, hidden until their tab shows.
@@ -214,12 +215,34 @@ TEST_F(LoanSummary, AmountsGetTwoDecimalsAndTheTermIsNotGrouped) {
     EXPECT_EQ(text(panel, "t2"), "1200.00");
 }
 
+TEST_F(LoanSummary, AmountsAreWrittenInTheRunsLanguageNotTheDesktops) {
+    // A desktop in French writes 1.234,5; the forms and the copy read "," and "." only.
+    const char* const was = std::getenv("LC_ALL");
+    const std::string saved = was ? was : "";
+    setenv("LC_ALL", "fr", 1);
+    vnl::syOut& panel = makeSy();
+    classes::Schedule s{1234567.891, 240, 1234.5, 0, 0, 0, {}};
+    assign<Schedules>(vnl::keys::syOut, {s, s});
+    EXPECT_EQ(text(panel, "t1"), "1,234,567.89");
+    EXPECT_EQ(text(panel, "t3"), "1,234.50");
+    // A run given another language writes its figures in that one's symbols.
+    session().languageCode = "sv";
+    assign<Schedules>(vnl::keys::syOut, {s, s});
+    EXPECT_EQ(text(panel, "t1"), "1 234 567.89");
+    if (was)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
 TEST_F(LoanSummary, CombinationShowsCombinedFiguresWithTheirParts) {
     vnl::zhOut& panel = makeZh();
     for (int i = 1; i <= 13; ++i) EXPECT_EQ(text(panel, ("t" + std::to_string(i)).c_str()), "") << i;
 
     // 120,000 yuan at 6 % over 12 months and 60,000 yuan at 4.5 % over 6 months.
-    auto mix = [](int style) { return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.045, 6, style); };
+    auto mix = [format = session().numberFormat()](int style) {
+        return classes::Counter::mixCount(120000, 0.06, 12, 60000, 0.045, 6, style, format);
+    };
     assign<Combinations>(vnl::keys::zhOut, {mix(0), mix(1)});
     struct Shown {
         const char* field;

@@ -41,13 +41,11 @@ protected:
     int pt = 0;
 
     void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] {
             slot = stage.root()->createChild("Out3", 1);
             slot->setPosition(55, 82);
         });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     vnl::sfOut& make(SfLayout layout, const classes::TaxTable& table = classes::taxTable2008()) {
         vnl::sfOut* panel = nullptr;

@@ -56,7 +56,6 @@ protected:
     FakeTable* table = nullptr;
 
     void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] {
             // As the stage lays out the right-hand panel.
             auto* panel = stage.root()->createChild<vnl::panelB>("panelB", 1);
@@ -68,7 +67,6 @@ protected:
             session().registry.set(vnl::keys::mxTable, table);
         });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
     vnl::Session& session() { return vnl::Session::of(stage); }
 
     FakeInputTabs& addTabA() {

@@ -10,6 +10,7 @@
 #include "components/panel_registry.h"
 #include "components/session.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "engine/locale.h"
 #include "figures.h"
 #include "results/tq_out.h"
@@ -26,17 +27,21 @@ protected:
     vnl::tqOut* panel = nullptr;
 
     void SetUp() override {
-        classes::Locale::setHostLanguageCode("zh-CN");
         stage.run([&] {
             surface::DisplayObject* slot = stage.root()->createChild("Out4", 1);
             slot->setPosition(55, 82);
             panel = slot->createChild<vnl::tqOut>("tqOut", 1);
         });
     }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
 
     void show(const classes::Prepayment& result) {
         stage.run([&] { panel->outData(result); });
+    }
+    // A one-time prepayment of the worked example's loan (500,000 yuan over 240 months at
+    // 7.56 % from January 2008), written as the dispatch writes it for this stage's session.
+    classes::Refusable<classes::Prepayment> prepayment(int prepayYear, int prepayMonth) {
+        return classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, prepayYear, prepayMonth, 0, 0, 0,
+                                         vnl::Session::of(stage).numberFormat());
     }
 };
 
@@ -95,7 +100,7 @@ TEST_F(TqOut, ShowsTheEngineFiguresInTheirRows) {
     const std::string scheduledLast = std::to_string(lastMonth / 12) + "年" + std::to_string(lastMonth % 12 + 1) + "月";
     auto yuan = [](double wan) { return resultstest::fen(wan * 10000); };
 
-    auto outcome = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2013, 1, 0, 0, 0);
+    auto outcome = prepayment(2013, 1);
     ASSERT_FALSE(outcome.refused());
     show(outcome.result());
 
@@ -124,10 +129,10 @@ TEST_F(TqOut, CompletesAmountsButNeverTheMonths) {
 }
 
 TEST_F(TqOut, AnEngineRefusalEmptiesEveryRow) {
-    show(classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2013, 1, 0, 0, 0).result());
+    show(prepayment(2013, 1).result());
     // A prepayment month before the first repayment: the engine refuses, and the
     // dispatcher hands over its nine empty texts.
-    auto refused = classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, 2007, 1, 0, 0, 0);
+    auto refused = prepayment(2007, 1);
     ASSERT_TRUE(refused.refused());
     show(refused.resultOr(classes::Prepayment{}));
     for (const RowCase& row : kRows) EXPECT_EQ(text(*panel, row.field), "") << row.field;

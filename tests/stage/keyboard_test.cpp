@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"

@@ -14,7 +14,6 @@
 #include "components/combo_box.h"
 #include "components/face_button.h"
 #include "components/text_input.h"
-#include "engine/locale.h"
 #include "forms/combo_items.h"
 #include "forms/rules/amount_field.h"
 #include "host/surface_view.h"
@@ -59,8 +58,6 @@ vnl::components::comboBox* build(surface::DisplayObject& root, vnl::Listener& on
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Grouped with "," and "." as the calculator writes numbers.
-    classes::Locale::setHostLanguageCode("zh-CN");
     QApplication app(argc, argv);
     surface::Stage stage;
     host::SurfaceView view(stage);

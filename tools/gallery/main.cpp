@@ -22,6 +22,7 @@
 #include "components/stage_layers.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/number_format.h"
 #include "events/event_broadcaster.h"
 #include "forms/combo_items.h"
 #include "rates/lv.h"
@@ -190,8 +191,9 @@ int main(int argc, char** argv) {
     // 700,000 yuan at 4.9 % and 500,000 yuan at 3.25 %, both over 240 months.
     ok &= shoot(dir, "result-zh.png", 440, 412, [](surface::DisplayObject& r) {
         resultPanel(r, 3, [](vnl::Session& session) {
-            auto mix = [](int style) {
-                return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
+            auto mix = [&session](int style) {
+                return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style,
+                                                  session.numberFormat());
             };
             assign<std::array<classes::Combination, 2>>(session, vnl::keys::zhOut, {mix(0), mix(1)});
         });
@@ -201,8 +203,9 @@ int main(int argc, char** argv) {
         dir, "result-mx.png", 440, 412,
         [](surface::DisplayObject& r) {
             resultPanel(r, 3, [](vnl::Session& session) {
-                auto mix = [](int style) {
-                    return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style);
+                auto mix = [&session](int style) {
+                    return classes::Counter::mixCount(700000, 0.049, 240, 500000, 0.0325, 240, style,
+                                                      session.numberFormat());
                 };
                 session.ff = 0;
                 assign<vnl::DetailSchedules>(session, vnl::keys::mxTable, {mix(0).months, mix(1).months});

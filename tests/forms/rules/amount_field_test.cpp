@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/locale.h"
+#include "engine/number_format.h"
 #include "forms/rules/amount_field.h"
 
 namespace vf = vnl::forms;
@@ -13,9 +14,6 @@ namespace {
 
 class AmountField : public testing::Test {
 protected:
-    void SetUp() override { classes::Locale::setHostLanguageCode("zh-CN"); }
-    void TearDown() override { classes::Locale::setHostLanguageCode(std::nullopt); }
-
     // Types `keys` at the end of a field the form built with `built`; '\b' deletes the
     // last character. Returns what the field shows after each key.
     static std::vector<std::string> type(const std::string& keys, std::string built = "") {
@@ -113,12 +111,13 @@ TEST_F(AmountField, TextsThatWouldTurnIntoExponentsKeepTheLastAcceptedText) {
 
 TEST_F(AmountField, LoanTotalIsTheGroupedProductOnceAreaAndPriceAreTexts) {
     using classes::Value;
+    const classes::NumberFormat zh(classes::Locale("zh", "CN"));
     // A fresh run: the area is still the number 0, so a typed price gives no total.
-    EXPECT_EQ(vf::loanTotalText(Value(0.0), Value("12,000"), 0.7), "");
-    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000"), 0.7), "840,000");
-    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000")), "1,200,000");
-    EXPECT_EQ(vf::loanTotalText(Value(""), Value("12,000"), 0.7), "");
-    EXPECT_EQ(vf::loanTotalText(Value("89.5"), Value("13,333"), 0.8), "954,642.8");
+    EXPECT_EQ(vf::loanTotalText(Value(0.0), Value("12,000"), zh, 0.7), "");
+    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000"), zh, 0.7), "840,000");
+    EXPECT_EQ(vf::loanTotalText(Value("100"), Value("12,000"), zh), "1,200,000");
+    EXPECT_EQ(vf::loanTotalText(Value(""), Value("12,000"), zh, 0.7), "");
+    EXPECT_EQ(vf::loanTotalText(Value("89.5"), Value("13,333"), zh, 0.8), "954,642.8");
 }
 
 }  // namespace
