@@ -59,6 +59,36 @@ def stop_all(procs):
                 p.wait()
 
 
+def start_xvfb(screen=(1280, 800), env=None):
+    """An X server that picks its own free display number and tells it: tests started
+    side by side would otherwise see the same number free and share one server. Returns
+    the process (already ended when it failed to start) and the display."""
+    read_end, write_end = os.pipe()
+    try:
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen), "-br",
+                              "-nolisten", "tcp"], pass_fds=(write_end,), env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        write_end = None
+        number = b""
+        ready = time.monotonic() + 10
+        while not number.endswith(b"\n") and time.monotonic() < ready:
+            if not select.select([read_end], [], [], max(0.0, ready - time.monotonic()))[0]:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+    if not number.strip().isdigit():
+        stop_all([p])
+        raise RuntimeError("Xvfb did not start")
+    return p, f":{number.strip().decode()}"
+
+
 def wait_for(predicate, timeout=10.0, step=0.1):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -166,33 +196,9 @@ class Desktop(unittest.TestCase):
 
     @classmethod
     def start_x_server(cls):
-        """The server picks its own free display number and tells it: tests started
-        side by side would otherwise see the same number free and share one server."""
-        read_end, write_end = os.pipe()
-        try:
-            p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                  "{}x{}x24".format(*cls.SCREEN), "-br",
-                                  "-nolisten", "tcp"], pass_fds=(write_end,), env=cls.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cls.procs.append(p)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            ready = time.monotonic() + 10
-            while not number.endswith(b"\n") and time.monotonic() < ready:
-                if not select.select([read_end], [], [], max(0.0, ready - time.monotonic()))[0]:
-                    break
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        if not number.strip().isdigit():
-            raise RuntimeError("Xvfb did not start")
-        return f":{number.strip().decode()}"
+        p, display = start_xvfb(cls.SCREEN, cls.env)
+        cls.procs.append(p)
+        return display
 
     @classmethod
     def start(cls, argv):

@@ -6,17 +6,13 @@
 
 #include "engine/prepayment_figures.h"
 #include "engine/simulator.h"
+#include "same_fen.h"
 
 using namespace classes;
+using enginetest::fen;
+using enginetest::sameFen;
 
 namespace {
-
-double fen(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
-::testing::AssertionResult sameFen(double a, double b) {
-    if (fen(a) == fen(b) || std::abs(a - b) < 1e-6) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " and " << b << " differ by " << (a - b);
-}
 
 PrepaymentFigures figures(const Loan& loan, CalendarMonth when, std::optional<double> amount, Handling handling) {
     const auto out = prepaymentFigures(loan, when, amount, handling);

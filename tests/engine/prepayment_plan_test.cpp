@@ -7,17 +7,13 @@
 
 #include "engine/prepayment_figures.h"
 #include "engine/prepayment_plan.h"
+#include "same_fen.h"
 
 using namespace classes;
+using enginetest::fen;
+using enginetest::sameFen;
 
 namespace {
-
-double fen(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
-::testing::AssertionResult sameFen(double a, double b) {
-    if (fen(a) == fen(b) || std::abs(a - b) < 1e-6) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " and " << b << " differ by " << (a - b);
-}
 
 // A plan of prepayments worked out segment by segment with the closed forms of each
 // method, no month-by-month loop: between two prepayments an equal-installment balance

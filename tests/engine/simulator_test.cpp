@@ -6,19 +6,13 @@
 
 #include "engine/cal.h"
 #include "engine/simulator.h"
+#include "same_fen.h"
 
 using namespace classes;
+using enginetest::fen;
+using enginetest::sameFen;
 
 namespace {
-
-double fen(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
-// Two figures agree to the fen when they round to the same fen, or when they lie on
-// either side of a half fen by no more than the last bits of a double.
-::testing::AssertionResult sameFen(double a, double b) {
-    if (fen(a) == fen(b) || std::abs(a - b) < 1e-7) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " and " << b << " differ by " << (a - b);
-}
 
 Simulation run(const Plan& plan) {
     const auto out = simulate(plan);

@@ -12,7 +12,6 @@ still takes back that install.
 
 import json
 import os
-import select
 import shlex
 import shutil
 import socket
@@ -27,7 +26,7 @@ from desktop_entry import entry_keys
 from shipped_files import gzip_problems, named_paths, read_page
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop import stop_all, wait_for  # noqa: E402
+from desktop import start_xvfb, stop_all, wait_for  # noqa: E402
 
 BUILD = SOURCE = VERSION = None
 PREFIX = "/opt/loancalc"
@@ -47,34 +46,6 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", head[16:24])
-
-
-def start_x_server():
-    """An X server on a display number it picks itself and tells: a number that merely
-    looked free may be taken by a test started beside this one. Returns (process, display)."""
-    read_end, write_end = os.pipe()
-    try:
-        p = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        write_end = None
-        number = b""
-        end = time.monotonic() + 10
-        while not number.endswith(b"\n") and time.monotonic() < end:
-            if not select.select([read_end], [], [], max(0.0, end - time.monotonic()))[0]:
-                break
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-    finally:
-        os.close(read_end)
-        if write_end is not None:
-            os.close(write_end)
-    if not number.strip().isdigit():
-        p.kill()
-        raise RuntimeError("Xvfb did not start")
-    return p, f":{number.strip().decode()}"
 
 
 def files_under(root):
@@ -232,7 +203,7 @@ class InstallTree(unittest.TestCase):
             port = closed.getsockname()[1]
         with open(os.path.join(home, "config", "loancalc", "settings.ini"), "w") as f:
             f.write(f"[rates]\nfeedHost=http://127.0.0.1:{port}\n")
-        x_server, display = start_x_server()
+        x_server, display = start_xvfb()
         env = {k: v for k, v in self.env.items()
                if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS")}
         env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
