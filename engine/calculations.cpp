@@ -21,4 +21,9 @@ Refusable<Prepayment> calculatePrepayment(const PrepayRequest& r) {
                             r.kind, r.part, r.handling);
 }
 
+Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& r) {
+    const Loan loan{r.loan, r.rate / 100, static_cast<int>(r.months), r.method, r.first};
+    return prepaymentPlanFigures(loan, r.prepayments, r.penalty / 100);
+}
+
 }  // namespace classes

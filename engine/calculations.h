@@ -18,5 +18,7 @@ std::array<Combination, 2> calculateCombination(const ComboRequest& request);
 Taxes calculateTaxes(const TaxRequest& request);
 // Refuses months that do not fit together and an amount that pays everything off.
 Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request);
+// The same refusals, and a plan of none or more than kMaxPrepayments.
+Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& request);
 
 }  // namespace classes
