@@ -1213,6 +1213,307 @@ class LargeFigureTest(unittest.TestCase):
                 self.assertAlmostEqual(float(Decimal(text.replace(",", "")) / Decimal(word)), 1, places=13)
 
 
+# --- Plans of prepayments ---------------------------------------------------------------
+
+def month_index(text):
+    year, month = text.split("-")
+    return int(year) * 12 + int(month) - 1
+
+
+def month_text(index):
+    return f"{index // 12}年{index % 12 + 1}月"
+
+
+def annuity(balance, monthly, n):
+    grown = (1 + monthly) ** n
+    return balance * monthly * grown / (grown - 1)
+
+
+OUTSIDE = "预计提前还款时间与第一次还款时间有矛盾，请查实!"
+PAYS_ALL = "您的提前还款额已足够还清所欠贷款！"
+TOO_MANY = "提前还款最多11次！"
+
+
+def bank_book(principal, rate, months, equal_principal, steps):
+    """The loan booked month by month as a bank books it: each month the interest on the
+    balance, the payment, then the month's prepayments. `steps` are (k, amount or None for
+    the payoff, shorten) with k the payment a prepayment follows (0: the first), in month
+    order. 减少月还款额 spreads the balance over the months left; 缩短还款年限 takes the
+    fewest whole months whose payment is not above the one paid so far (等额本息), or keeps
+    the monthly principal, the last month taking the rest (等额本金). Returns the rows
+    (payment, interest, principal, prepaid, balance), the payment from the month after
+    each prepayment and the index of the last month; or the refusal."""
+    m = rate / 100 / 12
+    balance, left = principal, months
+    payment, part = annuity(balance, m, left), balance / left
+    todo = list(steps)
+    payoff_after_the_term = False
+    if todo and todo[-1][0] == months:
+        # After the last payment nothing is owed: a payoff there pays nothing, once.
+        if todo[-1][1] is not None or (len(todo) > 1 and todo[-2][0] == months):
+            return PAYS_ALL
+        payoff_after_the_term = True
+        todo.pop()
+    rows = []
+    while left > 0:
+        month = len(rows)
+        interest = balance * m
+        principal_part = balance if left == 1 else part if equal_principal else payment - interest
+        balance = 0 if left == 1 else balance - principal_part
+        left -= 1
+        prepaid = 0
+        while todo and todo[0][0] == month:
+            _, amount, shorten = todo.pop(0)
+            if left == 0 or (amount is not None and amount >= balance):
+                return PAYS_ALL
+            paid = balance if amount is None else amount
+            prepaid += paid
+            balance -= paid
+            if amount is None:
+                left = 0
+            elif not shorten:
+                if equal_principal:
+                    part = balance / left
+                else:
+                    payment = annuity(balance, m, left)
+            elif equal_principal:
+                left = max(1, min(left, math.ceil(balance / part - 1e-9)))
+            else:
+                n = 1
+                while n < left and annuity(balance, m, n) > payment * (1 + 1e-12):
+                    n += 1
+                left, payment = n, annuity(balance, m, n)
+        rows.append((principal_part + interest, interest, principal_part, prepaid, balance))
+    if todo or (payoff_after_the_term and len(rows) < months):
+        return OUTSIDE
+    after = [rows[k + 1][0] if k + 1 < len(rows) else 0 for k, _, _ in steps]
+    return {"rows": rows, "after": after, "last": months if payoff_after_the_term else len(rows) - 1}
+
+
+def bank_plan(principal, rate, months, equal_principal, first, prepayments, penalty):
+    """What a plan comes to: (figures, chosen, other or None, rows of the chosen plan) by
+    the names of the tool's JSON, or the refusal. `prepayments` are (YYYY-M, amount or None,
+    shorten) in any order; `penalty` in percent."""
+    start = month_index(first)
+    steps = sorted(((month_index(m) - start, a, s) for m, a, s in prepayments), key=lambda step: step[0])
+    if not steps or len(steps) > 11:
+        return TOO_MANY
+    if any(k < 0 or k > months for k, _, _ in steps):
+        return OUTSIDE
+    planned = bank_book(principal, rate, months, equal_principal, [])["rows"]
+    planned_interest = sum(r[1] for r in planned)
+    chosen = bank_book(principal, rate, months, equal_principal, steps)
+    if isinstance(chosen, str):
+        return chosen
+    other = bank_book(principal, rate, months, equal_principal, [(k, a, not s) for k, a, s in steps])
+
+    def outcome(book):
+        interest = sum(r[1] for r in book["rows"])
+        prepaid = sum(r[3] for r in book["rows"])
+        return {"paymentAfter": book["after"], "newLastMonth": month_text(start + book["last"]),
+                "interestSaved": planned_interest - interest, "penalty": penalty / 100 * prepaid,
+                "savedNetOfPenalty": planned_interest - interest - penalty / 100 * prepaid,
+                "paid": sum(r[0] + r[3] for r in book["rows"]), "interest": interest, "prepaid": prepaid,
+                "payments": len(book["rows"])}
+
+    k = steps[0][0]
+    figures = {"scheduledPayment": planned[min(k, months - 1)][0],
+               "paidBefore": sum(r[0] for r in planned[:k]), "interestPaidBefore": sum(r[1] for r in planned[:k]),
+               "paidThisMonth": chosen["rows"][k][0] + chosen["rows"][k][3] if k < len(chosen["rows"]) else 0,
+               "scheduledLastMonth": month_text(start + months - 1)}
+    return figures, outcome(chosen), None if isinstance(other, str) else outcome(other), chosen["rows"]
+
+
+class Plan:
+    """A plan as the tool is given it: the loan, the prepayments (YYYY-M, amount or None
+    for the payoff, their own handling or None), --handling, --penalty and --method."""
+
+    def __init__(self, loan, months, rate, first, prepayments, method=None, handling=None, penalty=None):
+        self.loan, self.months, self.rate, self.first = loan, months, rate, first
+        self.prepayments, self.method, self.handling, self.penalty = prepayments, method, handling, penalty
+
+    def args(self, *extra):
+        words = ["prepay", "--loan", str(self.loan), "--months", str(self.months), "--rate", str(self.rate),
+                 "--first", self.first]
+        for month, amount, own in self.prepayments:
+            words += ["--prepay", f"{month}:{'payoff' if amount is None else amount}" + (f":{own}" if own else "")]
+        for option, value in (("--method", self.method), ("--handling", self.handling), ("--penalty", self.penalty)):
+            if value is not None:
+                words += [option, str(value)]
+        return words + list(extra)
+
+    def shortens(self, own):
+        return (own or self.handling or "shorten") == "shorten"
+
+    def bank(self):
+        return bank_plan(self.loan, self.rate, self.months, self.method == "debj", self.first,
+                         [(m, a, self.shortens(h)) for m, a, h in self.prepayments], float(self.penalty or 0))
+
+    def in_month_order(self):
+        return sorted(self.prepayments, key=lambda p: month_index(p[0]))
+
+
+HANDLING = {True: "缩短还款年限", False: "减少月还款额"}
+
+# Both methods, one and several prepayments in and out of month order, two in one month,
+# payoffs (in the term and in the month after it), each prepayment's own handling and
+# --handling for the rest, penalties, a prepayment of 0, eleven prepayments, and a plan
+# whose other handling ends before a later prepayment.
+PLANS = {
+    "one, a shorter term, method by default": Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, None)]),
+    "equal principal, one, a lower payment": Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, "reduce")],
+                                                  method="debj"),
+    "equal installment, several, mixed, a penalty": Plan(
+        500000, 240, 4.9, "2020-3", [("2021-6", 50000, None), ("2023-1", 80000, "shorten"), ("2025-12", 30000, None)],
+        method="debx", handling="reduce", penalty=1),
+    "equal principal, several ending in a payoff, a penalty": Plan(
+        800000, 300, 3.95, "2022-7", [("2023-7", 100000, "shorten"), ("2024-1", 50000, "reduce"), ("2026-5", None, None)],
+        method="debj", penalty=0.5),
+    "equal principal, out of order, two in one month": Plan(
+        1200000, 360, 4.2, "2019-1", [("2030-4", 10000, None), ("2021-2", 150000, "reduce"), ("2021-2", 20000, None)],
+        method="debj", handling="shorten"),
+    "equal installment, a payoff in the term": Plan(300000, 120, 5.4, "2021-9", [("2022-9", 20000, "reduce"),
+                                                                                 ("2024-2", None, None)]),
+    "eleven, alternating, a penalty of 2 %": Plan(
+        2000000, 360, 3.3, "2023-1",
+        [(f"{2023 + i}-{1 + i}", 20000 * (i + 1), "reduce" if i % 2 else "shorten") for i in range(11)], penalty=2),
+    "equal principal, eleven in one year": Plan(
+        600000, 120, 4.65, "2024-4", [(f"2025-{1 + i}", 5000 + 1000 * i, None) for i in range(11)], method="debj",
+        handling="reduce", penalty=1.5),
+    "a prepayment of 0": Plan(300000, 120, 5, "2024-5", [("2025-5", 0, None)]),
+    "a payoff in the month after the term": Plan(100000, 12, 6, "2024-1", [("2024-6", 10000, "reduce"),
+                                                                         ("2025-1", None, None)]),
+    "the other plan ends before a later prepayment": Plan(
+        500000, 24, 4, "2026-1", [("2026-3", 300000, None), ("2027-10", 1000, None)], method="debj", handling="reduce"),
+}
+
+
+class PrepayPlanTest(unittest.TestCase):
+    """A plan's figures, both handlings and the new plan month by month, against the bank
+    arithmetic worked out here, to the fen."""
+
+    def assert_fen(self, got, want, what):
+        self.assertTrue(fen(got) == fen(want) or abs(got - want) < 1e-6, f"{what}: {got} against {want}")
+
+    def assert_outcome(self, got, want, handlings):
+        self.assertEqual(got["handlings"], handlings)
+        self.assertEqual(got["newLastMonth"], want["newLastMonth"])
+        self.assertEqual(got["payments"], want["payments"])
+        self.assertEqual(len(got["paymentAfter"]), len(want["paymentAfter"]))
+        for i, (a, b) in enumerate(zip(got["paymentAfter"], want["paymentAfter"])):
+            self.assert_fen(a, b, f"payment after prepayment {i + 1}")
+        for key in ("interestSaved", "penalty", "savedNetOfPenalty", "paid", "interest", "prepaid"):
+            self.assert_fen(got[key], want[key], key)
+
+    def test_plans_against_the_bank_arithmetic(self):
+        for name, plan in PLANS.items():
+            with self.subTest(plan=name):
+                want = plan.bank()
+                self.assertNotIsInstance(want, str, "the case is meant to be a plan the bank books")
+                figures, chosen, other, rows = want
+                d = run_json(*plan.args())
+                validate(d, "prepay")
+                self.assertEqual(d["method"], "等额本金" if plan.method == "debj" else "等额本息")
+                self.assertEqual(d["penaltyPercent"], float(plan.penalty or 0))
+                ordered = plan.in_month_order()
+                self.assertEqual(d["prepayments"], [{"month": month_text(month_index(m)), "amount": a,
+                                                     "handling": HANDLING[plan.shortens(h)]} for m, a, h in ordered])
+                self.assertEqual(d["messages"], [])
+                for key, value in figures.items():
+                    if isinstance(value, str):
+                        self.assertEqual(d["figures"][key], value, key)
+                    else:
+                        self.assert_fen(d["figures"][key], value, key)
+                self.assert_outcome(d["chosen"], chosen, [HANDLING[plan.shortens(h)] for _, _, h in ordered])
+                if other is None:
+                    self.assertIsNone(d["other"])
+                else:
+                    self.assert_outcome(d["other"], other, [HANDLING[not plan.shortens(h)] for _, _, h in ordered])
+                self.assertEqual(len(d["table"]), len(rows))
+                start = month_index(plan.first)
+                for i, (got, row) in enumerate(zip(d["table"], rows)):
+                    self.assertEqual((got["period"], got["month"]), (i + 1, month_text(start + i)))
+                    for key, value in zip(("payment", "interest", "principal", "prepaid", "balance"), row):
+                        self.assert_fen(got[key], value, f"{key} of month {i + 1}")
+        self.assertIsNone(PLANS["the other plan ends before a later prepayment"].bank()[2])
+
+    def test_the_rows_add_up_to_the_totals(self):
+        for name, plan in PLANS.items():
+            with self.subTest(plan=name):
+                d = run_json(*plan.args())
+                table, chosen = d["table"], d["chosen"]
+                self.assert_fen(sum(r["payment"] + r["prepaid"] for r in table), chosen["paid"], "paid")
+                self.assert_fen(sum(r["interest"] for r in table), chosen["interest"], "interest")
+                self.assert_fen(sum(r["prepaid"] for r in table), chosen["prepaid"], "prepaid")
+                self.assert_fen(sum(r["principal"] + r["prepaid"] for r in table), plan.loan, "principal")
+                self.assertEqual(table[-1]["balance"], 0)
+
+    def test_a_shorter_term_against_a_lower_payment(self):
+        # 1,000,000 yuan, 30 years, 3.05 %, 200,000 after 37 payments: an equal-principal
+        # loan saves about 146,000 yuan by a shorter term and about 82,000 by a lower payment.
+        plan = Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, "shorten")], method="debj")
+        d = run_json(*plan.args())
+        _, shorter, lower, _ = plan.bank()
+        self.assertEqual((round(shorter["interestSaved"], -3), round(lower["interestSaved"], -3)), (146000, 82000))
+        self.assert_fen(d["chosen"]["interestSaved"], shorter["interestSaved"], "shorter term")
+        self.assert_fen(d["other"]["interestSaved"], lower["interestSaved"], "lower payment")
+        for method in ("debj", "debx"):
+            with self.subTest(method=method):
+                d = run_json(*Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, None)], method=method).args())
+                self.assertGreater(d["chosen"]["interestSaved"], d["other"]["interestSaved"])
+                self.assertGreater(d["chosen"]["paymentAfter"][0], d["other"]["paymentAfter"][0])
+
+    def test_the_order_given_does_not_matter(self):
+        plan = PLANS["equal installment, several, mixed, a penalty"]
+        reversed_plan = Plan(plan.loan, plan.months, plan.rate, plan.first, plan.prepayments[::-1], plan.method,
+                             plan.handling, plan.penalty)
+        self.assertEqual(run_json(*reversed_plan.args()), run_json(*plan.args()))
+
+    def test_a_single_prepayment_as_a_plan_has_the_single_figures(self):
+        single = PrepayTest.BASE + ["--prepay", "2013-1"]
+        for plan_value, old, handling in (("2013-1:100000:reduce", ["--kind", "partial", "--amount", "100000"], 1),
+                                          ("2013-1:100000", ["--kind", "partial", "--amount", "100000"], 0),
+                                          ("2013-1:payoff", ["--kind", "full"], 0)):
+            with self.subTest(plan=plan_value):
+                words = old + ["--handling", ("shorten", "reduce")[handling]]
+                texts = run_json(*single, *words)["figures"]
+                d = run_json(*PrepayTest.BASE, "--prepay", plan_value)
+                f, c = d["figures"], d["chosen"]
+                for key, value in (("scheduledPayment", f["scheduledPayment"]), ("paidBefore", f["paidBefore"]),
+                                   ("interestPaidBefore", f["interestPaidBefore"]),
+                                   ("paidThisMonth", f["paidThisMonth"]),
+                                   ("paymentFromNextMonth", c["paymentAfter"][0]),
+                                   ("interestSaved", c["interestSaved"])):
+                    self.assertEqual(float(texts[key].replace(",", "")), fen(value), key)
+                self.assertEqual((texts["scheduledLastMonth"], texts["newLastMonth"]),
+                                 (f["scheduledLastMonth"], c["newLastMonth"]))
+
+    def test_a_prepayment_of_0_changes_nothing(self):
+        for method in ("debj", "debx"):
+            for handling in ("shorten", "reduce"):
+                with self.subTest(method=method, handling=handling):
+                    d = run_json(*Plan(120000, 12, 6, "2025-1", [("2025-4", 0, handling)], method=method).args())
+                    schedule = run_json(*SCHEDULE)[method]["rows"]
+                    for outcome in (d["chosen"], d["other"]):
+                        self.assertLess(abs(outcome["interestSaved"]), 1e-6)
+                        self.assertEqual(outcome["newLastMonth"], "2025年12月")
+                    self.assertEqual(len(d["table"]), 12)
+                    for got, (payment, interest, principal, balance) in zip(d["table"], schedule):
+                        for key, value in (("payment", payment), ("interest", interest), ("principal", principal),
+                                           ("balance", balance)):
+                            self.assert_fen(got[key], value, key)
+
+    def test_a_larger_amount_saves_more(self):
+        for method in ("debj", "debx"):
+            for handling in ("shorten", "reduce"):
+                with self.subTest(method=method, handling=handling):
+                    saved = [run_json(*Plan(500000, 240, 4.1, "2024-1", [("2026-1", amount, handling)],
+                                            method=method).args())["chosen"]["interestSaved"]
+                             for amount in (1000, 50000, 200000, 400000)]
+                    self.assertEqual(saved, sorted(saved))
+                    self.assertEqual(len(set(saved)), len(saved))
+
+
 if __name__ == "__main__":
     CLI = sys.argv[1]
     unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=1)
