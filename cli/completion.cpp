@@ -160,10 +160,11 @@ std::string zsh() {
                 for (std::string& n : names) n += '=';
             // A brace list of names must stay outside the quotes to be expanded; "*"
             // lets an option come back after it was given.
+            const std::string repeat = o.repeatable ? "*" : "";
             out += " \\\n            " +
                    (names.size() > 1 ? singleQuoted("(" + joined(o.names) + ")") + "{" + joined(names, ",") + "}" +
                                            singleQuoted(described)
-                                     : singleQuoted((o.repeatable ? "*" : "") + names.front() + described));
+                                     : singleQuoted(repeat + names.front() + described));
         }
         out += "\n        ;;\n";
     }

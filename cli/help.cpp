@@ -84,8 +84,8 @@ std::vector<CommandHelp> build() {
          "Early repayment (提前还款) of a running loan: one prepayment of an equal-installment loan, with the "
          "figures of the calculator's panel (原月还款额, 该月一次还款额, 原最后还款期, 下月起月还款额, 已还款总额, "
          "已还利息额, 新的最后还款期, 节省利息支出); or a plan of up to 11 prepayments on either method, each a month "
-         "and an amount (or the payoff) with its handling, and an optional penalty (违约金), whose figures are shown for "
-         "the handlings chosen and beside them for the same plan with the other handlings: the payment after each "
+         "and an amount (or the payoff) with its handling, and an optional penalty (违约金), whose figures are shown "
+         "for the handlings chosen and beside them for the same plan with the other handlings: the payment after each "
          "prepayment, the new last month, the interest saved, the penalty and the saving net of it, and the new plan "
          "month by month. Dates that do not fit together, an amount that pays everything off and more than 11 "
          "prepayments are refused with the calculator's message (exit status 0, the figures empty).",

@@ -81,7 +81,8 @@ PlanOptions readPlanOptions(const Args& args) {
     args.text("first");
     o.first = yearMonthOption(args, "first");
     r.first = {o.first.year, o.first.month};
-    r.method = methodOption(args).value_or(1) == 0 ? classes::Method::EqualPrincipal : classes::Method::EqualInstallment;
+    r.method =
+        methodOption(args).value_or(1) == 0 ? classes::Method::EqualPrincipal : classes::Method::EqualInstallment;
     r.penalty = nonNegative(args, "penalty", 0);
     const std::string handlingText = args.text("handling", "shorten");
     const auto handling = handlingWord(handlingText);

@@ -46,7 +46,8 @@ std::vector<Compared> compared(const PlanShown& plan, bool csv) {
     const PlanOptions& o = plan.options;
     const classes::PrepaymentPlanFigures& f = plan.figures.result();
     const classes::PlanOutcome* other = f.other ? &*f.other : nullptr;
-    // The other plan may not be: a shorter term ends before a later prepayment.
+    // The other plan may not be: under it a later prepayment may come after the loan is
+    // repaid, or pay more than is owed.
     const auto each = [&](const std::string& label, auto figure) {
         return Compared{label, figure(f.chosen), other ? figure(*other) : std::string(csv ? "" : "—")};
     };
@@ -60,7 +61,8 @@ std::vector<Compared> compared(const PlanShown& plan, bool csv) {
     rows.push_back(each("节省利息支出", [&](const classes::PlanOutcome& x) { return amount(x.interestSaved); }));
     if (csv || charged(o)) {
         rows.push_back(each("违约金", [&](const classes::PlanOutcome& x) { return amount(x.penalty); }));
-        rows.push_back(each("扣除违约金后节省", [&](const classes::PlanOutcome& x) { return amount(x.savedNetOfPenalty); }));
+        rows.push_back(
+            each("扣除违约金后节省", [&](const classes::PlanOutcome& x) { return amount(x.savedNetOfPenalty); }));
     }
     return rows;
 }
@@ -121,7 +123,7 @@ std::string planText(const PlanShown& plan) {
     for (const Compared& c : compared(plan, false)) sideBySide.row({c.label, c.chosen, c.other});
 
     std::string out = before.text() + '\n' + prepayments.text() + '\n' + sideBySide.text();
-    if (!f.other) out += "另一种方式下，贷款在之后的提前还款之前已经还清，无从比较。\n";
+    if (!f.other) out += "另一种方式下，之后的提前还款超出了所欠贷款或还款期，无从比较。\n";
     if (o.table) out += '\n' + monthTable(plan);
     return out;
 }
@@ -129,7 +131,8 @@ std::string planText(const PlanShown& plan) {
 std::string planCsv(const PlanShown& plan) {
     if (plan.options.table) return monthCsv(plan);
     const PlanOptions& o = plan.options;
-    std::vector<std::string> head{"方案", "处理方式", "原月还款额", "该月一次还款额", "已还款总额", "已还利息额", "原最后还款期"};
+    std::vector<std::string> head{"方案",       "处理方式",   "原月还款额",  "该月一次还款额",
+                                  "已还款总额", "已还利息额", "原最后还款期"};
     for (std::size_t i = 0; i < o.request.prepayments.size(); ++i) head.push_back(paymentAfterLabel(i));
     for (const char* h : {"新的最后还款期", "节省利息支出", "违约金", "扣除违约金后节省"}) head.push_back(h);
     std::vector<std::string> chosen{"所选方式"}, other{"另一种方式"};
@@ -142,8 +145,9 @@ std::string planCsv(const PlanShown& plan) {
     const classes::PrepaymentPlanFigures& f = plan.figures.result();
     chosen.push_back(handlings(o, false, true));
     other.push_back(f.other ? handlings(o, true, true) : "");
-    for (const std::string& cell : {plainAmount(f.scheduledPayment), plainAmount(f.paidThisMonth),
-                                    plainAmount(f.paidBefore), plainAmount(f.interestBefore), monthText(f.scheduledLast)}) {
+    for (const std::string& cell :
+         {plainAmount(f.scheduledPayment), plainAmount(f.paidThisMonth), plainAmount(f.paidBefore),
+          plainAmount(f.interestBefore), monthText(f.scheduledLast)}) {
         chosen.push_back(cell);
         other.push_back(cell);
     }
