@@ -24,18 +24,18 @@ Args::Args(int argc, char** argv, int first, const std::set<std::string>& known,
             if (attached && !optional.count(name)) throw UsageError("option --" + name + " takes no value: " + word);
             flags_.insert(name);
             if (attached)
-                values_[name] = *attached;
+                values_[name].push_back(*attached);
             else if (optional.count(name) && i + 1 < argc && argv[i + 1][0] != '-')
-                values_[name] = argv[++i];
+                values_[name].push_back(argv[++i]);
             continue;
         }
         if (!known.count(name)) throw UsageError("unknown option --" + name);
         if (attached) {
-            values_[name] = *attached;
+            values_[name].push_back(*attached);
             continue;
         }
         if (i + 1 >= argc) throw UsageError("option " + word + " needs a value");
-        values_[name] = argv[++i];
+        values_[name].push_back(argv[++i]);
     }
 }
 
@@ -44,12 +44,17 @@ bool Args::has(const std::string& name) const { return values_.count(name) != 0;
 std::string Args::text(const std::string& name) const {
     auto it = values_.find(name);
     if (it == values_.end()) throw UsageError("missing option --" + name);
-    return it->second;
+    return it->second.back();
 }
 
 std::string Args::text(const std::string& name, const std::string& fallback) const {
     auto it = values_.find(name);
-    return it == values_.end() ? fallback : it->second;
+    return it == values_.end() ? fallback : it->second.back();
+}
+
+std::vector<std::string> Args::texts(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::optional<double> parseDecimal(const std::string& word) {

@@ -28,16 +28,19 @@ public:
 
     bool has(const std::string& name) const;
     bool flag(const std::string& name) const { return flags_.count(name) != 0; }
-    // The option's text; UsageError when it is missing and has no fallback.
+    // The option's text, the last one where it is given more than once; UsageError when
+    // it is missing and has no fallback.
     std::string text(const std::string& name) const;
     std::string text(const std::string& name, const std::string& fallback) const;
     // The option read as a finite decimal number; UsageError when it is not one.
     double number(const std::string& name) const;
     double number(const std::string& name, double fallback) const;
+    // Every text of an option that may be given more than once, in the order given.
+    std::vector<std::string> texts(const std::string& name) const;
     const std::vector<std::string>& positionals() const { return positionals_; }
 
 private:
-    std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> values_;
     std::set<std::string> flags_;
     std::vector<std::string> positionals_;
 };

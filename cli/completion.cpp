@@ -15,6 +15,7 @@ struct Option {
     std::string text;
     enum class Value { None, Free, File, Choice } value = Value::None;
     bool valueOptional = false;  // "[debj|debx]": the option may stand alone
+    bool repeatable = false;     // offered again after it was given
     std::vector<std::string> choices;
 };
 
@@ -31,6 +32,7 @@ Option optionOf(const OptionHelp& help) {
     Option o;
     o.names = split(help.name, ", ");
     o.text = help.text;
+    o.repeatable = help.repeatable;
     std::string value = help.value;
     if (value.size() > 2 && value.front() == '[' && value.back() == ']') {
         value = value.substr(1, value.size() - 2);
@@ -156,11 +158,13 @@ std::string zsh() {
             std::vector<std::string> names = o.names;
             if (o.value != Option::Value::None)
                 for (std::string& n : names) n += '=';
-            // A brace list of names must stay outside the quotes to be expanded.
+            // A brace list of names must stay outside the quotes to be expanded; "*"
+            // lets an option come back after it was given.
+            const std::string repeat = o.repeatable ? "*" : "";
             out += " \\\n            " +
                    (names.size() > 1 ? singleQuoted("(" + joined(o.names) + ")") + "{" + joined(names, ",") + "}" +
                                            singleQuoted(described)
-                                     : singleQuoted(names.front() + described));
+                                     : singleQuoted(repeat + names.front() + described));
         }
         out += "\n        ;;\n";
     }

@@ -53,6 +53,22 @@ Fit fit(const classes::Taxes& taxes) {
     return f;
 }
 
+Fit fit(const classes::PrepaymentPlanFigures& plan) {
+    Fit f = Fit::Fits;
+    for (double v : {plan.scheduledPayment, plan.paidBefore, plan.interestBefore, plan.paidThisMonth})
+        f = worse(f, fitNumber(v));
+    for (const classes::PlanOutcome* o : {&plan.chosen, plan.other ? &*plan.other : nullptr}) {
+        if (!o) continue;
+        for (double v : {o->interestSaved, o->penalty, o->savedNetOfPenalty, o->simulation.summary.paid,
+                         o->simulation.summary.interest, o->simulation.summary.prepaid})
+            f = worse(f, fitNumber(v));
+        for (double v : o->paymentAfter) f = worse(f, fitNumber(v));
+    }
+    for (const classes::PlanRow& r : plan.chosen.simulation.rows)
+        for (double v : {r.payment, r.interest, r.principal, r.prepaid, r.balance}) f = worse(f, fitNumber(v));
+    return f;
+}
+
 Fit fitText(const std::string& figure) {
     if (figure.empty() || figure == "Infinity" || figure == "-Infinity") return Fit::NotFinite;
     // Rounded to fen, a decimal symbol has one or two digits after it, a group symbol

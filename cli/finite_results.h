@@ -12,6 +12,7 @@
 #include "args.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/prepayment_plan.h"
 
 namespace cli {
 
@@ -23,6 +24,8 @@ enum class Fit { Fits, TooLarge, NotFinite };
 Fit fit(const classes::Schedule& schedule);
 Fit fit(const classes::Combination& combination);
 Fit fit(const classes::Taxes& taxes);
+// Every figure of a plan, under both handlings, and every month of its new plan.
+Fit fit(const classes::PrepaymentPlanFigures& plan);
 // A figure rounded to fen as NumberFormat writes it, in any language's symbols: "" stands
 // for NaN, "Infinity" and "-Infinity"; more than 15 integer digits for a figure too large.
 Fit fitText(const std::string& figure);

@@ -78,26 +78,48 @@ std::vector<CommandHelp> build() {
          {"loancalc-cli combo --sy-principal 700000 --sy-rate 4.9 --sy-months 240 --gjj-principal 500000 "
           "--gjj-rate 3.25 --gjj-months 240"}},
         {"prepay",
-         "--loan YUAN --months N --rate PERCENT --first YYYY-M --prepay YYYY-M --kind full|partial [--amount YUAN] "
+         "--loan YUAN --months N --rate PERCENT --first YYYY-M {--prepay YYYY-M --kind full|partial [--amount YUAN] "
+         "| --prepay YYYY-M:AMOUNT[:HANDLING]... [--method debx|debj] [--penalty PERCENT] [--table]} "
          "[--handling shorten|reduce] [--json | --csv]",
-         "Early repayment (提前还款) of an equal-installment loan: 原月还款额, 该月一次还款额, 原最后还款期, "
-         "下月起月还款额, 已还款总额, 已还利息额, 新的最后还款期 and 节省利息支出. Dates that do not fit together, and "
-         "a partial amount that pays everything off, are refused with the calculator's message (exit status 0, the "
-         "figures empty).",
+         "Early repayment (提前还款) of a running loan: one prepayment of an equal-installment loan, with the "
+         "figures of the calculator's panel (原月还款额, 该月一次还款额, 原最后还款期, 下月起月还款额, 已还款总额, "
+         "已还利息额, 新的最后还款期, 节省利息支出); or a plan of up to 11 prepayments on either method, each a month "
+         "and an amount (or the payoff) with its handling, and an optional penalty (违约金), whose figures are shown "
+         "for the handlings chosen and beside them for the same plan with the other handlings: the payment after each "
+         "prepayment, the new last month, the interest saved, the penalty and the saving net of it, and the new plan "
+         "month by month. Dates that do not fit together, an amount that pays everything off and more than 11 "
+         "prepayments are refused with the calculator's message (exit status 0, the figures empty).",
          {{"--loan", "YUAN", "loan amount in yuan, above 0"},
           {"--months", "N", "term in months, 1 to 100000"},
           {"--rate", "PERCENT", "annual interest rate in percent, above 0"},
           {"--first", "YYYY-M", "month of the first repayment (首次还款时间), e.g. 2008-1"},
-          {"--prepay", "YYYY-M", "month of the prepayment (预计提前还款时间)"},
-          {"--kind", "full|partial", "full: 一次提前还款; partial: 部分提前还款"},
-          {"--amount", "YUAN", "partial prepayment in yuan, besides that month's payment (default 0)"},
+          {"--prepay", "YYYY-M[:AMOUNT[:HANDLING]]",
+           "month of the prepayment (预计提前还款时间); with :AMOUNT in yuan or :payoff (everything still owed) "
+           "after it, one prepayment of a plan, with :shorten or :reduce after that for its own handling; repeat it "
+           "for each prepayment of the plan, up to 11",
+           true},
+          {"--kind", "full|partial", "single prepayment: full 一次提前还款, partial 部分提前还款"},
+          {"--amount", "YUAN", "single partial prepayment in yuan, besides that month's payment (default 0)"},
           {"--handling", "shorten|reduce",
-           "partial prepayment: shorten the term (缩短还款年限, the default) or reduce the payment (减少月还款额)"},
+           "shorten the term (缩短还款年限, the default) or reduce the payment (减少月还款额): of a single partial "
+           "prepayment, or of every prepayment of a plan that names none"},
+          {"--method", "debx|debj",
+           "a plan's repayment method: debx 等额本息 (the default, as for a single prepayment) or debj 等额本金"},
+          {"--penalty", "PERCENT",
+           "a plan's prepayment penalty (违约金) in percent of every amount prepaid (1 for 1 %), 0 or more "
+           "(default 0)"},
+          {"--table", "",
+           "a plan: the new plan month by month, below the figures on a terminal and as the CSV instead of them "
+           "(JSON always holds it)"},
           kJson,
-          {"--csv", "", "print the eight figures as CSV: a header row of their labels and one row of values"},
+          {"--csv", "",
+           "print the eight figures as CSV: a header row of their labels and one row of values; for a plan a row "
+           "for the handlings chosen and one for the other handlings"},
           kHelp},
          {"loancalc-cli prepay --loan 500000 --months 240 --rate 7.56 --first 2008-1 --prepay 2013-1 --kind partial "
-          "--amount 100000 --handling reduce"}},
+          "--amount 100000 --handling reduce",
+          "loancalc-cli prepay --loan 1000000 --months 360 --rate 3.05 --first 2024-1 --prepay 2027-1:200000 "
+          "--prepay 2030-1:100000:reduce --method debj --penalty 1 --table"}},
         {"taxes",
          "--area M2 --price YUAN [--json | --csv]",
          "Taxes and fees of a purchase (税费计算) for every kind at once: 二手房 buyer of 普通居住用房 and of "

@@ -11,6 +11,7 @@ struct OptionHelp {
     std::string name;   // "--principal" or "--json"
     std::string value;  // "YUAN"; empty for a flag
     std::string text;
+    bool repeatable = false;  // given once per item, as the prepayments of a plan
 };
 
 struct CommandHelp {

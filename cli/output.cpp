@@ -112,9 +112,7 @@ std::string csvLine(const std::vector<std::string>& cells) {
 
 void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-FirstMonth yearMonthOption(const Args& args, const std::string& name) {
-    if (!args.has(name)) return {};
-    const std::string word = args.text(name);
+std::optional<FirstMonth> parseYearMonth(const std::string& word) {
     const auto dash = word.find('-');
     auto digits = [](const std::string& s, std::size_t maxLen) {
         if (s.empty() || s.size() > maxLen) return false;
@@ -122,14 +120,19 @@ FirstMonth yearMonthOption(const Args& args, const std::string& name) {
             if (c < '0' || c > '9') return false;
         return true;
     };
-    if (dash != std::string::npos) {
-        const std::string y = word.substr(0, dash);
-        const std::string m = word.substr(dash + 1);
-        if (digits(y, 6) && digits(m, 2)) {
-            const FirstMonth ym{true, std::stoi(y), std::stoi(m)};
-            if (ym.month >= 1 && ym.month <= 12) return ym;
-        }
-    }
+    if (dash == std::string::npos) return std::nullopt;
+    const std::string y = word.substr(0, dash);
+    const std::string m = word.substr(dash + 1);
+    if (!digits(y, 6) || !digits(m, 2)) return std::nullopt;
+    const FirstMonth ym{true, std::stoi(y), std::stoi(m)};
+    if (ym.month < 1 || ym.month > 12) return std::nullopt;
+    return ym;
+}
+
+FirstMonth yearMonthOption(const Args& args, const std::string& name) {
+    if (!args.has(name)) return {};
+    const std::string word = args.text(name);
+    if (const auto ym = parseYearMonth(word)) return *ym;
     throw UsageError("option --" + name + " takes a month as YYYY-M (month 1-12), not " + word);
 }
 

@@ -2,6 +2,7 @@
 // How a command writes its result: JSON for scripts, CSV of its table, or an aligned
 // summary in the calculator's own words for a person at a terminal.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct FirstMonth {
 };
 // Reads an option "YYYY-M" (a year of one to six digits, a month 1-12).
 FirstMonth yearMonthOption(const Args& args, const std::string& name);
+// The same for a word of a value: nullopt when it is not "YYYY-M".
+std::optional<FirstMonth> parseYearMonth(const std::string& word);
 std::string periodText(long index);
 std::string dateText(const FirstMonth& first, long index);
 

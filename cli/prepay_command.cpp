@@ -11,6 +11,8 @@
 #include "finite_results.h"
 #include "json_writer.h"
 #include "output.h"
+#include "prepay_plan.h"
+#include "schedule_text.h"
 #include "window_checks.h"
 
 namespace cli {
@@ -51,11 +53,23 @@ constexpr std::array<Figure, 8> kFigures{{
     {5, "interestSaved", "节省利息支出", true},
 }};
 
+// What only a plan shows; the single prepayment is the window's panel of an
+// equal-installment loan, as it has always been.
+void refusePlanOptions(const Args& args) {
+    const char* const plan = " is for a plan: --prepay YYYY-M:AMOUNT or YYYY-M:payoff";
+    if (args.flag(kTableFlag)) throw UsageError(std::string("option --table") + plan);
+    if (args.has("penalty")) throw UsageError(std::string("option --penalty") + plan);
+    if (methodOption(args).value_or(1) != 1) throw UsageError(std::string("option --method debj") + plan);
+}
+
 }  // namespace
 
 int runPrepay(int argc, char** argv) {
-    Args args(argc, argv, 2, {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling"},
-              {kJsonFlag, kCsvFlag});
+    Args args(argc, argv, 2,
+              {"loan", "months", "rate", "first", "prepay", "kind", "amount", "handling", "method", "penalty"},
+              {kJsonFlag, kCsvFlag, kTableFlag});
+    if (isPlan(args)) return runPrepayPlan(args);
+    refusePlanOptions(args);
     rejectPositionals(args);
     // What the prepayment form refuses first, with its message; then what no form can type.
     const classes::PrepayRequest request{.loan = args.number("loan") / 10000,

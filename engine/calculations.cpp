@@ -22,4 +22,9 @@ Refusable<Prepayment> calculatePrepayment(const PrepayRequest& r, const NumberFo
                             r.kind, r.part, r.handling, format);
 }
 
+Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& r) {
+    const Loan loan{r.loan, r.rate / 100, static_cast<int>(r.months), r.method, r.first};
+    return prepaymentPlanFigures(loan, r.prepayments, r.penalty / 100);
+}
+
 }  // namespace classes

@@ -21,5 +21,7 @@ std::array<Combination, 2> calculateCombination(const ComboRequest& request, con
 Taxes calculateTaxes(const TaxRequest& request);
 // Refuses months that do not fit together and an amount that pays everything off.
 Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request, const NumberFormat& format);
+// The same refusals, and a plan of none or more than kMaxPrepayments.
+Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& request);
 
 }  // namespace classes

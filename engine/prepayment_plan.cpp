@@ -18,8 +18,9 @@ Refusable<PlanOutcome> outcome(const Loan& loan, const std::vector<PlannedPrepay
     for (const PlannedPrepayment& p : prepayments) {
         const long k = p.when.since(loan.first);
         if (k == loan.months) {
-            // Nothing is owed after the last payment: a payoff then pays nothing.
-            if (p.amount) return Refusal{kPrepaymentPaysAll};
+            // Nothing is owed after the last payment: a payoff then pays nothing, and
+            // after it nothing more can be paid, as after any payoff in its month.
+            if (p.amount || payoffAfterTheEnd) return Refusal{kPrepaymentPaysAll};
             payoffAfterTheEnd = p.when;
             continue;
         }
@@ -28,6 +29,10 @@ Refusable<PlanOutcome> outcome(const Loan& loan, const std::vector<PlannedPrepay
     }
     Refusable<Simulation> run = simulate(plan);
     if (run.refused()) return Refusal{run.refusal()};
+    // That month is after the plan's last payment only while the plan runs its whole
+    // term: after a shorter term or an earlier payoff it lies past the end, as any later
+    // prepayment would.
+    if (payoffAfterTheEnd && run.result().summary.payments < loan.months) return Refusal{kEventOutsideTheLoan};
 
     PlanOutcome o;
     o.simulation = run.result();

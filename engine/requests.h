@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
+#include "engine/prepayment_plan.h"
 #include "engine/refusable.h"
 
 namespace classes {
@@ -39,6 +41,19 @@ struct PrepayRequest {
     int kind = 0;      // 0 one-time, 1 partial
     double part = 0;   // the partial amount, 万元; 0 for a one-time prepayment
     int handling = 0;  // 0 shorten the term, 1 reduce the payment
+};
+
+// A plan of prepayments of a running loan of either method: the prepayment form's loan
+// with the plan's prepayments (amounts in yuan) and the penalty, percent of every amount
+// prepaid. The form's own checks are those of its PrepayRequest.
+struct PrepayPlanRequest {
+    double loan = 0;  // yuan
+    double months = 0;
+    double rate = 0;
+    Method method = Method::EqualInstallment;
+    CalendarMonth first;
+    std::vector<PlannedPrepayment> prepayments;
+    double penalty = 0;
 };
 
 // Why a request cannot be calculated, or nothing when it can.

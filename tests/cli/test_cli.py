@@ -280,6 +280,7 @@ def refused(testcase, args, option):
 SCHEDULE = ["schedule", "--principal", "120000", "--rate", "6", "--months", "12"]
 COMBO = ComboTest.ARGS
 PREPAY = PrepayTest.BASE + ["--prepay", "2013-1", "--kind", "full"]
+PREPAY_PLAN = PrepayTest.BASE + ["--prepay", "2013-1:100000:reduce", "--prepay", "2015-6:payoff", "--method", "debj"]
 
 
 def replaced(args, option, value):
@@ -541,7 +542,9 @@ class JsonSchemaTest(unittest.TestCase):
         with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
             text = f.read()
         examples = re.findall(r"`(loancalc-cli [^`]+)`\n\n```json\n(.*?)```", text, re.S)
-        self.assertEqual(sorted(e[0].split()[1] for e in examples), ["combo", "format", "prepay", "schedule", "taxes"])
+        # The prepayment twice: a single one and a plan.
+        self.assertEqual(sorted(e[0].split()[1] for e in examples),
+                         ["combo", "format", "prepay", "prepay", "schedule", "taxes"])
         for command, document in examples:
             with self.subTest(command=command):
                 want = json.loads(document)
@@ -703,8 +706,8 @@ class HelpTest(unittest.TestCase):
         "schedule": ["--principal", "--rate", "--months", "--method", "--table", "--start", "--json", "--csv"],
         "combo": ["--sy-principal", "--sy-rate", "--sy-months", "--gjj-principal", "--gjj-rate", "--gjj-months",
                   "--table", "--json", "--csv"],
-        "prepay": ["--loan", "--months", "--rate", "--first", "--prepay", "--kind", "--amount", "--handling", "--json",
-                   "--csv"],
+        "prepay": ["--loan", "--months", "--rate", "--first", "--prepay", "--kind", "--amount", "--handling", "--method",
+                   "--penalty", "--table", "--json", "--csv"],
         "taxes": ["--area", "--price", "--json", "--csv"],
         "format": ["--json"],
         "rates": ["--feed", "--store", "--timeout-ms", "--json"],
@@ -723,10 +726,10 @@ class HelpTest(unittest.TestCase):
                         self.assertRegex(text, rf"\n  (-h, )?{option}\b", option)
                     example = text.split("example")[1]
                     self.assertIn(f"loancalc-cli {command}", example)
-                    # The example runs as it is written.
-                    line = [l.strip() for l in example.splitlines() if l.strip().startswith("loancalc-cli")][0]
-                    if command != "rates":
-                        self.assertEqual(run(*line.split()[1:]).returncode, 0, line)
+                    # The examples run as they are written (to the shell's redirection).
+                    lines = [l.strip() for l in example.splitlines() if l.strip().startswith("loancalc-cli")]
+                    for line in lines if command != "rates" else []:
+                        self.assertEqual(run(*line.split(" > ")[0].split()[1:]).returncode, 0, line)
 
     def test_rates_time_out_is_the_one_the_help_and_the_docs_give(self):
         import socket
@@ -831,6 +834,9 @@ class OptionValueTest(unittest.TestCase):
             "prepay": ([("--loan", "500000"), ("--months", "240"), ("--rate", "7.56"), ("--first", "2008-1"),
                         ("--prepay", "2013-1"), ("--kind", "partial"), ("--amount", "100000"),
                         ("--handling", "reduce")], ["--json"]),
+            "prepay plan": ([("--loan", "500000"), ("--months", "240"), ("--rate", "7.56"), ("--first", "2008-1"),
+                             ("--prepay", "2013-1:100000:reduce"), ("--prepay", "2015-6:payoff"), ("--method", "debj"),
+                             ("--handling", "shorten"), ("--penalty", "1")], ["--json", "--table"]),
             "taxes": ([("--area", "100"), ("--price", "10000")], ["--csv"]),
             "rates": ([("--feed", feed), ("--store", os.path.join(cls.home.name, "lv.json")),
                        ("--timeout-ms", "5000")], ["--json"]),
@@ -982,6 +988,8 @@ class CompletionTest(unittest.TestCase):
             ("prepay --kind=pa", "prepay --kind=partial"),
             ("prepay --kind pa", "prepay --kind partial"),
             ("prepay --handling=sh", "prepay --handling=shorten"),
+            ("prepay --method=debj --penalty=1 --prepay=2025-1:5 --prep", "prepay --method=debj --penalty=1 --prepay=2025-1:5 --prepay"),
+            ("prepay --prepay 2025-1:5 --prepay 2025-3:payoff --pen", "prepay --prepay 2025-1:5 --prepay 2025-3:payoff --penalty"),
             ("schedule --method=de", "schedule --method=deb"),
             (f"rates --store={partial}", f"rates --store={cls.file}"),
             (f"rates --check {partial}", f"rates --check {cls.file}"),
@@ -1077,7 +1085,8 @@ WRITERS = [
     ["--help"], ["help", "taxes"], ["--version"], ["--man"],
     ["schedule", "--help"], ["rates", "-h"],
     SCHEDULE + ["--json"], SCHEDULE + ["--csv"], COMBO + ["--json"], COMBO + ["--csv"],
-    PREPAY + ["--json"], PREPAY + ["--csv"], ["taxes", "--area", "100", "--price", "10000", "--csv"],
+    PREPAY + ["--json"], PREPAY + ["--csv"], PREPAY_PLAN + ["--json"], PREPAY_PLAN + ["--csv"],
+    PREPAY_PLAN + ["--csv", "--table"], ["taxes", "--area", "100", "--price", "10000", "--csv"],
     ["format", "1234.5"],
 ]
 
@@ -1211,6 +1220,530 @@ class LargeFigureTest(unittest.TestCase):
                 # the largest double round up beyond it).
                 from decimal import Decimal
                 self.assertAlmostEqual(float(Decimal(text.replace(",", "")) / Decimal(word)), 1, places=13)
+
+
+# --- Plans of prepayments ---------------------------------------------------------------
+
+def month_index(text):
+    year, month = text.split("-")
+    return int(year) * 12 + int(month) - 1
+
+
+def month_text(index):
+    return f"{index // 12}年{index % 12 + 1}月"
+
+
+def annuity(balance, monthly, n):
+    grown = (1 + monthly) ** n
+    return balance * monthly * grown / (grown - 1)
+
+
+OUTSIDE = "预计提前还款时间与第一次还款时间有矛盾，请查实!"
+PAYS_ALL = "您的提前还款额已足够还清所欠贷款！"
+TOO_MANY = "提前还款最多11次！"
+
+
+def bank_book(principal, rate, months, equal_principal, steps):
+    """The loan booked month by month as a bank books it: each month the interest on the
+    balance, the payment, then the month's prepayments. `steps` are (k, amount or None for
+    the payoff, shorten) with k the payment a prepayment follows (0: the first), in month
+    order. 减少月还款额 spreads the balance over the months left; 缩短还款年限 takes the
+    fewest whole months whose payment is not above the one paid so far (等额本息), or keeps
+    the monthly principal, the last month taking the rest (等额本金). Returns the rows
+    (payment, interest, principal, prepaid, balance), the payment from the month after
+    each prepayment and the index of the last month; or the refusal."""
+    m = rate / 100 / 12
+    balance, left = principal, months
+    payment, part = annuity(balance, m, left), balance / left
+    todo = list(steps)
+    payoff_after_the_term = False
+    if todo and todo[-1][0] == months:
+        # After the last payment nothing is owed: a payoff there pays nothing, once.
+        if todo[-1][1] is not None or (len(todo) > 1 and todo[-2][0] == months):
+            return PAYS_ALL
+        payoff_after_the_term = True
+        todo.pop()
+    rows = []
+    while left > 0:
+        month = len(rows)
+        interest = balance * m
+        principal_part = balance if left == 1 else part if equal_principal else payment - interest
+        balance = 0 if left == 1 else balance - principal_part
+        left -= 1
+        prepaid = 0
+        while todo and todo[0][0] == month:
+            _, amount, shorten = todo.pop(0)
+            if left == 0 or (amount is not None and amount >= balance):
+                return PAYS_ALL
+            paid = balance if amount is None else amount
+            prepaid += paid
+            balance -= paid
+            if amount is None:
+                left = 0
+            elif not shorten:
+                if equal_principal:
+                    part = balance / left
+                else:
+                    payment = annuity(balance, m, left)
+            elif equal_principal:
+                left = max(1, min(left, math.ceil(balance / part - 1e-9)))
+            else:
+                n = 1
+                while n < left and annuity(balance, m, n) > payment * (1 + 1e-12):
+                    n += 1
+                left, payment = n, annuity(balance, m, n)
+        rows.append((principal_part + interest, interest, principal_part, prepaid, balance))
+    if todo or (payoff_after_the_term and len(rows) < months):
+        return OUTSIDE
+    after = [rows[k + 1][0] if k + 1 < len(rows) else 0 for k, _, _ in steps]
+    return {"rows": rows, "after": after, "last": months if payoff_after_the_term else len(rows) - 1}
+
+
+def bank_plan(principal, rate, months, equal_principal, first, prepayments, penalty):
+    """What a plan comes to: (figures, chosen, other or None, rows of the chosen plan) by
+    the names of the tool's JSON, or the refusal. `prepayments` are (YYYY-M, amount or None,
+    shorten) in any order; `penalty` in percent."""
+    start = month_index(first)
+    steps = sorted(((month_index(m) - start, a, s) for m, a, s in prepayments), key=lambda step: step[0])
+    if not steps or len(steps) > 11:
+        return TOO_MANY
+    if any(k < 0 or k > months for k, _, _ in steps):
+        return OUTSIDE
+    planned = bank_book(principal, rate, months, equal_principal, [])["rows"]
+    planned_interest = sum(r[1] for r in planned)
+    chosen = bank_book(principal, rate, months, equal_principal, steps)
+    if isinstance(chosen, str):
+        return chosen
+    other = bank_book(principal, rate, months, equal_principal, [(k, a, not s) for k, a, s in steps])
+
+    def outcome(book):
+        interest = sum(r[1] for r in book["rows"])
+        prepaid = sum(r[3] for r in book["rows"])
+        return {"paymentAfter": book["after"], "newLastMonth": month_text(start + book["last"]),
+                "interestSaved": planned_interest - interest, "penalty": penalty / 100 * prepaid,
+                "savedNetOfPenalty": planned_interest - interest - penalty / 100 * prepaid,
+                "paid": sum(r[0] + r[3] for r in book["rows"]), "interest": interest, "prepaid": prepaid,
+                "payments": len(book["rows"])}
+
+    k = steps[0][0]
+    figures = {"scheduledPayment": planned[min(k, months - 1)][0],
+               "paidBefore": sum(r[0] for r in planned[:k]), "interestPaidBefore": sum(r[1] for r in planned[:k]),
+               "paidThisMonth": chosen["rows"][k][0] + chosen["rows"][k][3] if k < len(chosen["rows"]) else 0,
+               "scheduledLastMonth": month_text(start + months - 1)}
+    return figures, outcome(chosen), None if isinstance(other, str) else outcome(other), chosen["rows"]
+
+
+class Plan:
+    """A plan as the tool is given it: the loan, the prepayments (YYYY-M, amount or None
+    for the payoff, their own handling or None), --handling, --penalty and --method."""
+
+    def __init__(self, loan, months, rate, first, prepayments, method=None, handling=None, penalty=None):
+        self.loan, self.months, self.rate, self.first = loan, months, rate, first
+        self.prepayments, self.method, self.handling, self.penalty = prepayments, method, handling, penalty
+
+    def args(self, *extra):
+        words = ["prepay", "--loan", str(self.loan), "--months", str(self.months), "--rate", str(self.rate),
+                 "--first", self.first]
+        for month, amount, own in self.prepayments:
+            words += ["--prepay", f"{month}:{'payoff' if amount is None else amount}" + (f":{own}" if own else "")]
+        for option, value in (("--method", self.method), ("--handling", self.handling), ("--penalty", self.penalty)):
+            if value is not None:
+                words += [option, str(value)]
+        return words + list(extra)
+
+    def shortens(self, own):
+        return (own or self.handling or "shorten") == "shorten"
+
+    def bank(self):
+        return bank_plan(self.loan, self.rate, self.months, self.method == "debj", self.first,
+                         [(m, a, self.shortens(h)) for m, a, h in self.prepayments], float(self.penalty or 0))
+
+    def in_month_order(self):
+        return sorted(self.prepayments, key=lambda p: month_index(p[0]))
+
+
+HANDLING = {True: "缩短还款年限", False: "减少月还款额"}
+
+# Both methods, one and several prepayments in and out of month order, two in one month,
+# payoffs (in the term and in the month after it), each prepayment's own handling and
+# --handling for the rest, penalties, a prepayment of 0, eleven prepayments, and a plan
+# whose other handling ends before a later prepayment.
+PLANS = {
+    "one, a shorter term, method by default": Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, None)]),
+    "equal principal, one, a lower payment": Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, "reduce")],
+                                                  method="debj"),
+    "equal installment, several, mixed, a penalty": Plan(
+        500000, 240, 4.9, "2020-3", [("2021-6", 50000, None), ("2023-1", 80000, "shorten"), ("2025-12", 30000, None)],
+        method="debx", handling="reduce", penalty=1),
+    "equal principal, several ending in a payoff, a penalty": Plan(
+        800000, 300, 3.95, "2022-7", [("2023-7", 100000, "shorten"), ("2024-1", 50000, "reduce"), ("2026-5", None, None)],
+        method="debj", penalty=0.5),
+    "equal principal, out of order, two in one month": Plan(
+        1200000, 360, 4.2, "2019-1", [("2030-4", 10000, None), ("2021-2", 150000, "reduce"), ("2021-2", 20000, None)],
+        method="debj", handling="shorten"),
+    "equal installment, a payoff in the term": Plan(300000, 120, 5.4, "2021-9", [("2022-9", 20000, "reduce"),
+                                                                                 ("2024-2", None, None)]),
+    "eleven, alternating, a penalty of 2 %": Plan(
+        2000000, 360, 3.3, "2023-1",
+        [(f"{2023 + i}-{1 + i}", 20000 * (i + 1), "reduce" if i % 2 else "shorten") for i in range(11)], penalty=2),
+    "equal principal, eleven in one year": Plan(
+        600000, 120, 4.65, "2024-4", [(f"2025-{1 + i}", 5000 + 1000 * i, None) for i in range(11)], method="debj",
+        handling="reduce", penalty=1.5),
+    "a prepayment of 0": Plan(300000, 120, 5, "2024-5", [("2025-5", 0, None)]),
+    "a payoff in the month after the term": Plan(100000, 12, 6, "2024-1", [("2024-6", 10000, "reduce"),
+                                                                         ("2025-1", None, None)]),
+    "the other plan ends before a later prepayment": Plan(
+        500000, 24, 4, "2026-1", [("2026-3", 300000, None), ("2027-10", 1000, None)], method="debj", handling="reduce"),
+}
+
+
+class PrepayPlanTest(unittest.TestCase):
+    """A plan's figures, both handlings and the new plan month by month, against the bank
+    arithmetic worked out here, to the fen."""
+
+    def assert_fen(self, got, want, what):
+        self.assertTrue(fen(got) == fen(want) or abs(got - want) < 1e-6, f"{what}: {got} against {want}")
+
+    def assert_outcome(self, got, want, handlings):
+        self.assertEqual(got["handlings"], handlings)
+        self.assertEqual(got["newLastMonth"], want["newLastMonth"])
+        self.assertEqual(got["payments"], want["payments"])
+        self.assertEqual(len(got["paymentAfter"]), len(want["paymentAfter"]))
+        for i, (a, b) in enumerate(zip(got["paymentAfter"], want["paymentAfter"])):
+            self.assert_fen(a, b, f"payment after prepayment {i + 1}")
+        for key in ("interestSaved", "penalty", "savedNetOfPenalty", "paid", "interest", "prepaid"):
+            self.assert_fen(got[key], want[key], key)
+
+    def test_plans_against_the_bank_arithmetic(self):
+        for name, plan in PLANS.items():
+            with self.subTest(plan=name):
+                want = plan.bank()
+                self.assertNotIsInstance(want, str, "the case is meant to be a plan the bank books")
+                figures, chosen, other, rows = want
+                d = run_json(*plan.args())
+                validate(d, "prepay")
+                self.assertEqual(d["method"], "等额本金" if plan.method == "debj" else "等额本息")
+                self.assertEqual(d["penaltyPercent"], float(plan.penalty or 0))
+                ordered = plan.in_month_order()
+                self.assertEqual(d["prepayments"], [{"month": month_text(month_index(m)), "amount": a,
+                                                     "handling": HANDLING[plan.shortens(h)]} for m, a, h in ordered])
+                self.assertEqual(d["messages"], [])
+                for key, value in figures.items():
+                    if isinstance(value, str):
+                        self.assertEqual(d["figures"][key], value, key)
+                    else:
+                        self.assert_fen(d["figures"][key], value, key)
+                self.assert_outcome(d["chosen"], chosen, [HANDLING[plan.shortens(h)] for _, _, h in ordered])
+                if other is None:
+                    self.assertIsNone(d["other"])
+                else:
+                    self.assert_outcome(d["other"], other, [HANDLING[not plan.shortens(h)] for _, _, h in ordered])
+                self.assertEqual(len(d["table"]), len(rows))
+                start = month_index(plan.first)
+                for i, (got, row) in enumerate(zip(d["table"], rows)):
+                    self.assertEqual((got["period"], got["month"]), (i + 1, month_text(start + i)))
+                    for key, value in zip(("payment", "interest", "principal", "prepaid", "balance"), row):
+                        self.assert_fen(got[key], value, f"{key} of month {i + 1}")
+        self.assertIsNone(PLANS["the other plan ends before a later prepayment"].bank()[2])
+
+    def test_the_rows_add_up_to_the_totals(self):
+        for name, plan in PLANS.items():
+            with self.subTest(plan=name):
+                d = run_json(*plan.args())
+                table, chosen = d["table"], d["chosen"]
+                self.assert_fen(sum(r["payment"] + r["prepaid"] for r in table), chosen["paid"], "paid")
+                self.assert_fen(sum(r["interest"] for r in table), chosen["interest"], "interest")
+                self.assert_fen(sum(r["prepaid"] for r in table), chosen["prepaid"], "prepaid")
+                self.assert_fen(sum(r["principal"] + r["prepaid"] for r in table), plan.loan, "principal")
+                self.assertEqual(table[-1]["balance"], 0)
+
+    def test_a_shorter_term_against_a_lower_payment(self):
+        # 1,000,000 yuan, 30 years, 3.05 %, 200,000 after 37 payments: an equal-principal
+        # loan saves about 146,000 yuan by a shorter term and about 82,000 by a lower payment.
+        plan = Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, "shorten")], method="debj")
+        d = run_json(*plan.args())
+        _, shorter, lower, _ = plan.bank()
+        self.assertEqual((round(shorter["interestSaved"], -3), round(lower["interestSaved"], -3)), (146000, 82000))
+        self.assert_fen(d["chosen"]["interestSaved"], shorter["interestSaved"], "shorter term")
+        self.assert_fen(d["other"]["interestSaved"], lower["interestSaved"], "lower payment")
+        for method in ("debj", "debx"):
+            with self.subTest(method=method):
+                d = run_json(*Plan(1000000, 360, 3.05, "2024-1", [("2027-1", 200000, None)], method=method).args())
+                self.assertGreater(d["chosen"]["interestSaved"], d["other"]["interestSaved"])
+                self.assertGreater(d["chosen"]["paymentAfter"][0], d["other"]["paymentAfter"][0])
+
+    def test_the_order_given_does_not_matter(self):
+        plan = PLANS["equal installment, several, mixed, a penalty"]
+        reversed_plan = Plan(plan.loan, plan.months, plan.rate, plan.first, plan.prepayments[::-1], plan.method,
+                             plan.handling, plan.penalty)
+        self.assertEqual(run_json(*reversed_plan.args()), run_json(*plan.args()))
+
+    def test_a_single_prepayment_as_a_plan_has_the_single_figures(self):
+        single = PrepayTest.BASE + ["--prepay", "2013-1"]
+        for plan_value, old, handling in (("2013-1:100000:reduce", ["--kind", "partial", "--amount", "100000"], 1),
+                                          ("2013-1:100000", ["--kind", "partial", "--amount", "100000"], 0),
+                                          ("2013-1:payoff", ["--kind", "full"], 0)):
+            with self.subTest(plan=plan_value):
+                words = old + ["--handling", ("shorten", "reduce")[handling]]
+                texts = run_json(*single, *words)["figures"]
+                d = run_json(*PrepayTest.BASE, "--prepay", plan_value)
+                f, c = d["figures"], d["chosen"]
+                for key, value in (("scheduledPayment", f["scheduledPayment"]), ("paidBefore", f["paidBefore"]),
+                                   ("interestPaidBefore", f["interestPaidBefore"]),
+                                   ("paidThisMonth", f["paidThisMonth"]),
+                                   ("paymentFromNextMonth", c["paymentAfter"][0]),
+                                   ("interestSaved", c["interestSaved"])):
+                    self.assertEqual(float(texts[key].replace(",", "")), fen(value), key)
+                self.assertEqual((texts["scheduledLastMonth"], texts["newLastMonth"]),
+                                 (f["scheduledLastMonth"], c["newLastMonth"]))
+
+    def test_a_prepayment_of_0_changes_nothing(self):
+        for method in ("debj", "debx"):
+            for handling in ("shorten", "reduce"):
+                with self.subTest(method=method, handling=handling):
+                    d = run_json(*Plan(120000, 12, 6, "2025-1", [("2025-4", 0, handling)], method=method).args())
+                    schedule = run_json(*SCHEDULE)[method]["rows"]
+                    for outcome in (d["chosen"], d["other"]):
+                        self.assertLess(abs(outcome["interestSaved"]), 1e-6)
+                        self.assertEqual(outcome["newLastMonth"], "2025年12月")
+                    self.assertEqual(len(d["table"]), 12)
+                    for got, (payment, interest, principal, balance) in zip(d["table"], schedule):
+                        for key, value in (("payment", payment), ("interest", interest), ("principal", principal),
+                                           ("balance", balance)):
+                            self.assert_fen(got[key], value, key)
+
+    def test_a_larger_amount_saves_more(self):
+        for method in ("debj", "debx"):
+            for handling in ("shorten", "reduce"):
+                with self.subTest(method=method, handling=handling):
+                    saved = [run_json(*Plan(500000, 240, 4.1, "2024-1", [("2026-1", amount, handling)],
+                                            method=method).args())["chosen"]["interestSaved"]
+                             for amount in (1000, 50000, 200000, 400000)]
+                    self.assertEqual(saved, sorted(saved))
+                    self.assertEqual(len(set(saved)), len(saved))
+
+
+def amount_cells(line):
+    """The amounts of a summary line, without their unit."""
+    return [cell for cell in line.split()[1:] if cell != "元"]
+
+
+class PrepayPlanOutputTest(unittest.TestCase):
+    """A plan on a terminal and as CSV: the same figures, rounded to fen as the window
+    writes them."""
+
+    def test_terminal_side_by_side_and_month_table(self):
+        plan = PLANS["equal installment, several, mixed, a penalty"]
+        figures, chosen, other, rows = plan.bank()
+        status, text = run_tty(*plan.args("--table"))
+        self.assertEqual(status, 0)
+        self.assertEqual(lines_with(text, "还款方式")[0].split(), ["还款方式", "等额本息"])
+        for label, key in (("原月还款额", "scheduledPayment"), ("该月一次还款额", "paidThisMonth"),
+                           ("已还款总额", "paidBefore"), ("已还利息额", "interestPaidBefore")):
+            line, = lines_with(text, label)
+            self.assertEqual(amount_cells(line), [shown(figures[key])], label)
+        self.assertEqual(lines_with(text, "原最后还款期")[0].split()[1:], [figures["scheduledLastMonth"]])
+        self.assertEqual(lines_with(text, "违约金比例")[0].split()[1:], ["1", "%"])
+        listed = [line.split() for line in text.splitlines() if re.match(r"第\d+次 ", line)]
+        self.assertEqual(listed, [["第1次", "2021年6月", "50,000.00", "元", "减少月还款额"],
+                                  ["第2次", "2023年1月", "80,000.00", "元", "缩短还款年限"],
+                                  ["第3次", "2025年12月", "30,000.00", "元", "减少月还款额"]])
+        self.assertEqual(lines_with(text, "处理方式")[-1].split(), ["处理方式", "各次所选", "各次换成另一种"])
+        for i in range(3):
+            line, = lines_with(text, f"下月起月还款额（第{i + 1}次）")
+            self.assertEqual(amount_cells(line), [shown(chosen["paymentAfter"][i]), shown(other["paymentAfter"][i])])
+        self.assertEqual(lines_with(text, "新的最后还款期")[0].split()[1:], [chosen["newLastMonth"], other["newLastMonth"]])
+        for label, key in (("节省利息支出", "interestSaved"), ("违约金", "penalty"),
+                           ("扣除违约金后节省", "savedNetOfPenalty")):
+            line, = [line for line in lines_with(text, label) if not line.startswith("违约金比例")]
+            self.assertEqual(amount_cells(line), [shown(chosen[key]), shown(other[key])], label)
+        head, = [line for line in text.splitlines() if line.startswith("月份")]
+        self.assertEqual(head.split(), ["月份", "期数", "本月应还", "本月本金", "本月利息", "提前还款", "贷款余额"])
+        months = [line for line in text.splitlines() if re.match(r"\d{4}\.\d\d ", line)]
+        self.assertEqual(len(months), len(rows))
+        self.assertEqual(len({width(line) for line in months + [head]}), 1)  # right-aligned columns
+        start = month_index(plan.first)
+        for i, (line, (payment, interest, principal, prepaid, balance)) in enumerate(zip(months, rows)):
+            self.assertEqual(line.split(), ["%d.%02d" % ((start + i) // 12, (start + i) % 12 + 1), f"第{i + 1}期",
+                                            shown(payment), shown(principal), shown(interest), shown(prepaid),
+                                            shown(balance)])
+
+    def test_terminal_without_a_penalty_or_the_other_plan(self):
+        plan = PLANS["the other plan ends before a later prepayment"]
+        _, chosen, _, _ = plan.bank()
+        status, text = run_tty(*plan.args())
+        self.assertEqual(status, 0)
+        self.assertEqual(lines_with(text, "违约金"), [])
+        self.assertNotIn("每月本息", text)  # no month table without --table
+        self.assertEqual(lines_with(text, "处理方式")[-1].split(), ["处理方式", "减少月还款额", "—"])
+        line, = lines_with(text, "节省利息支出")
+        self.assertEqual(line.split()[1:], [shown(chosen["interestSaved"]), "元", "—"])
+        self.assertIn("另一种方式下，之后的提前还款超出了所欠贷款或还款期", text)
+
+    def test_csv_of_both_handlings(self):
+        plan = PLANS["equal principal, several ending in a payoff, a penalty"]
+        figures, chosen, other, _ = plan.bank()
+        p = run(*plan.args("--csv"))
+        self.assertEqual((p.returncode, p.stderr), (0, b""))
+        rows = list(csv.reader(io.StringIO(p.stdout.decode("utf-8"))))
+        self.assertEqual(rows[0], ["方案", "处理方式", "原月还款额", "该月一次还款额", "已还款总额", "已还利息额",
+                                   "原最后还款期", "下月起月还款额（第1次）", "下月起月还款额（第2次）",
+                                   "下月起月还款额（第3次）", "新的最后还款期", "节省利息支出", "违约金",
+                                   "扣除违约金后节省"])
+        money = lambda v: "%.2f" % fen(v)
+        before = [money(figures[k]) for k in ("scheduledPayment", "paidThisMonth", "paidBefore",
+                                              "interestPaidBefore")] + [figures["scheduledLastMonth"]]
+        for row, name, handlings, outcome in ((rows[1], "所选方式", "缩短还款年限、减少月还款额、缩短还款年限", chosen),
+                                              (rows[2], "另一种方式", "减少月还款额、缩短还款年限、减少月还款额", other)):
+            self.assertEqual(row, [name, handlings] + before + [money(v) for v in outcome["paymentAfter"]] +
+                             [outcome["newLastMonth"]] +
+                             [money(outcome[k]) for k in ("interestSaved", "penalty", "savedNetOfPenalty")])
+        self.assertEqual(len(rows), 3)
+
+    def test_csv_of_the_new_plan(self):
+        plan = PLANS["equal installment, a payoff in the term"]
+        _, _, _, want = plan.bank()
+        p = run(*plan.args("--csv", "--table"))
+        self.assertEqual((p.returncode, p.stderr), (0, b""))
+        rows = list(csv.reader(io.StringIO(p.stdout.decode("utf-8"))))
+        self.assertEqual(rows[0], ["期数", "月份", "本月还款", "本月利息", "本月本金", "提前还款", "贷款余额"])
+        start = month_index(plan.first)
+        self.assertEqual(rows[1:], [[str(i + 1), "%d.%02d" % ((start + i) // 12, (start + i) % 12 + 1)] +
+                                    ["%.2f" % fen(v) for v in row] for i, row in enumerate(want)])
+        self.assertEqual(rows[-1][-2:], ["%.2f" % fen(want[-1][3]), "0.00"])  # the payoff closes the plan
+
+    def test_documented_terminal_example(self):
+        with open(os.path.join(os.path.dirname(SCHEMA_FILE), "cli.md"), encoding="utf-8") as f:
+            examples = re.findall(r"`(loancalc-cli [^`]+)` on a terminal:\n\n```text\n(.*?)```", f.read(), re.S)
+        self.assertEqual(len(examples), 1)
+        command, text = examples[0]
+        self.assertEqual(run_tty(*command.split()[1:]), (0, text))
+
+
+# The plan every refusal below changes one option of.
+PLAN = PLANS["equal installment, several, mixed, a penalty"].args()
+
+
+class PrepayPlanRefusalTest(unittest.TestCase):
+    """What a plan refuses: options it cannot read (exit 2, the option named), what the
+    window refuses (exit 2, its message), what the engine refuses (exit 0, its message, as
+    for a single prepayment), results that are no amounts (exit 2)."""
+
+    def test_options_that_do_not_read(self):
+        first_prepay = PLAN.index("--prepay") + 1
+        with_prepay = lambda value: PLAN[:first_prepay] + [value] + PLAN[first_prepay + 1:]
+        cases = [
+            (with_prepay("2021-6:abc"), "--prepay"),
+            (with_prepay("2021-6:-5"), "--prepay"),
+            (with_prepay("2021-6:nan"), "--prepay"),
+            (with_prepay("2021-13:5"), "--prepay"),
+            (with_prepay("2021/6:5"), "--prepay"),
+            (with_prepay("2021-6:5:longer"), "--prepay"),
+            (with_prepay("2021-6:5:reduce:x"), "--prepay"),
+            (with_prepay("2021-6:"), "--prepay"),
+            (with_prepay("2021-6"), "--prepay"),  # several: each a prepayment of the plan
+            (replaced(PLAN, "--penalty", "-1"), "--penalty"),
+            (replaced(PLAN, "--penalty", "abc"), "--penalty"),
+            (replaced(PLAN, "--penalty", "1e400"), "--penalty"),
+            (replaced(PLAN, "--method", "debq"), "--method"),
+            (replaced(PLAN, "--handling", "longer"), "--handling"),
+            (PLAN + ["--kind", "partial"], "--kind"),
+            (PLAN + ["--amount", "1000"], "--amount"),
+            (replaced(PLAN, "--first", "2020-0"), "--first"),
+            (PLAN[:PLAN.index("--first")] + PLAN[PLAN.index("--first") + 2:], "--first"),
+            (replaced(PLAN, "--months", "12.5"), "--months"),
+            (PLAN + ["extra"], "extra"),
+            (PLAN + ["--json", "--csv"], "--json"),
+            # What only a plan shows is no option of a single prepayment.
+            (PREPAY + ["--table"], "--table"),
+            (PREPAY + ["--penalty", "1"], "--penalty"),
+            (PREPAY + ["--method", "debj"], "--method debj"),
+        ]
+        for args, option in cases:
+            with self.subTest(args=" ".join(args[9:])):
+                refused(self, args, option)
+
+    def test_what_the_window_refuses(self):
+        for option in ("--loan", "--rate"):
+            for value in ("0", "-0"):
+                with self.subTest(option=option, value=value):
+                    p = run(*replaced(PLAN, option, value))
+                    self.assertEqual((p.returncode, p.stdout), (2, b""))
+                    self.assertEqual(p.stderr.decode(), f"loancalc-cli prepay: 请填写完整信息! ({option})\n")
+
+    def test_what_the_engine_refuses(self):
+        eleven = [(f"2024-{1 + i}", 1000, None) for i in range(11)]
+        cases = [
+            (Plan(120000, 12, 6, "2025-1", [("2025-3", 1000, None), ("2024-12", 1000, None)]), OUTSIDE),
+            (Plan(120000, 12, 6, "2025-1", [("2026-2", None, None)], method="debj"), OUTSIDE),
+            (Plan(120000, 12, 6, "2025-1", [("2025-3", 1000, None), ("2025-6", 120000, None)]), PAYS_ALL),
+            (Plan(120000, 12, 6, "2025-1", [("2026-1", 1, None)]), PAYS_ALL),
+            (Plan(120000, 12, 6, "2025-1", [("2025-3", None, None), ("2025-6", 1000, None)]), OUTSIDE),
+            # A shorter term ends before the month after the term, where a payoff stood.
+            (Plan(120000, 12, 6, "2025-1", [("2025-3", 50000, "shorten"), ("2026-1", None, None)]), OUTSIDE),
+            (Plan(120000, 12, 6, "2025-1", [("2026-1", None, None), ("2026-1", None, None)]), PAYS_ALL),
+            (Plan(500000, 240, 4.9, "2024-1", eleven + [("2025-1", 1000, None)], method="debj"), TOO_MANY),
+        ]
+        for plan, message in cases:
+            with self.subTest(prepayments=plan.prepayments, method=plan.method):
+                self.assertEqual(plan.bank(), message)
+                d = run_json(*plan.args())
+                validate(d, "prepay")
+                self.assertEqual(d["messages"], [message])
+                self.assertEqual((d["figures"], d["chosen"], d["other"], d["table"]), (None, None, None, []))
+                self.assertEqual(len(d["prepayments"]), len(plan.prepayments))
+                self.assertEqual(run_tty(*plan.args()), (0, message + "\n"))
+                p = run(*plan.args("--csv"))
+                self.assertEqual((p.returncode, p.stderr.decode()), (0, f"loancalc-cli prepay: {message}\n"))
+                rows = list(csv.reader(io.StringIO(p.stdout.decode())))
+                self.assertEqual([row[1:] for row in rows[1:]], [[""] * (len(rows[0]) - 1)] * 2)
+                p = run(*plan.args("--csv", "--table"))
+                self.assertEqual((p.returncode, len(p.stdout.decode().splitlines())), (0, 1))
+        self.assertEqual(len(run_json(*Plan(500000, 240, 4.9, "2024-1", eleven).args())["prepayments"]), 11)
+
+    def test_results_that_are_no_amounts(self):
+        # (1 + m)^n rounds to 1: the payment is no number, as for a single payoff.
+        payoff = Plan(500000, 240, "1e-300", "2008-1", [("2013-1", None, None)]).args()
+        for args, named in ((payoff, "no finite result for --loan 500000 --months 240 --rate 1e-300"),
+                            (replaced(PLAN, "--loan", "1e308"), "10^15 yuan for --loan 1e308"),
+                            (replaced(PLAN, "--loan", "1e17"), "10^15 yuan for --loan 1e17")):
+            for mode in (["--json"], ["--csv"], ["--csv", "--table"]):
+                with self.subTest(args=args[1:3] + args[5:7], mode=mode):
+                    refused(self, args + mode, named)
+
+    def test_only_finite_figures_with_exit_0(self):
+        for principal in ("0.01", "1e14", "1e300"):
+            for rate in ("1e-300", "1e-9", "0.01", "6", "1e6"):
+                for months in ("1", "360"):
+                    args = ["prepay", "--loan", principal, "--months", months, "--rate", rate, "--first", "2008-1",
+                            "--prepay", "2008-1:0.01", "--prepay", "2008-2:payoff", "--method", "debj"]
+                    with self.subTest(args=args):
+                        p = run(*args)
+                        self.assertIn(p.returncode, (0, 2))
+                        if p.returncode == 2:
+                            self.assertEqual(p.stdout, b"")
+                            continue
+                        d = json.loads(p.stdout, parse_constant=float)
+                        validate(d, "prepay")
+                        numbers = [d["penaltyPercent"]] + [r[k] for r in d["table"] for k in r if k != "month"]
+                        if d["figures"]:
+                            numbers += [v for v in d["figures"].values() if not isinstance(v, str)]
+                        for outcome in (d["chosen"], d["other"]):
+                            if outcome:
+                                numbers += outcome["paymentAfter"] + [v for v in outcome.values()
+                                                                      if isinstance(v, (int, float))]
+                        self.assertTrue(all(math.isfinite(v) for v in numbers), numbers)
+
+    def test_the_single_prepayment_is_as_it_was(self):
+        # A single --prepay without ":" is the single prepayment, whatever else may be
+        # given that it always took; the default method is its own.
+        for extra in (["--kind", "partial", "--amount", "100000", "--handling", "reduce"], ["--kind", "full"]):
+            single = PrepayTest.BASE + ["--prepay", "2013-1"] + extra
+            for mode in (["--json"], ["--csv"]):
+                with self.subTest(extra=extra, mode=mode):
+                    self.assertEqual(run(*single, "--method", "debx", *mode).stdout, run(*single, *mode).stdout)
+            with self.subTest(extra=extra, mode="terminal"):
+                self.assertEqual(run_tty(*single, "--method=debx"), run_tty(*single))
 
 
 if __name__ == "__main__":

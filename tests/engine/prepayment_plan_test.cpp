@@ -192,4 +192,27 @@ TEST(PrepaymentPlan, RefusesWhatCannotBePlanned) {
     EXPECT_TRUE(sameFen(after.chosen.interestSaved, 0));
 }
 
+// The month after the last payment of the loan as planned is past the end of a plan
+// that ends sooner: a payoff there is refused as any later prepayment is, and a second
+// payoff there pays nothing more, as in any other month.
+TEST(PrepaymentPlan, APayoffAfterTheTermIsPastTheEndOfAShorterPlan) {
+    const Loan loan{500000, 0.04, 120, Method::EqualInstallment, {2026, 1}};
+    const PlannedPrepayment afterTheTerm{{2036, 1}, std::nullopt, {}};
+    const auto refusal = [&](std::vector<PlannedPrepayment> plan) {
+        const auto out = prepaymentPlanFigures(loan, std::move(plan));
+        return out.refused() ? out.refusal() : std::string();
+    };
+    EXPECT_EQ(refusal({{{2026, 6}, 300000, Handling::ShortenTerm}, afterTheTerm}), kEventOutsideTheLoan);
+    EXPECT_EQ(refusal({{{2026, 6}, std::nullopt, {}}, afterTheTerm}), kEventOutsideTheLoan);
+    EXPECT_EQ(refusal({afterTheTerm, afterTheTerm}), kPrepaymentPaysAll);
+
+    // A lower payment keeps the term, so the month is still the one after its end; the
+    // same plan with a shorter term is not, and stands absent beside it.
+    const auto reduced = prepaymentPlanFigures(loan, {{{2026, 6}, 300000, Handling::ReducePayment}, afterTheTerm});
+    ASSERT_FALSE(reduced.refused());
+    EXPECT_EQ(reduced.result().chosen.newLast, (CalendarMonth{2036, 1}));
+    EXPECT_EQ(reduced.result().chosen.paymentAfter.size(), 2u);
+    EXPECT_FALSE(reduced.result().other.has_value());
+}
+
 }  // namespace
