@@ -201,6 +201,19 @@ TEST_F(RateLoaderTest, AnEndlessHeaderIsGivenUpAtItsCap) {
     EXPECT_LT(clock.elapsed(), 2500);
 }
 
+// A chunk size near the largest count, after one byte of body, from a server that then
+// sends without end: refused at its size line, not read until the time-out.
+TEST_F(RateLoaderTest, AChunkSizeNearTheLargestCountIsRefusedAtOnce) {
+    writeStore(kPriorCache);
+    CannedResponse huge;
+    huge.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n<\r\n7fffffffffffffff\r\n";
+    huge.endlessAfterRaw = true;
+    server.route("/flash/lv.xml", huge);
+    const RateData d = run(server.url("/flash/lv.xml"), 5000ms);
+    EXPECT_EQ(d.failure, "larger than 1048576 bytes");
+    EXPECT_EQ(d.source, RateSource::Cache);
+}
+
 TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
     for (int i = 0; i < 5; ++i)
         server.route("/r" + QByteArray::number(i),
