@@ -1,16 +1,14 @@
 #include "rates/lv_data.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "rates/atomic_file.h"
 #include "rates/limits.h"
 #include "rates/rate_text.h"
 
@@ -67,19 +65,6 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
     return list;
 }
 
-// Where the system cannot make unnamed files, QSaveFile writes `<file>.XXXXXX` and
-// renames it; a writer killed in between leaves that behind for good. One that has not
-// changed for a minute belongs to no running writer.
-void removeStaleTemporaries(const QFileInfo& file) {
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName() + QLatin1Char('.')) + QLatin1StringView("[A-Za-z0-9]{6}")));
-    const QDateTime stale = QDateTime::currentDateTime().addSecs(-60);
-    for (const QFileInfo& entry : file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (temporary.match(entry.fileName()).hasMatch() && !entry.isSymLink() && entry.lastModified() < stale)
-            QFile::remove(entry.filePath());
-    }
-}
-
 }  // namespace
 
 QByteArray listsToJson(const RateList& commercial, const RateList& providentFund) {
@@ -102,7 +87,10 @@ std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& byt
     return std::make_pair(std::move(*sy), std::move(*gjj));
 }
 
-LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
+LvData::LvData(QString file)
+    : LvData(file.isEmpty() ? defaultFile() : file, file.isEmpty() ? Folder::Own : Folder::Chosen) {}
+
+LvData::LvData(QString file, Folder folder) : file_(std::move(file)), folder_(folder) {}
 
 QString LvData::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
@@ -138,18 +126,8 @@ bool LvData::write(const RateList& commercial, const RateList& providentFund, QS
     if (bytes.size() > kMaxDocumentBytes) return fail(QStringLiteral("larger than %1 bytes").arg(kMaxDocumentBytes));
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return fail(QStringLiteral("cannot create its folder"));
-    removeStaleTemporaries(info);
-    QSaveFile f(file_);
-    // Unbuffered: a buffered write that fails only when commit() flushes it is not
-    // seen by QSaveFile, which would then put the short file in place of the good one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return fail(why);
-    }
-    if (!f.commit()) return fail(f.errorString());
-    return true;
+    if (folder_ == Folder::Own) removeStaleTemporaries(file_);
+    return replaceFile(file_, bytes, failure);
 }
 
 }  // namespace rates
