@@ -11,6 +11,7 @@
 #include "rates/atomic_file.h"
 #include "rates/limits.h"
 #include "rates/rate_text.h"
+#include "rates/regular_file.h"
 
 namespace rates {
 
@@ -102,15 +103,11 @@ bool LvData::isStorable(const QString& file) {
 }
 
 std::optional<std::pair<RateList, RateList>> LvData::read() const {
-    // Opening a FIFO would wait for a writer, and a device may never end.
-    if (!isStorable(file_)) return std::nullopt;
-    QFile f(file_);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     // The feed's cap holds here too: the file is only ever a copy of a fetched document's
-    // lists. Read one byte past it rather than trust the size the file reports.
-    const QByteArray bytes = f.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) return std::nullopt;
-    return listsFromJson(bytes);
+    // lists.
+    const RegularFileRead read = readRegularFile(file_, kMaxDocumentBytes);
+    if (!read.bytes) return std::nullopt;
+    return listsFromJson(*read.bytes);
 }
 
 bool LvData::write(const RateList& commercial, const RateList& providentFund, QString* failure) const {
