@@ -71,7 +71,7 @@ protected:
     HttpTestServer server;
 };
 
-void expectOneLine(const QByteArray& err, const char* text) {
+void expectOneLine(const QByteArray& err, const QByteArray& text) {
     EXPECT_TRUE(err.contains(text)) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }
@@ -196,6 +196,22 @@ TEST_F(CliRatesTest, TheUsersFilesBesideTheCacheSurvive) {
     ASSERT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
     EXPECT_EQ(chosen.json()["cached"], true);
     for (const QString& path : mine) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+// A settings file whose rates group is named in another case is not used, and the tool
+// says so once.
+TEST_F(CliRatesTest, ASettingsFileNotUsedIsToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/loancalc")));
+    QFile ini(home.filePath("config/loancalc/settings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Rates]\nfeedHost=" + server.host().toUtf8() + "\n");
+    ini.close();
+    const CliRun r = run({});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_NE(r.json()["source"], "feed");
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+    expectOneLine(r.err, "settings: group [Rates] ignored (names are case-sensitive: [rates]): " +
+                             ini.fileName().toUtf8());
 }
 
 TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {
