@@ -48,10 +48,14 @@ bool rateFrom(const QJsonObject& o, const char* key, RateText& out) {
     return v.isNull() || v.isUndefined();
 }
 
-std::optional<RateList> listFrom(const QJsonValue& value) {
+// A list as the feed's bounds allow it: no more items than `maxItems`, no longer labels
+// than a period's bound and its suffix.
+std::optional<RateList> listFrom(const QJsonValue& value, int maxItems) {
     if (!value.isArray()) return std::nullopt;
+    const QJsonArray array = value.toArray();
+    if (array.size() > maxItems) return std::nullopt;
     RateList list;
-    for (const QJsonValue& v : value.toArray()) {
+    for (const QJsonValue& v : array) {
         if (!v.isObject()) return std::nullopt;
         const QJsonObject o = v.toObject();
         RateItem item;
@@ -59,7 +63,7 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
         for (int i = 0; i < 3; ++i)
             if (!rateFrom(o, kRateKeys[i], *rates[i])) return std::nullopt;
         const QJsonValue label = o.value(QLatin1StringView("label"));
-        if (!label.isString()) return std::nullopt;
+        if (!label.isString() || label.toString().size() > kMaxItemLabelChars) return std::nullopt;
         item.label = label.toString();
         list.push_back(std::move(item));
     }
@@ -82,8 +86,8 @@ std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& byt
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonObject root = doc.object();
-    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)));
-    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)));
+    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)), kMaxCommercialItems);
+    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)), kMaxProvidentFundItems);
     if (!sy || !gjj) return std::nullopt;
     return std::make_pair(std::move(*sy), std::move(*gjj));
 }
@@ -121,6 +125,7 @@ bool LvData::write(const RateList& commercial, const RateList& providentFund, QS
     // A file the next run would refuse is no better than the one it would replace.
     const QByteArray bytes = listsToJson(commercial, providentFund);
     if (bytes.size() > kMaxDocumentBytes) return fail(QStringLiteral("larger than %1 bytes").arg(kMaxDocumentBytes));
+    if (!listsFromJson(bytes)) return fail(QStringLiteral("beyond the bounds of a rate document's lists"));
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return fail(QStringLiteral("cannot create its folder"));
     if (folder_ == Folder::Own) removeStaleTemporaries(file_);

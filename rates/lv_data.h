@@ -40,13 +40,14 @@ public:
 
     // Both lists, or nullopt when the file is missing, not storable, unreadable, larger
     // than the feed's size cap, not valid JSON, or lacks either list or holds one in
-    // another shape: a half-usable cache is no cache.
+    // another shape or beyond what lists of the feed hold (limits.h: items, label
+    // length): a half-usable cache is no cache.
     std::optional<std::pair<RateList, RateList>> read() const;
 
     // Replaces the file atomically (see atomic_file.h), and in a folder of the program's
     // own first removes the temporaries a killed writer left beside it. False, with the
     // reason in `failure` when given, when it could not be written, is not storable, or
-    // would be larger than read() takes; the old file then stays. Callers carry on.
+    // would be more than read() takes; the old file then stays. Callers carry on.
     bool write(const RateList& commercial, const RateList& providentFund, QString* failure = nullptr) const;
 
 private:

@@ -17,6 +17,7 @@
 #include "feed_samples.h"
 #include "qt_printers.h"
 #include "rates/atomic_file.h"
+#include "rates/limits.h"
 #include "rates/lv_data.h"
 
 namespace {
@@ -177,6 +178,38 @@ TEST_F(LvDataTest, ALinkIsWrittenThroughAndPermissionsAreKept) {
     EXPECT_TRUE(LvData(path()).read().has_value());
     EXPECT_EQ(QFile::permissions(path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                               QFileDevice::WriteUser);
+}
+
+// The feed's bounds hold for the cache too: no list longer, no label longer than lists
+// of an accepted document can be. Just within each bound is read, just beyond is none.
+TEST_F(LvDataTest, ACacheBeyondTheFeedsBoundsIsNoCache) {
+    const auto items = [](int count, int labelChars, QChar c = QLatin1Char('x')) {
+        RateList list(count, ratestest::item("4.9", "5.00", nullptr, ""));
+        for (auto& item : list) item.label = QString(labelChars, c);
+        return list;
+    };
+    const struct {
+        const char* what;
+        RateList commercial, providentFund;
+        bool read;
+    } cases[] = {
+        {"commercial items at the bound", items(kMaxCommercialItems, 1), {}, true},
+        {"one commercial item more", items(kMaxCommercialItems + 1, 1), {}, false},
+        {"provident-fund items at the bound", {}, items(kMaxProvidentFundItems, 1), true},
+        {"one provident-fund item more", {}, items(kMaxProvidentFundItems + 1, 1), false},
+        {"thirteen thousand items", items(13400, 1), {}, false},
+        {"a label at the bound", items(1, kMaxItemLabelChars), {}, true},
+        {"characters, not bytes", items(1, kMaxItemLabelChars, QChar(u'年')), {}, true},
+        {"one character more", items(1, kMaxItemLabelChars + 1), {}, false},
+        {"a label of 340,000 characters", {}, items(1, 340000), false},
+    };
+    for (const auto& c : cases) {
+        // Written as a file the writer would not make, so only the reader decides.
+        writeRaw(listsToJson(c.commercial, c.providentFund));
+        EXPECT_EQ(LvData(path()).read().has_value(), c.read) << c.what;
+        // The writer keeps to what the reader takes: it writes none it would refuse.
+        EXPECT_EQ(LvData(path("written.json")).write(c.commercial, c.providentFund), c.read) << c.what;
+    }
 }
 
 TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().has_value()); }
