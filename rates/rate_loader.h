@@ -46,6 +46,9 @@ public:
     }
     void setTimeout(std::chrono::milliseconds timeout) { fetch_.setTimeout(timeout); }
     void setHostLookup(HostLookup lookup) { fetch_.setHostLookup(std::move(lookup)); }
+    void setInternalAddresses(std::function<bool(const QHostAddress&)> isInternal) {
+        fetch_.setInternalAddresses(std::move(isInternal));
+    }
 
     const QUrl& feedUrl() const { return feedUrl_; }
     bool readsFeed() const { return fromFeed_; }
