@@ -84,7 +84,7 @@ std::vector<CommandHelp> build() {
          "下月起月还款额, 已还款总额, 已还利息额, 新的最后还款期 and 节省利息支出. Dates that do not fit together, and "
          "a partial amount that pays everything off, are refused with the calculator's message (exit status 0, the "
          "figures empty).",
-         {{"--loan", "YUAN", "loan amount in yuan, a fen (0.01) or more"},
+         {{"--loan", "YUAN", "loan amount in yuan, above 0"},
           {"--months", "N", "term in months, 1 to 100000"},
           {"--rate", "PERCENT", "annual interest rate in percent, above 0"},
           {"--first", "YYYY-M", "month of the first repayment (首次还款时间), e.g. 2008-1"},

@@ -74,7 +74,7 @@ void AppSettings::read() {
     }
     const std::optional<IniText> ini = readIniText(*read.bytes);
     if (!ini) {
-        problems_ << QStringLiteral("file ignored (not UTF-8 text)");
+        problems_ << QStringLiteral("file ignored (UTF-16 text; it is read as UTF-8)");
         return;
     }
     findMisspelledNames(*ini, problems_);

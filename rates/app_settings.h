@@ -12,7 +12,7 @@
 // The file is read as ini_text.h says. A key that is missing, or a limit that is no
 // whole number of yuan from 1 to kMaxProvidentFundLimit, takes its compiled-in default;
 // so do all keys when the file is not a regular file, is larger than kMaxSettingsBytes
-// or is no UTF-8 text. Whatever of a file that is there is not used is said once on
+// or is UTF-16 text. Whatever of a file that is there is not used is said once on
 // the standard error, one line for each reason (category "loancalc.settings"): the file
 // as a whole, a key that holds a list, a group or key named in another case. The file is
 // only read, never created or written.

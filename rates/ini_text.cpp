@@ -1,6 +1,5 @@
 #include "rates/ini_text.h"
 
-#include <QStringDecoder>
 
 namespace rates {
 
@@ -44,11 +43,11 @@ IniValue valueOf(QStringView raw) {
 
 std::optional<IniText> readIniText(const QByteArray& bytes) {
     QByteArrayView view(bytes);
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF") ||
+        (view.size() >= 2 && (view[0] == '\0') != (view[1] == '\0')))
+        return std::nullopt;
     if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-    if (view.contains('\0')) return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(view);
-    if (utf8.hasError()) return std::nullopt;
+    const QString text = QString::fromUtf8(view);
 
     IniText ini;
     QString group;

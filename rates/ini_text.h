@@ -35,8 +35,11 @@ struct IniText {
     QStringList groups;
 };
 
-// nullopt when the bytes are no UTF-8 text (a byte order mark of UTF-8 is skipped):
-// UTF-16, for one, holds NUL bytes.
+// The bytes as UTF-8, as lenient as Qt's own INI reading: a byte that is no part of
+// UTF-8 reads as U+FFFD, and a byte order mark of UTF-8 is skipped. nullopt for UTF-16
+// text (a byte order mark of UTF-16, or a NUL in the first two bytes, as the first
+// character of such a file has), where no name would be found and every key would be
+// left out in silence.
 std::optional<IniText> readIniText(const QByteArray& bytes);
 
 }  // namespace rates

@@ -176,8 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QByteArray("\xFF\xFE", 2) +
                         QByteArray::fromRawData(reinterpret_cast<const char*>(u"[rates]\nfeedHost=http://a.example\n"),
                                                 68),
-                    "", "file ignored (not UTF-8 text)"},
-        IgnoredCase{"NotUtf8", "[rates]\nfeedHost=http://\xE9t\xE9.example\n", "", "file ignored (not UTF-8 text)"},
+                    "", "file ignored (UTF-16 text; it is read as UTF-8)"},
+        IgnoredCase{"Utf16WithoutByteOrderMark",
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(u"[rates]\nfeedHost=http://a.example\n"), 68),
+                    "", "file ignored (UTF-16 text; it is read as UTF-8)"},
+        // Another byte that is no UTF-8 is read as Qt reads it, and leaves the address
+        // unusable, which the fetch then tells.
+        IgnoredCase{"ALatin1Byte", "[rates]\nfeedHost=http://\xE9t\xE9.example\n",
+                    "http://\xEF\xBF\xBDt\xEF\xBF\xBD.example", ""},
         IgnoredCase{"GroupInAnotherCase", "[Rates]\nfeedHost=http://a.example\n", "",
                     "group [Rates] ignored (names are case-sensitive: [rates])"},
         IgnoredCase{"KeyInAnotherCase", "[rates]\nFeedHost=http://a.example\n", "",
