@@ -156,10 +156,10 @@ int runCombo(int argc, char** argv) {
         {args.number("sy-principal"), args.number("sy-rate"), args.number("sy-months")},
         {args.number("gjj-principal"), args.number("gjj-rate"), args.number("gjj-months")}};
     requireAccepted(request, classes::combinationRule(providentFundLimit()),
-                    {{"sy-principal", request.commercial.loan},
+                    {{"sy-principal", request.commercial.loan, true},
                      {"sy-rate", request.commercial.rate},
                      {"sy-months", request.commercial.months},
-                     {"gjj-principal", request.providentFund.loan},
+                     {"gjj-principal", request.providentFund.loan, true},
                      {"gjj-rate", request.providentFund.rate},
                      {"gjj-months", request.providentFund.months}},
                     "gjj-principal");

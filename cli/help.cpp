@@ -41,7 +41,7 @@ std::vector<CommandHelp> build() {
          "A commercial or provident-fund loan under both repayment methods, 等额本金 (equal principal, debj) and "
          "等额本息 (equal installment, debx): 贷款总额, 还款总额, 支付利息款, 首期付款, 月均还款, and every month's "
          "本月应还, 本月本金, 本月利息 and 贷款余额.",
-         {{"--principal", "YUAN", "loan amount in yuan, above 0"},
+         {{"--principal", "YUAN", "loan amount in yuan, a fen (0.01) or more"},
           {"--rate", "PERCENT", "annual interest rate in percent (4.9 for 4.9 %), above 0"},
           {"--months", "N", "term in months, a whole number from 1 to 100000"},
           {"--fund", "",
@@ -63,10 +63,10 @@ std::vector<CommandHelp> build() {
          "A combination loan (组合贷款): a commercial part (商业) and a provident-fund part (公积金) repaid side by "
          "side under one method. Each figure is shown combined (合计) and for both parts; the month table merges the "
          "two schedules.",
-         {{"--sy-principal", "YUAN", "commercial part: loan amount in yuan, above 0"},
+         {{"--sy-principal", "YUAN", "commercial part: loan amount in yuan, a fen (0.01) or more"},
           {"--sy-rate", "PERCENT", "commercial part: annual rate in percent, above 0"},
           {"--sy-months", "N", "commercial part: term in months, 1 to 100000"},
-          {"--gjj-principal", "YUAN", "provident-fund part: loan amount in yuan, above 0"},
+          {"--gjj-principal", "YUAN", "provident-fund part: loan amount in yuan, a fen (0.01) or more"},
           {"--gjj-rate", "PERCENT", "provident-fund part: annual rate in percent, above 0"},
           {"--gjj-months", "N", "provident-fund part: term in months, 1 to 100000"},
           kMethod,

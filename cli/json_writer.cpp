@@ -78,7 +78,8 @@ std::string shortestNumberText(double value) {
     // to two decimals would turn 8.3e-13 into 8.30. The largest double has 309 places,
     // the smallest 324 fraction digits.
     char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    // A zero is written as one, whatever its sign: "-0" is no figure anyone means.
+    auto res = std::to_chars(buf, buf + sizeof buf, value == 0 ? 0.0 : value, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 

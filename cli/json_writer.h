@@ -40,7 +40,8 @@ private:
 // Writes the finished document and a line break to stdout.
 void printDocument(const JsonWriter& w);
 
-// The shortest round-trip decimal text of a finite double, never in exponent form.
+// The shortest round-trip decimal text of a finite double, never in exponent form, and
+// a zero without a sign.
 std::string shortestNumberText(double value);
 
 }  // namespace cli

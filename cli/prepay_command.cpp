@@ -77,7 +77,7 @@ int runPrepay(int argc, char** argv) {
                                          .rate = args.number("rate"),
                                          .part = args.number("amount", 0) / 10000};
     requireAccepted(request, classes::Rule<classes::PrepayRequest>(classes::refusePrepayment),
-                    {{"loan", request.loan}, {"months", request.months}, {"rate", request.rate}});
+                    {{"loan", request.loan * 10000, true}, {"months", request.months}, {"rate", request.rate}});
     const double loan = positive(args, "loan");
     const double months = monthCount(args, "months");
     const double rate = positive(args, "rate");

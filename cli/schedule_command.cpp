@@ -144,7 +144,7 @@ int runSchedule(int argc, char** argv) {
     rejectPositionals(args);
     // What the loan forms refuse first, with their messages; then what no form can type.
     const classes::LoanRequest request{args.number("principal"), args.number("rate"), args.number("months")};
-    const OptionValues given{{"principal", request.loan}, {"rate", request.rate}, {"months", request.months}};
+    const OptionValues given{{"principal", request.loan, true}, {"rate", request.rate}, {"months", request.months}};
     if (args.flag(kFundFlag)) {
         requireAccepted(request, classes::providentFundLoanRule(providentFundLimit()), given, "principal");
     } else {

@@ -8,8 +8,9 @@ namespace cli {
 
 void refuse(const std::string& message, const OptionValues& options, const std::string& otherwise) {
     std::string named;
-    for (const auto& [name, value] : options)
-        if (value == 0 || !std::isfinite(value)) named += (named.empty() ? "" : ", ") + ("--" + name);
+    for (const auto& [name, value, amount] : options)
+        if (value == 0 || !std::isfinite(value) || (amount && !classes::isAmount(value)))
+            named += (named.empty() ? "" : ", ") + ("--" + name);
     if (named.empty() && !otherwise.empty()) named = "--" + otherwise;
     throw Refused(named.empty() ? message : message + " (" + named + ")");
 }

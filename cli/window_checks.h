@@ -18,11 +18,17 @@ struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// An option of a request with the value it gave.
-using OptionValues = std::vector<std::pair<std::string, double>>;
+// An option of a request with the value it gave; an amount's in yuan.
+struct OptionValue {
+    std::string name;
+    double value;
+    bool amount = false;
+};
+using OptionValues = std::vector<OptionValue>;
 
 // The window's message, and the options it is about: those the form would have left
-// empty or at 0, else `otherwise` (the provident-fund amount above its limit).
+// empty or at 0, or an amount below a fen, else `otherwise` (the provident-fund amount
+// above its limit).
 [[noreturn]] void refuse(const std::string& message, const OptionValues& options, const std::string& otherwise);
 
 template <class Request>

@@ -42,7 +42,7 @@ std::string providentFundLimitMessage(long long limitYuan) {
 }
 
 std::optional<Refusal> refuseLoan(const LoanRequest& r) {
-    return incompleteUnless(allFinite({r.loan, r.rate, r.months}) && noneZero({r.loan, r.rate, r.months}));
+    return incompleteUnless(allFinite({r.loan, r.rate, r.months}) && noneZero({r.rate, r.months}) && isAmount(r.loan));
 }
 
 std::optional<Refusal> refuseProvidentFundLoan(const LoanRequest& r, long long limitYuan) {
@@ -67,7 +67,9 @@ Rule<ComboRequest> combinationRule(long long limitYuan) {
 std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnless(allFinite({r.area, r.price})); }
 
 std::optional<Refusal> refusePrepayment(const PrepayRequest& r) {
-    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part}) && noneZero({r.loan, r.rate}));
+    // A fen in 万元 as a form makes it of its field in yuan: 0.01 / 10000.
+    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part}) && noneZero({r.rate}) &&
+                            r.loan >= kFen / 10000);
 }
 
 }  // namespace classes

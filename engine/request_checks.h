@@ -12,6 +12,13 @@ namespace classes {
 
 inline constexpr char kIncompleteMessage[] = "请填写完整信息!";
 
+// The least loan amount a request may carry, in yuan. Less is no money: every figure of
+// such a loan shows 0.00, and a 5e-324 yuan loan passed a check for 0 alone. It counts
+// as missing, like 0.
+inline constexpr double kFen = 0.01;
+// True for an amount (in yuan) of at least a fen; false for less, a negative one and NaN.
+inline bool isAmount(double yuan) { return yuan >= kFen; }
+
 // The provident-fund loan limit of the national rule, in units of 10000 yuan. A run
 // takes its own limit from the settings (Session::providentFundLimit), this by default.
 inline constexpr int _gjjmax = 50;
@@ -19,7 +26,7 @@ inline constexpr int _gjjmax = 50;
 // decimals it needs and no more (1,205,000 yuan: "120.5万元").
 std::string providentFundLimitMessage(long long limitYuan);
 
-// One loan: amount, rate and months; none may be 0.
+// One loan: amount, rate and months; none may be 0, nor the amount below a fen.
 std::optional<Refusal> refuseLoan(const LoanRequest& request);
 // A provident-fund loan: above the limit (in yuan) first, then as any loan. The limit
 // itself passes.
@@ -31,8 +38,8 @@ std::optional<Refusal> refuseCombination(const ComboRequest& request, long long 
 Rule<ComboRequest> combinationRule(long long limitYuan);
 // Area and unit price; 0 is allowed.
 std::optional<Refusal> refuseTaxes(const TaxRequest& request);
-// The amount and the rate may not be 0; the partial amount may (a one-time prepayment
-// has none). Months that do not fit together are the engine's to find.
+// The amount (in 万元) may not be below a fen, the rate not 0; the partial amount may be
+// 0 (a one-time prepayment has none). Months that do not fit together are the engine's to find.
 std::optional<Refusal> refusePrepayment(const PrepayRequest& request);
 
 }  // namespace classes

@@ -65,9 +65,10 @@ int CLoanCalcApp::run(int argc, char** argv) {
         std::fprintf(stderr, "loancalc: already running on %s; its window is shown there\n", qPrintable(session));
         return 0;
     case SingleInstance::Claim::NoAnswer:
-        std::fprintf(stderr, "loancalc: already running on %s, but it does not answer; nothing was shown\n",
+        // A copy that cannot be reached must not keep the user from a calculator.
+        std::fprintf(stderr, "loancalc: already running on %s, but it does not answer; showing a window of its own\n",
                      qPrintable(session));
-        return 1;
+        break;
     }
 
     surface::Stage stage;

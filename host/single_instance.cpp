@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,6 +37,12 @@ QString baseName(const QString& key) {
     const QByteArray digest = QCryptographicHash::hash(
         key.toUtf8() + '/' + QByteArray::number(static_cast<qulonglong>(::getuid())), QCryptographicHash::Sha256);
     return QStringLiteral("loancalc-") + QString::fromLatin1(digest.toHex().left(16));
+}
+
+// A path that is there and no socket: a folder, say, which no copy can listen on.
+bool holdsNoSocket(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISSOCK(st.st_mode);
 }
 
 bool askToShow(const QString& path) {
@@ -116,7 +124,13 @@ SingleInstance::Claim SingleInstance::claim(int waitMs) {
         server_ = std::make_unique<QLocalServer>();
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-        server_->listen(socketPath_);
+        if (!server_->listen(socketPath_)) {
+            // Running on is better than not running, but a later start would wait for an
+            // answer that never comes: it is told so, and shows a window of its own.
+            std::fprintf(stderr, "loancalc: cannot listen at %s (%s); a later start will show a window of its own\n",
+                         qUtf8Printable(socketPath_), qUtf8Printable(server_->errorString()));
+            server_.reset();
+        }
         return Claim::First;
     }
     // Another copy holds the lock. It may be between taking the lock and listening, so
@@ -124,20 +138,59 @@ SingleInstance::Claim SingleInstance::claim(int waitMs) {
     QDeadlineTimer deadline(waitMs);
     for (;;) {
         if (askToShow(socketPath_)) return Claim::HandedOver;
-        if (deadline.hasExpired()) return Claim::NoAnswer;
+        if (deadline.hasExpired() || holdsNoSocket(socketPath_)) return Claim::NoAnswer;
         QThread::msleep(50);
     }
 }
 
+bool SingleInstance::serving() const { return server_ && server_->isListening(); }
+
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == kShowRequest && showRequested_) showRequested_();
-            }
-        });
+        // The server's sockets not yet gone, this one among them.
+        if (server_->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMaxClients) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        serve(socket);
     }
+}
+
+void SingleInstance::serve(QLocalSocket* socket) {
+    // What the socket takes from the system before we read it: a client that sends
+    // without end fills only the system's buffer.
+    socket->setReadBufferSize(kMaxRequestBytes);
+    const auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, drop);
+    idle->start(kIdleMs);
+    const auto take = [this, socket, drop] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() >= kMaxRequestBytes) drop();
+            return;
+        }
+        // One request a connection: a later start sends it and goes.
+        const bool show = socket->readLine(kMaxRequestBytes + 1) == kShowRequest;
+        drop();
+        if (show && showRequested_) showRequested_();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, take);
+    // What a client sent just before it went still counts.
+    const auto gone = [socket, take, drop] {
+        if (socket->bytesAvailable() > 0) take();
+        drop();
+    };
+    connect(socket, &QLocalSocket::disconnected, this, gone);
+    // A client may have said all and gone before it was taken.
+    if (socket->state() != QLocalSocket::ConnectedState)
+        gone();
+    else if (socket->bytesAvailable() > 0)
+        take();
 }
 
 }  // namespace host

@@ -1,12 +1,12 @@
 #include "rates/app_settings.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSettings>
 #include <QStandardPaths>
 
+#include "rates/ini_text.h"
 #include "rates/limits.h"
+#include "rates/regular_file.h"
 
 namespace rates {
 
@@ -21,25 +21,82 @@ void AppSettings::applyProgramNames() {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
 }
 
+namespace {
+
+struct Key {
+    QLatin1StringView group, name;
+};
+const Key kFeedHost{QLatin1StringView("rates"), QLatin1StringView("feedHost")};
+const Key kHomePage{QLatin1StringView("help"), QLatin1StringView("homePage")};
+const Key kProvidentFund{QLatin1StringView("limits"), QLatin1StringView("providentFund")};
+const Key kKeys[] = {kFeedHost, kHomePage, kProvidentFund};
+
+QString path(const Key& key) { return key.group + QLatin1Char('/') + key.name; }
+
+// Names that differ from ours only in case: a user who wrote them meant ours, and would
+// otherwise never learn why they had no effect.
+void findMisspelledNames(const IniText& ini, QStringList& problems) {
+    for (const QString& group : ini.groups)
+        for (const Key& key : kKeys)
+            if (group != key.group && group.compare(key.group, Qt::CaseInsensitive) == 0) {
+                problems << QStringLiteral("group [%1] ignored (names are case-sensitive: [%2])").arg(group, key.group);
+                break;
+            }
+    for (const auto& [name, value] : ini.values)
+        for (const Key& key : kKeys)
+            if (name != path(key) && name.startsWith(key.group + QLatin1Char('/')) &&
+                name.compare(path(key), Qt::CaseInsensitive) == 0)
+                problems << QStringLiteral("[%1] %2 ignored (names are case-sensitive: %3)")
+                                .arg(key.group, name.sliced(key.group.size() + 1), key.name);
+}
+
+}  // namespace
+
 AppSettings::AppSettings(QString file)
     : file_(file.isEmpty() ? defaultFile() : std::move(file)),
       feedHost_(QString::fromLatin1(kDefaultFeedHost)),
       homePage_(QString::fromLatin1(kDefaultHomePage)),
       providentFundLimit_(kDefaultProvidentFundLimit) {
-    // Only a regular file, as for the cache: QSettings would wait for ever on a FIFO and
-    // read a device or a huge file whole.
-    const QFileInfo info(file_);
-    if (!info.isFile() || info.size() > kMaxSettingsBytes) return;
-    QSettings ini(file_, QSettings::IniFormat);
-    feedHost_ = ini.value(QStringLiteral("rates/feedHost"), feedHost_).toString();
-    homePage_ = ini.value(QStringLiteral("help/homePage"), homePage_).toString();
-    const QVariant limit = ini.value(QStringLiteral("limits/providentFund"));
-    if (limit.isValid()) {
-        if (const auto yuan = providentFundLimitFrom(limit.toString()))
+    read();
+    // Once, where a user who started the program from a terminal sees it: a setting that
+    // is ignored in silence looks like a program that ignores its settings.
+    for (const QString& problem : problems_)
+        qCWarning(lcSettings, "settings: %s: %s", qUtf8Printable(problem), qUtf8Printable(file_));
+}
+
+void AppSettings::read() {
+    // Only a regular file, read without waiting: a FIFO would hold the start-up for ever
+    // and a device might never end.
+    const RegularFileRead read = readRegularFile(file_, kMaxSettingsBytes);
+    if (!read.bytes) {
+        if (!read.missing) problems_ << QStringLiteral("file ignored (%1)").arg(read.failure);
+        return;
+    }
+    const std::optional<IniText> ini = readIniText(*read.bytes);
+    if (!ini) {
+        problems_ << QStringLiteral("file ignored (UTF-16 text; it is read as UTF-8)");
+        return;
+    }
+    findMisspelledNames(*ini, problems_);
+    const auto text = [&](const Key& key) -> std::optional<QString> {
+        const auto it = ini->values.find(path(key));
+        if (it == ini->values.end()) return std::nullopt;
+        if (it->second.list) {
+            problems_ << QStringLiteral("[%1] %2 ignored (a comma outside quotes makes it a list; put the value in quotes)")
+                             .arg(key.group, key.name);
+            return std::nullopt;
+        }
+        return it->second.text;
+    };
+    if (const auto host = text(kFeedHost)) feedHost_ = *host;
+    if (const auto page = text(kHomePage)) homePage_ = *page;
+    if (const auto limit = text(kProvidentFund)) {
+        if (const auto yuan = providentFundLimitFrom(*limit))
             providentFundLimit_ = *yuan;
         else
-            qCWarning(lcSettings, "[limits] providentFund is not a whole number of yuan from 1 to %lld; using %lld",
-                      static_cast<long long>(kMaxProvidentFundLimit), static_cast<long long>(providentFundLimit_));
+            problems_ << QStringLiteral("[limits] providentFund is not a whole number of yuan from 1 to %1; using %2")
+                             .arg(kMaxProvidentFundLimit)
+                             .arg(providentFundLimit_);
     }
 }
 

@@ -9,14 +9,18 @@
 //   [limits]
 //   providentFund=500000               ; the provident-fund loan limit, whole yuan
 //
-// A key that is missing, or a limit that is no whole number of yuan from 1 to
-// kMaxProvidentFundLimit, takes its compiled-in default; so do all keys when the file
-// is not a regular file or is larger than kMaxSettingsBytes. The file is only read,
-// never created or written.
+// The file is read as ini_text.h says. A key that is missing, or a limit that is no
+// whole number of yuan from 1 to kMaxProvidentFundLimit, takes its compiled-in default;
+// so do all keys when the file is not a regular file, is larger than kMaxSettingsBytes
+// or is UTF-16 text. Whatever of a file that is there is not used is said once on
+// the standard error, one line for each reason (category "loancalc.settings"): the file
+// as a whole, a key that holds a list, a group or key named in another case. The file is
+// only read, never created or written.
 
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace rates {
@@ -58,8 +62,14 @@ public:
     // address of scheme, host and optional port (the fetch then simply fails).
     QUrl feedUrl() const;
 
+    // Why something of the file was not used, as told on the standard error.
+    const QStringList& problems() const { return problems_; }
+
 private:
+    void read();
+
     QString file_;
+    QStringList problems_;
     QString feedHost_;
     QString homePage_;
     qint64 providentFundLimit_;

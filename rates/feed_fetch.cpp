@@ -46,6 +46,13 @@ void FeedFetch::whenResolved(const QString& host, std::function<void(const QStri
 }
 
 void FeedFetch::request(const QUrl& url, const QString& address) {
+    // Decided on the address to be reached, not the name: a name of the feed's choosing
+    // can resolve anywhere.
+    if (isInternal_(QHostAddress(address))) {
+        if (outside_) return fail(QStringLiteral("redirect from the internet into a local or private address"));
+    } else {
+        outside_ = true;
+    }
     current_ = url;
     exchange_ = new HttpExchange(url, address, maxBody_, this);
     exchange_->start([this](std::optional<HttpExchange::Response> response, const QString& failure) {

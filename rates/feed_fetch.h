@@ -5,7 +5,8 @@
 // is a failure. The host of the address and of every redirect is looked up here (see
 // host_lookup.h) and each exchange (http_exchange.h) connects to the address found,
 // the name kept for the Host header and the TLS check: no lookup or read of anyone
-// else's outlives the time-out.
+// else's outlives the time-out. A redirect from an address on the internet into the
+// user's own machine or network is refused (see address_scope.h).
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "rates/address_scope.h"
 #include "rates/host_lookup.h"
 #include "rates/http_exchange.h"
 #include "rates/limits.h"
@@ -49,6 +51,12 @@ public:
     std::chrono::milliseconds timeout() const { return timeout_; }
     void setMaxBodySize(qint64 bytes) { maxBody_ = bytes; }
     void setHostLookup(HostLookup lookup) { lookup_ = std::move(lookup); }
+    // Which addresses count as the user's own machine or network (isInternalAddress by
+    // default): once a request has gone to any other, no redirect may lead to one. A feed
+    // configured on such an address is asked as usual.
+    void setInternalAddresses(std::function<bool(const QHostAddress&)> isInternal) {
+        isInternal_ = std::move(isInternal);
+    }
 
     // Starts the request; `outcome` runs exactly once, later, from the event loop
     // (never from inside start()). Only http and https URLs are fetched; anything else
@@ -73,6 +81,9 @@ private:
     QUrl current_;
     Outcome outcome_;
     HostLookup lookup_ = lookUpHost;
+    std::function<bool(const QHostAddress&)> isInternal_ = isInternalAddress;
+    // A request of this fetch went to an address outside the user's machine and network.
+    bool outside_ = false;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     qint64 maxBody_ = kDefaultMaxBody;
     int redirects_ = 0;

@@ -3,8 +3,8 @@
 // access runs its exchanges on a thread of its own that nothing can stop once a server
 // keeps it busy: a header line that never ends kept it reading (and the program from
 // ending) long after the request had been given up. Here every byte is read on the
-// caller's thread, the head and the body each have a cap, and abort() closes the
-// connection at once.
+// caller's thread, the response is read by HttpResponse with its caps on the head and
+// the body, and abort() closes the connection at once.
 
 #include <functional>
 #include <optional>
@@ -15,6 +15,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "rates/http_response.h"
+
 class QTcpSocket;
 
 namespace rates {
@@ -22,8 +24,7 @@ namespace rates {
 class HttpExchange : public QObject {
     Q_OBJECT
 public:
-    // Far above any real response head (a few hundred bytes).
-    static constexpr qint64 kMaxHeadBytes = 64 * 1024;
+    static constexpr qint64 kMaxHeadBytes = HttpResponse::kMaxHeadBytes;
 
     struct Response {
         int status = 0;
@@ -51,28 +52,16 @@ private:
     void onReadable();
     void onClosed();
     void onError();
-    // Reads the status line and the headers once the head is complete.
-    bool readHead(const QByteArray& head);
-    // Take what the body holds so far; either may end the exchange.
-    void takeBody();
-    void takeChunks();
-    QString tooLarge() const;
+    // Ends the exchange once the response has.
+    void settle();
     void succeed();
     void fail(const QString& why);
 
     QUrl url_;
     QString address_;
-    qint64 maxBody_;
     QPointer<QTcpSocket> socket_;
     Done done_;
-    QByteArray pending_;
-    Response response_;
-    bool headDone_ = false;
-    bool chunked_ = false;
-    qint64 length_ = -1;  // -1: the body ends when the connection does
-    // In a chunked body: bytes left of this chunk; -1 before its size line, -2 before the
-    // line end after its data.
-    qint64 chunkLeft_ = -1;
+    HttpResponse response_;
     bool ended_ = false;
 };
 

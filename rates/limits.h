@@ -26,6 +26,14 @@ inline constexpr int kMaxLevelsPerPeriod = 16;
 // size cap, whatever the characters of the labels.
 inline constexpr int kMaxLabelChars = 64;
 
+// What lists of such periods hold, and so what a cache may hold: a commercial period
+// gives at most four items, a provident-fund period two, each labelled by its `start`
+// and a suffix of two characters (see rate_lists.h). A cache beyond that was not written
+// from a document the reader took.
+inline constexpr int kMaxCommercialItems = kMaxPeriodsPerList * 4;
+inline constexpr int kMaxProvidentFundItems = kMaxPeriodsPerList * 2;
+inline constexpr int kMaxItemLabelChars = kMaxLabelChars + 2;
+
 // The note is one line in a scrolling ticker. A longer one is cut rather than refused:
 // the note is no rate, and a long note should not cost the run its fetched rates.
 inline constexpr int kMaxNoteChars = 500;

@@ -1,18 +1,17 @@
 #include "rates/lv_data.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "rates/atomic_file.h"
 #include "rates/limits.h"
 #include "rates/rate_text.h"
+#include "rates/regular_file.h"
 
 namespace rates {
 
@@ -49,10 +48,14 @@ bool rateFrom(const QJsonObject& o, const char* key, RateText& out) {
     return v.isNull() || v.isUndefined();
 }
 
-std::optional<RateList> listFrom(const QJsonValue& value) {
+// A list as the feed's bounds allow it: no more items than `maxItems`, no longer labels
+// than a period's bound and its suffix.
+std::optional<RateList> listFrom(const QJsonValue& value, int maxItems) {
     if (!value.isArray()) return std::nullopt;
+    const QJsonArray array = value.toArray();
+    if (array.size() > maxItems) return std::nullopt;
     RateList list;
-    for (const QJsonValue& v : value.toArray()) {
+    for (const QJsonValue& v : array) {
         if (!v.isObject()) return std::nullopt;
         const QJsonObject o = v.toObject();
         RateItem item;
@@ -60,24 +63,11 @@ std::optional<RateList> listFrom(const QJsonValue& value) {
         for (int i = 0; i < 3; ++i)
             if (!rateFrom(o, kRateKeys[i], *rates[i])) return std::nullopt;
         const QJsonValue label = o.value(QLatin1StringView("label"));
-        if (!label.isString()) return std::nullopt;
+        if (!label.isString() || label.toString().size() > kMaxItemLabelChars) return std::nullopt;
         item.label = label.toString();
         list.push_back(std::move(item));
     }
     return list;
-}
-
-// Where the system cannot make unnamed files, QSaveFile writes `<file>.XXXXXX` and
-// renames it; a writer killed in between leaves that behind for good. One that has not
-// changed for a minute belongs to no running writer.
-void removeStaleTemporaries(const QFileInfo& file) {
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName() + QLatin1Char('.')) + QLatin1StringView("[A-Za-z0-9]{6}")));
-    const QDateTime stale = QDateTime::currentDateTime().addSecs(-60);
-    for (const QFileInfo& entry : file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (temporary.match(entry.fileName()).hasMatch() && !entry.isSymLink() && entry.lastModified() < stale)
-            QFile::remove(entry.filePath());
-    }
 }
 
 }  // namespace
@@ -96,13 +86,16 @@ std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& byt
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonObject root = doc.object();
-    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)));
-    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)));
+    auto sy = listFrom(root.value(QLatin1StringView(kSyKey)), kMaxCommercialItems);
+    auto gjj = listFrom(root.value(QLatin1StringView(kGjjKey)), kMaxProvidentFundItems);
     if (!sy || !gjj) return std::nullopt;
     return std::make_pair(std::move(*sy), std::move(*gjj));
 }
 
-LvData::LvData(QString file) : file_(file.isEmpty() ? defaultFile() : std::move(file)) {}
+LvData::LvData(QString file)
+    : LvData(file.isEmpty() ? defaultFile() : file, file.isEmpty() ? Folder::Own : Folder::Chosen) {}
+
+LvData::LvData(QString file, Folder folder) : file_(std::move(file)), folder_(folder) {}
 
 QString LvData::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1StringView("/lvData.json");
@@ -114,15 +107,11 @@ bool LvData::isStorable(const QString& file) {
 }
 
 std::optional<std::pair<RateList, RateList>> LvData::read() const {
-    // Opening a FIFO would wait for a writer, and a device may never end.
-    if (!isStorable(file_)) return std::nullopt;
-    QFile f(file_);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     // The feed's cap holds here too: the file is only ever a copy of a fetched document's
-    // lists. Read one byte past it rather than trust the size the file reports.
-    const QByteArray bytes = f.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) return std::nullopt;
-    return listsFromJson(bytes);
+    // lists.
+    const RegularFileRead read = readRegularFile(file_, kMaxDocumentBytes);
+    if (!read.bytes) return std::nullopt;
+    return listsFromJson(*read.bytes);
 }
 
 bool LvData::write(const RateList& commercial, const RateList& providentFund, QString* failure) const {
@@ -136,20 +125,11 @@ bool LvData::write(const RateList& commercial, const RateList& providentFund, QS
     // A file the next run would refuse is no better than the one it would replace.
     const QByteArray bytes = listsToJson(commercial, providentFund);
     if (bytes.size() > kMaxDocumentBytes) return fail(QStringLiteral("larger than %1 bytes").arg(kMaxDocumentBytes));
+    if (!listsFromJson(bytes)) return fail(QStringLiteral("beyond the bounds of a rate document's lists"));
     const QFileInfo info(file_);
     if (!QDir().mkpath(info.absolutePath())) return fail(QStringLiteral("cannot create its folder"));
-    removeStaleTemporaries(info);
-    QSaveFile f(file_);
-    // Unbuffered: a buffered write that fails only when commit() flushes it is not
-    // seen by QSaveFile, which would then put the short file in place of the good one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return fail(why);
-    }
-    if (!f.commit()) return fail(f.errorString());
-    return true;
+    if (folder_ == Folder::Own) removeStaleTemporaries(file_);
+    return replaceFile(file_, bytes, failure);
 }
 
 }  // namespace rates

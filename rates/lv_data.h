@@ -23,8 +23,13 @@ std::optional<std::pair<RateList, RateList>> listsFromJson(const QByteArray& byt
 
 class LvData {
 public:
+    // Whose folder the file is in: only in the program's own are the temporaries that a
+    // killed writer left removed. A folder the user chose holds the user's files.
+    enum class Folder { Own, Chosen };
+
     // `file` empty: the program's own, lvData.json in its per-user data folder.
     explicit LvData(QString file = QString());
+    LvData(QString file, Folder folder);
 
     static QString defaultFile();
     const QString& file() const { return file_; }
@@ -35,18 +40,19 @@ public:
 
     // Both lists, or nullopt when the file is missing, not storable, unreadable, larger
     // than the feed's size cap, not valid JSON, or lacks either list or holds one in
-    // another shape: a half-usable cache is no cache.
+    // another shape or beyond what lists of the feed hold (limits.h: items, label
+    // length): a half-usable cache is no cache.
     std::optional<std::pair<RateList, RateList>> read() const;
 
-    // Replaces the file atomically (a crash or a full disk leaves the old file or
-    // none, never half of one), and first removes the temporary files a killed writer
-    // left beside it. False, with the reason in `failure` when given, when it could not
-    // be written, is not storable, or would be larger than read() takes; the old file
-    // then stays. Callers carry on.
+    // Replaces the file atomically (see atomic_file.h), and in a folder of the program's
+    // own first removes the temporaries a killed writer left beside it. False, with the
+    // reason in `failure` when given, when it could not be written, is not storable, or
+    // would be more than read() takes; the old file then stays. Callers carry on.
     bool write(const RateList& commercial, const RateList& providentFund, QString* failure = nullptr) const;
 
 private:
     QString file_;
+    Folder folder_;
 };
 
 }  // namespace rates

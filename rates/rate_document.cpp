@@ -1,11 +1,11 @@
 #include "rates/rate_document.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "rates/feed_reader.h"
 #include "rates/limits.h"
+#include "rates/regular_file.h"
 
 namespace rates {
 
@@ -20,19 +20,9 @@ QString shippedDocumentFile(const QString& programDir) {
 }
 
 std::optional<QByteArray> readDocumentFile(const QString& file, QString* failure) {
-    const auto fail = [failure](QString why) -> std::optional<QByteArray> {
-        if (failure) *failure = std::move(why);
-        return std::nullopt;
-    };
-    const QFileInfo info(file);
-    if (!info.exists()) return fail(QStringLiteral("no such file"));
-    if (!info.isFile()) return fail(QStringLiteral("not a regular file"));
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
-    // One byte past the cap rather than the size the file reports: it may grow meanwhile.
-    QByteArray bytes = f.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) return fail(QStringLiteral("larger than %1 bytes").arg(kMaxDocumentBytes));
-    return bytes;
+    RegularFileRead read = readRegularFile(file, kMaxDocumentBytes);
+    if (!read.bytes && failure) *failure = read.failure;
+    return std::move(read.bytes);
 }
 
 std::optional<RateData> settleDocument(const QByteArray& bytes, QString* failure, QDeadlineTimer deadline) {

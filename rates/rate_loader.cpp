@@ -44,7 +44,7 @@ void RateLoader::readShipped() {
 }
 
 void RateLoader::settle(const QByteArray& bytes, QString failure, RateSource source) {
-    const LvData store(storeFile_);
+    const LvData store(storeFile_, storeFolder_);
     std::optional<RateData> data;
     if (failure.isEmpty()) {
         data = settleDocument(bytes, &failure, deadline_);

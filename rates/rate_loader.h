@@ -19,6 +19,7 @@
 
 #include "rates/app_settings.h"
 #include "rates/feed_fetch.h"
+#include "rates/lv_data.h"
 #include "rates/rate_lists.h"
 
 namespace rates {
@@ -39,9 +40,15 @@ public:
         fromFeed_ = true;
     }
     void setShippedFile(const QString& file) { shippedFile_ = file; }
-    void setStoreFile(const QString& file) { storeFile_ = file; }
+    void setStoreFile(const QString& file) {
+        storeFile_ = file;
+        storeFolder_ = LvData::Folder::Chosen;
+    }
     void setTimeout(std::chrono::milliseconds timeout) { fetch_.setTimeout(timeout); }
     void setHostLookup(HostLookup lookup) { fetch_.setHostLookup(std::move(lookup)); }
+    void setInternalAddresses(std::function<bool(const QHostAddress&)> isInternal) {
+        fetch_.setInternalAddresses(std::move(isInternal));
+    }
 
     const QUrl& feedUrl() const { return feedUrl_; }
     bool readsFeed() const { return fromFeed_; }
@@ -67,6 +74,7 @@ private:
     bool fromFeed_;
     QString shippedFile_;
     QString storeFile_;
+    LvData::Folder storeFolder_ = LvData::Folder::Own;
     Settled settled_;
     QDeadlineTimer deadline_;
 };

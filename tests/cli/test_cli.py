@@ -316,6 +316,14 @@ class WindowRefusalTest(unittest.TestCase):
             (replaced(combo, "--gjj-rate", "0"), 1200000, "请填写完整信息! (--gjj-rate)"),
             (replaced(fund, "--principal", "0"), None, "请填写完整信息! (--principal)"),
             (PREPAY[:2] + ["0"] + PREPAY[3:], None, "请填写完整信息! (--loan)"),
+            # An amount below a fen is no money: every figure would show 0.00.
+            (replaced(fund, "--principal", "5e-324"), None, "请填写完整信息! (--principal)"),
+            (replaced(fund, "--principal", "0.009"), None, "请填写完整信息! (--principal)"),
+            (replaced(fund, "--principal", "0.01"), None, None),
+            (replaced(combo, "--gjj-principal", "0.001"), 1200000, "请填写完整信息! (--gjj-principal)"),
+            (replaced(combo, "--sy-principal", "1e-300"), 1200000, "请填写完整信息! (--sy-principal)"),
+            (PREPAY[:2] + ["0.009"] + PREPAY[3:], None, "请填写完整信息! (--loan)"),
+            (PREPAY[:2] + ["0.01"] + PREPAY[3:], None, None),
         ]
         for args, limit, message in cases:
             with self.subTest(args=" ".join(args), limit=limit):
@@ -509,6 +517,20 @@ class JsonSchemaTest(unittest.TestCase):
                 d = run_json(*PrepayTest.BASE, "--prepay", prepay, "--kind", kind, "--amount", "100000")
                 validate(d, "prepay")
                 self.assertEqual([d["figures"][k] for k in keys], d["result"][:8])
+
+    def test_no_negative_zero(self):
+        """A zero typed with a sign is still zero: no output prints "-0"."""
+        negative_zero = re.compile(rb"(?<![\d.])-0(\.0+)?(?![\d.])")
+        for args in (["taxes", "--area", "-0", "--price", "10000"], ["taxes", "--area", "100", "--price", "-0"],
+                     ["taxes", "--area", "-0", "--price", "-0"]):
+            for output in ("--json", "--csv"):
+                with self.subTest(args=" ".join(args), output=output):
+                    p = run(*args, output)
+                    self.assertEqual(p.returncode, 0, p.stderr.decode())
+                    self.assertIsNone(negative_zero.search(p.stdout), p.stdout.decode()[:300])
+            status, text = run_tty(*args)
+            self.assertEqual(status, 0)
+            self.assertIsNone(negative_zero.search(text.encode()), text[:300])
 
     def test_taxes(self):
         for area in ("100", "90", "0"):

@@ -6,10 +6,12 @@ start on either display brings back that display's window and says so.
 usage: sessions_e2e.py PATH/TO/loancalc
 """
 
+import hashlib
 import os
 import stat
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -144,6 +146,36 @@ class TwoDisplays(Desktop):
         self.assertTrue(wait_for(lambda: self.windows_on(self.other), 3), "the hidden window came back")
         self.assertIsNone(first.poll())
         self.assertIsNone(other.poll())
+
+    def test_a_socket_that_cannot_be_made(self):
+        """Something that is no socket where the first start's socket belongs: the first
+        says so, and a later start, which cannot reach it, shows a window of its own."""
+        key = f"{TITLE}\nX display {self.other}".encode() + b"/" + str(os.getuid()).encode()
+        name = "loancalc-" + hashlib.sha256(key).hexdigest()[:16]
+        blocked = os.path.join(self.env["XDG_RUNTIME_DIR"], name + ".sock")
+        if os.path.exists(blocked):
+            os.unlink(blocked)  # the socket a copy stopped by an earlier test left
+        os.mkdir(blocked)
+        self.addCleanup(os.rmdir, blocked)
+        said = []
+        for _ in range(2):
+            err = tempfile.TemporaryFile()
+            said.append(err)
+            self.programs.append(subprocess.Popen([self.PROGRAM], env=self.env_on(self.other),
+                                                  stdout=subprocess.DEVNULL, stderr=err))
+            count = len(said)
+            self.assertTrue(wait_for(lambda: len(self.windows_on(self.other)) == count, 15),
+                            f"start {count} showed no window of its own")
+        for p in self.programs:
+            self.assertIsNone(p.poll())
+        first, second = (self.read_back(err) for err in said)
+        self.assertIn("cannot listen at " + blocked, first)
+        self.assertIn("does not answer; showing a window of its own", second)
+
+    @staticmethod
+    def read_back(f):
+        f.seek(0)
+        return f.read().decode()
 
 
 if __name__ == "__main__":

@@ -80,6 +80,21 @@ TEST(RequestChecks, EachRequestRefusesWhatItCannotCalculate) {
         {"prepayment zero rate", refusal(prepayment(30, 0, 0, 0), classes::refusePrepayment), incomplete},
         {"prepayment empty partial amount", refusal(prepayment(30, 5.94, 1, NaN), classes::refusePrepayment),
          incomplete},
+        // An amount below a fen is no money, however far from 0 a check for 0 finds it.
+        {"loan of a fen", refusal(LoanRequest{0.01, 4.9, 240}, classes::refuseLoan), ""},
+        {"loan below a fen", refusal(LoanRequest{0.0099, 4.9, 240}, classes::refuseLoan), incomplete},
+        {"loan of the least double", refusal(LoanRequest{5e-324, 4.9, 240}, classes::refuseLoan), incomplete},
+        {"fund loan below a fen", refusal(LoanRequest{0.001, 3.25, 240}, fundRule), incomplete},
+        {"combination fund part below a fen",
+         refusal(ComboRequest{{700000, 4.9, 240}, {1e-9, 3.25, 240}}, comboRule), incomplete},
+        {"combination commercial part below a fen",
+         refusal(ComboRequest{{1e-300, 4.9, 240}, {500000, 3.25, 240}}, comboRule), incomplete},
+        // The prepayment's amount is in 万元, as the form divides its field in yuan.
+        {"prepayment of a fen", refusal(prepayment(0.01 / 10000, 5.94, 0, 0), classes::refusePrepayment), ""},
+        {"prepayment below a fen", refusal(prepayment(0.009 / 10000, 5.94, 0, 0), classes::refusePrepayment),
+         incomplete},
+        {"prepayment partial amount below a fen, as 0 may be",
+         refusal(prepayment(30, 5.94, 1, 1e-9), classes::refusePrepayment), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

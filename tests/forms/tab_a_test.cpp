@@ -377,6 +377,36 @@ TEST_F(InputTabs, ALoanByTotalIsTheTotalAsTyped) {
     EXPECT_EQ(syOut->received[0][0].total, classes::Cal::debj(1234567.5, 0.049, 360).total);
 }
 
+// Fields that hold a millionth give loans below a fen, typed or as area times price:
+// no money, refused as an empty field is, as the command-line tool refuses them.
+TEST_F(InputTabs, ALoanBelowAFenIsRefusedAsIncomplete) {
+    {
+        auto& form = subForm<vnl::forms::AreaPriceForm>();
+        form.t1().setText("0.001");
+        form.t2().setText("0.001");
+        form.t3().setText("4.9");
+        calculate();
+        EXPECT_EQ(errors, std::vector<std::string>{"请填写完整信息!"});
+        EXPECT_TRUE(syOut->received.empty());
+    }
+    forget();
+    session().state.style = 1;
+    clickTab(2);
+    clickTab(1);
+    auto& form = subForm<vnl::forms::LoanTotalForm>();
+    form.t2().setText("4.9");
+    form.t1().setText("0.009");
+    calculate();
+    EXPECT_EQ(errors, std::vector<std::string>{"请填写完整信息!"});
+    EXPECT_TRUE(syOut->received.empty());
+    forget();
+    form.t1().setText("0.01");
+    calculate();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(syOut->received.size(), 1u);
+    EXPECT_EQ(syOut->received[0][0].loan, 0.01);
+}
+
 TEST_F(InputTabs, TaxesAreCalculatedEvenForAnAreaOfZero) {
     clickTab(4);
     resultTabs->calls.clear();

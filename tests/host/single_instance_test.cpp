@@ -9,11 +9,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "single_instance.h"
 
@@ -222,4 +226,158 @@ TEST(SingleInstanceFolder, WithoutAFolderOfItsOwnTheCalculatorStillStarts) {
     tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
     // Nothing was made where the link leads.
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+// --- What the first copy's server holds for its clients -----------------------------------
+
+namespace {
+
+int openDescriptors() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// A client in another process, where it holds nothing of ours: `run` gets a connected
+// descriptor maker and writes what it has to report to `report`.
+class ChildClient {
+public:
+    ChildClient(const QString& path, const std::function<void(const std::function<int()>& connectOne, int report)>& run) {
+        const QByteArray name = QFile::encodeName(path);
+        if (::pipe(pipe_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::signal(SIGPIPE, SIG_IGN);
+            ::close(pipe_[0]);
+            run(
+                [name] {
+                    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                    sockaddr_un address{};
+                    address.sun_family = AF_UNIX;
+                    std::copy(name.begin(), name.end(), address.sun_path);
+                    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
+                },
+                pipe_[1]);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(pipe_[1]);
+        ::fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+    }
+    ~ChildClient() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(pipe_[0]);
+    }
+    // What the child reported, once it has, while the server serves.
+    std::optional<long long> report(int ms = 10000) {
+        long long value = 0;
+        std::optional<long long> got;
+        pumpUntil(
+            [&] {
+                if (::read(pipe_[0], &value, sizeof value) == sizeof value) got = value;
+                return got.has_value();
+            },
+            ms);
+        return got;
+    }
+
+private:
+    int pipe_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+// A client that sends without a line end is dropped at the request's cap: what it got
+// in before the drop is what the system buffers, not what it sent. The next start is
+// still served.
+TEST(SingleInstanceServer, ARequestWithoutEndIsDroppedAtItsCap) {
+    QTemporaryDir dir;
+    SingleInstance first(QStringLiteral("title"), dir.path());
+    int shows = 0;
+    first.onShowRequested([&] { ++shows; });
+    ASSERT_EQ(first.claim(), Claim::First);
+    constexpr long long kSends = 256LL << 20;
+    ChildClient flood(first.socketPath(), [](const auto& connectOne, int report) {
+        const int fd = connectOne();
+        const QByteArray chunk(65536, 'a');
+        long long sent = 0;
+        while (fd >= 0 && sent < kSends) {
+            const ssize_t n = ::write(fd, chunk.constData(), chunk.size());
+            if (n <= 0) break;
+            sent += n;
+        }
+        [[maybe_unused]] ssize_t w = ::write(report, &sent, sizeof sent);
+    });
+    const auto sent = flood.report(20000);
+    ASSERT_TRUE(sent.has_value()) << "the client was never dropped";
+    EXPECT_LT(*sent, 16LL << 20) << "what the server took before it dropped the client";
+
+    SingleInstance second(QStringLiteral("title"), dir.path());
+    EXPECT_EQ(second.claim(0), Claim::HandedOver);
+    pumpUntil([&] { return shows == 1; });
+    EXPECT_EQ(shows, 1);
+}
+
+// Clients that connect and say nothing: no more than the cap are held at once, and each
+// goes when it has been idle for a while. Then a start is served again.
+TEST(SingleInstanceServer, IdleClientsAreFewAndDropped) {
+    QTemporaryDir dir;
+    SingleInstance first(QStringLiteral("title"), dir.path());
+    int shows = 0;
+    first.onShowRequested([&] { ++shows; });
+    ASSERT_EQ(first.claim(), Claim::First);
+    // With the pipe the child reports through.
+    const int before = openDescriptors() + 1;
+    constexpr long long kClients = 300;
+    ChildClient idle(first.socketPath(), [](const auto& connectOne, int report) {
+        long long connected = 0;
+        for (int i = 0; i < kClients; ++i) connected += connectOne() >= 0;
+        [[maybe_unused]] ssize_t w = ::write(report, &connected, sizeof connected);
+    });
+    const auto connected = idle.report();
+    ASSERT_TRUE(connected.has_value());
+    EXPECT_EQ(*connected, kClients);
+    int most = 0;
+    pumpUntil(
+        [&] {
+            most = std::max(most, openDescriptors() - before);
+            return false;
+        },
+        500);
+    EXPECT_LE(most, SingleInstance::kMaxClients) << "descriptors held for idle clients";
+    // Every one is dropped once idle, those the server took and those it turned away.
+    pumpUntil([&] { return openDescriptors() <= before; }, 3 * SingleInstance::kIdleMs);
+    EXPECT_LE(openDescriptors(), before);
+
+    SingleInstance second(QStringLiteral("title"), dir.path());
+    EXPECT_EQ(second.claim(0), Claim::HandedOver);
+    pumpUntil([&] { return shows == 1; });
+    EXPECT_EQ(shows, 1);
+}
+
+// What is at the socket's path is no socket (a folder): the first copy runs without a
+// server and says so; a later start does not wait for an answer that cannot come.
+TEST(SingleInstanceServer, ASocketThatCannotBeMadeIsToldAndNotWaitedFor) {
+    QTemporaryDir dir;
+    QString path;
+    {
+        SingleInstance probe(QStringLiteral("title"), dir.path());
+        path = probe.socketPath();
+    }
+    ASSERT_TRUE(QDir().mkdir(path));
+    SingleInstance first(QStringLiteral("title"), dir.path());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(first.claim(), Claim::First);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(first.serving());
+    EXPECT_NE(said.find("cannot listen at " + path.toStdString()), std::string::npos) << said;
+
+    SingleInstance second(QStringLiteral("title"), dir.path());
+    constexpr int kWait = 40000;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(second.claim(kWait), Claim::NoAnswer);
+    EXPECT_LT(waited.elapsed(), kWait / 2) << "waited out the whole wait for a socket that cannot be";
 }

@@ -11,6 +11,7 @@
 
 #include "device_paths.h"
 #include "rates/app_settings.h"
+#include "rates/ini_text.h"
 #include "rates/limits.h"
 
 namespace {
@@ -135,5 +136,97 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"WithPath", "http://rates.example/other", ""},
                       HostCase{"WithUser", "http://user:pw@rates.example", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// --- What of a settings file is not used, and why --------------------------------------
+
+struct IgnoredCase {
+    const char* name;
+    QByteArray bytes;
+    const char* feedHost;  // what is read
+    const char* problem;   // the one line told, without the file's name; "" for none
+    friend void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AppSettingsIgnored : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(AppSettingsIgnored, IsToldOnceWithItsReason) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("settings.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().bytes);
+    f.close();
+    const AppSettings s(f.fileName());
+    EXPECT_EQ(s.feedHost().toStdString(), GetParam().feedHost);
+    const QStringList expected = *GetParam().problem ? QStringList{GetParam().problem} : QStringList{};
+    EXPECT_EQ(s.problems(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppSettingsIgnored,
+    ::testing::Values(
+        IgnoredCase{"Used", "[rates]\nfeedHost=http://a.example\n", "http://a.example", ""},
+        IgnoredCase{"Empty", "", "", ""},
+        IgnoredCase{"OverTheCap", "[rates]\nfeedHost=http://a.example\n;" + QByteArray(kMaxSettingsBytes, 'x'), "",
+                    "file ignored (larger than 65536 bytes)"},
+        IgnoredCase{"Utf16",
+                    QByteArray("\xFF\xFE", 2) +
+                        QByteArray::fromRawData(reinterpret_cast<const char*>(u"[rates]\nfeedHost=http://a.example\n"),
+                                                68),
+                    "", "file ignored (UTF-16 text; it is read as UTF-8)"},
+        IgnoredCase{"Utf16WithoutByteOrderMark",
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(u"[rates]\nfeedHost=http://a.example\n"), 68),
+                    "", "file ignored (UTF-16 text; it is read as UTF-8)"},
+        // Another byte that is no UTF-8 is read as Qt reads it, and leaves the address
+        // unusable, which the fetch then tells.
+        IgnoredCase{"ALatin1Byte", "[rates]\nfeedHost=http://\xE9t\xE9.example\n",
+                    "http://\xEF\xBF\xBDt\xEF\xBF\xBD.example", ""},
+        IgnoredCase{"GroupInAnotherCase", "[Rates]\nfeedHost=http://a.example\n", "",
+                    "group [Rates] ignored (names are case-sensitive: [rates])"},
+        IgnoredCase{"KeyInAnotherCase", "[rates]\nFeedHost=http://a.example\n", "",
+                    "[rates] FeedHost ignored (names are case-sensitive: feedHost)"},
+        IgnoredCase{"CommaInTheHost", "[rates]\nfeedHost=http://a.example,http://b.example\n", "",
+                    "[rates] feedHost ignored (a comma outside quotes makes it a list; put the value in quotes)"},
+        IgnoredCase{"QuotedComma", "[rates]\nfeedHost=\"http://a.example,b\"\n", "http://a.example,b", ""},
+        IgnoredCase{"OtherGroupsAreNoneOfOurs", "[Other]\nx=1\n[rates]\nfeedHost=http://a.example\n",
+                    "http://a.example", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO, a folder or a device in place of the file: the defaults, and the reason.
+TEST_P(AppSettingsSpecialPath, SaysWhyTheFileWasIgnored) {
+    QTemporaryDir dir;
+    const QString special = ratestest::makeSpecial(GetParam(), QDir(dir.path()));
+    ASSERT_FALSE(special.isEmpty());
+    EXPECT_EQ(AppSettings(special).problems(), QStringList{"file ignored (not a regular file)"});
+}
+
+TEST(AppSettings, AMissingFileIsNoProblem) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(AppSettings(dir.filePath("none.ini")).problems().isEmpty());
+}
+
+// The INI text as the settings file is read: comments, quotes, blanks and line ends.
+TEST(IniText, ReadsWhatAUserWrites) {
+    const auto ini = readIniText("\xEF\xBB\xBF; a comment\r\n# another\r\ntop = 1\r\n[rates]\r\n"
+                                 "feedHost = http://127.0.0.1:8080   ; a rate server\r\n"
+                                 "quoted = \"a; b, \\\"c\\\" \"  ; after\r\n"
+                                 "twice=1\ntwice=2\nno equals sign\n=no key\n[ help ]\nhomePage=\n");
+    ASSERT_TRUE(ini.has_value());
+    const auto value = [&](const char* key) {
+        const auto it = ini->values.find(QString::fromLatin1(key));
+        return it == ini->values.end() ? std::string("<none>") : it->second.text.toStdString();
+    };
+    EXPECT_EQ(value("top"), "1");
+    EXPECT_EQ(value("rates/feedHost"), "http://127.0.0.1:8080");
+    EXPECT_EQ(value("rates/quoted"), "a; b, \"c\" ");
+    EXPECT_FALSE(ini->values.at("rates/quoted").list);
+    EXPECT_EQ(value("rates/twice"), "2");
+    EXPECT_EQ(value("help/homePage"), "");
+    EXPECT_EQ(ini->values.size(), 5u);
+    EXPECT_EQ(ini->groups, (QStringList{"rates", "help"}));
+}
 
 }  // namespace

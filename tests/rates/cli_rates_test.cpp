@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -70,7 +71,7 @@ protected:
     HttpTestServer server;
 };
 
-void expectOneLine(const QByteArray& err, const char* text) {
+void expectOneLine(const QByteArray& err, const QByteArray& text) {
     EXPECT_TRUE(err.contains(text)) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }
@@ -169,6 +170,48 @@ TEST_F(CliRatesTest, DefaultsComeFromTheSettingsAndTheDataFolder) {
     EXPECT_EQ(r.json()["source"], "feed");
     EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
     EXPECT_TRUE(QFile::exists(defaultStore()));
+}
+
+// The user's copies beside the cache, in the data folder or beside a --store file,
+// survive a run that writes the cache, however old they are.
+TEST_F(CliRatesTest, TheUsersFilesBesideTheCacheSurvive) {
+    const auto make = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    };
+    ASSERT_TRUE(QDir().mkpath(home.filePath("data/loancalc")));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("docs")));
+    const QStringList mine{home.filePath("data/loancalc/lvData.json.backup"),
+                           home.filePath("data/loancalc/lvData.json.old123"), home.filePath("docs/thesis.backup"),
+                           home.filePath("docs/thesis.draft1")};
+    for (const QString& path : mine) make(path);
+
+    const CliRun own = run({"--feed", server.url("/flash/lv.xml").toString()});
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_EQ(own.json()["cached"], true);
+    const CliRun chosen = run({"--feed", server.url("/flash/lv.xml").toString(), "--store", home.filePath("docs/thesis")});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_EQ(chosen.json()["cached"], true);
+    for (const QString& path : mine) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+// A settings file whose rates group is named in another case is not used, and the tool
+// says so once.
+TEST_F(CliRatesTest, ASettingsFileNotUsedIsToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/loancalc")));
+    QFile ini(home.filePath("config/loancalc/settings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Rates]\nfeedHost=" + server.host().toUtf8() + "\n");
+    ini.close();
+    const CliRun r = run({});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_NE(r.json()["source"], "feed");
+    EXPECT_EQ(server.hits("/flash/lv.xml"), 0);
+    expectOneLine(r.err, "settings: group [Rates] ignored (names are case-sensitive: [rates]): " +
+                             ini.fileName().toUtf8());
 }
 
 TEST_F(CliRatesTest, SilentServerTimesOutToBuiltIn) {

@@ -67,13 +67,24 @@ void HttpTestServer::onReadable(QTcpSocket* socket) {
     auto it = routes_.find(path);
     const CannedResponse response = it != routes_.end() ? it->second : status(404);
     if (response.silent) return;
-    if (response.endlessHeader) {
-        socket->write("HTTP/1.1 200 Canned\r\nX-Long: ");
+    const auto pumpForever = [socket] {
         auto* pump = new QTimer(socket);
         connect(pump, &QTimer::timeout, socket, [socket] {
             if (socket->bytesToWrite() < 65536) socket->write(QByteArray(16384, 'a'));
         });
         pump->start(0);
+    };
+    if (response.endlessHeader) {
+        socket->write("HTTP/1.1 200 Canned\r\nX-Long: ");
+        pumpForever();
+        return;
+    }
+    if (!response.raw.isEmpty()) {
+        socket->write(response.raw);
+        if (response.endlessAfterRaw)
+            pumpForever();
+        else
+            socket->disconnectFromHost();
         return;
     }
     if (response.chunkSize > 0) {

@@ -28,6 +28,10 @@ struct CannedResponse {
     int chunkSize = 0;
     // Start a header line and never end it, sending as fast as the connection takes.
     bool endlessHeader = false;
+    // Send these bytes as the whole response instead, as a server that writes its own.
+    QByteArray raw;
+    // After `raw`, keep sending bytes as fast as the connection takes, never closing.
+    bool endlessAfterRaw = false;
 };
 
 // Hands out QSslSocket connections that start their TLS handshake at once.

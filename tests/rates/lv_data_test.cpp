@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -15,6 +16,8 @@
 #include "device_paths.h"
 #include "feed_samples.h"
 #include "qt_printers.h"
+#include "rates/atomic_file.h"
+#include "rates/limits.h"
 #include "rates/lv_data.h"
 
 namespace {
@@ -99,27 +102,114 @@ TEST_F(LvDataTest, ListsTooLargeForTheReaderAreNotWritten) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lvData.json"});
 }
 
-// Where unnamed files are not to be had, the writer's temporary file is named for the
-// cache; one that a killed writer left long ago goes at the next write, and nothing else.
-TEST_F(LvDataTest, StaleTemporaryFileIsRemovedAtTheNextWrite) {
-    const auto make = [this](const char* name, qint64 ageSeconds) {
-        QFile f(path(name));
+// Files beside the cache, each made `ageSeconds` old, and what the folder holds.
+class Neighbours {
+public:
+    explicit Neighbours(const QDir& dir) : dir_(dir) {}
+    void file(const QString& name, qint64 ageSeconds) {
+        QFile f(dir_.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("{\"defaultSylvDate\": [");
         f.flush();
         ASSERT_TRUE(
             f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    }
+    QStringList left() const {
+        QStringList names = dir_.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+
+private:
+    QDir dir_;
+};
+
+// The names a person gives a copy beside the cache, which an earlier clean-up took for
+// a killed writer's temporary and removed.
+const char* const kUsersFiles[] = {"lvData.json.backup", "lvData.json.old123", "lvData.json.Ab12Cd",
+                                   "lvData.json.bak"};
+
+// In the program's own folder, a temporary a killed writer left long ago goes at the
+// next write; one of a writer at work, anything of the user's, or anything named like a
+// temporary that is not a file of this user, stays.
+TEST_F(LvDataTest, OnlyAKilledWritersTemporaryIsRemovedFromTheProgramsFolder) {
+    const QString ours = ".lvData.json.loancalc-part-Ab12Cd";
+    ASSERT_TRUE(isTemporaryName(ours, "lvData.json"));
+    Neighbours n{QDir(dir.path())};
+    n.file(ours, 3600);                                  // a killed writer's
+    n.file(".lvData.json.loancalc-part-eYLyEv", 0);      // a writer at work
+    n.file(".lvData.json.loancalc-part-Ab12C", 3600);    // not a name we make
+    n.file(".other.json.loancalc-part-Ab12Cd", 3600);    // another file's
+    for (const char* name : kUsersFiles) n.file(QString::fromLatin1(name), 3600);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".lvData.json.loancalc-part-Folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("lvData.json.backup"), dir.filePath(".lvData.json.loancalc-part-Linked")));
+
+    ASSERT_TRUE(LvData(path(), LvData::Folder::Own).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    QStringList expected{".lvData.json.loancalc-part-Ab12C", ".lvData.json.loancalc-part-Folder",
+                         ".lvData.json.loancalc-part-Linked", ".lvData.json.loancalc-part-eYLyEv",
+                         ".other.json.loancalc-part-Ab12Cd", "lvData.json"};
+    for (const char* name : kUsersFiles) expected << QString::fromLatin1(name);
+    expected.sort();
+    EXPECT_EQ(n.left(), expected);
+}
+
+// A folder the user chose (--store) holds the user's files: nothing there is removed,
+// not even a temporary of ours, and the write leaves none of its own.
+TEST_F(LvDataTest, NothingIsRemovedFromAFolderTheUserChose) {
+    Neighbours n{QDir(dir.path())};
+    const char* const names[] = {"thesis.backup", "thesis.draft1", "thesis.Ab12Cd", ".thesis.loancalc-part-Ab12Cd"};
+    for (const char* name : names) n.file(QString::fromLatin1(name), 3600);
+    ASSERT_TRUE(LvData(path("thesis")).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    QStringList expected{"thesis"};
+    for (const char* name : names) expected << QString::fromLatin1(name);
+    expected.sort();
+    EXPECT_EQ(n.left(), expected);
+    EXPECT_TRUE(LvData(path("thesis")).read().has_value());
+}
+
+// Written through a link to the file, as an editor would, keeping the file's
+// permissions; the link stays a link.
+TEST_F(LvDataTest, ALinkIsWrittenThroughAndPermissionsAreKept) {
+    writeRaw("{}");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(path(), path("link.json")));
+    ASSERT_TRUE(LvData(path("link.json")).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
+    EXPECT_TRUE(QFileInfo(path("link.json")).isSymLink());
+    EXPECT_TRUE(LvData(path()).read().has_value());
+    EXPECT_EQ(QFile::permissions(path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                              QFileDevice::WriteUser);
+}
+
+// The feed's bounds hold for the cache too: no list longer, no label longer than lists
+// of an accepted document can be. Just within each bound is read, just beyond is none.
+TEST_F(LvDataTest, ACacheBeyondTheFeedsBoundsIsNoCache) {
+    const auto items = [](int count, int labelChars, QChar c = QLatin1Char('x')) {
+        RateList list(count, ratestest::item("4.9", "5.00", nullptr, ""));
+        for (auto& item : list) item.label = QString(labelChars, c);
+        return list;
     };
-    make("lvData.json.Ab12Cd", 3600);  // a killed writer's
-    make("lvData.json.eYLyEv", 0);     // a writer at work
-    make("lvData.json.bak", 3600);
-    make("lvData.json.Ab12C", 3600);
-    make("other.json.Ab12Cd", 3600);
-    ASSERT_TRUE(LvData(path()).write(ratestest::normalCommercial(), ratestest::normalProvidentFund()));
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{"lvData.json", "lvData.json.Ab12C", "lvData.json.bak", "lvData.json.eYLyEv",
-                                 "other.json.Ab12Cd"}));
+    const struct {
+        const char* what;
+        RateList commercial, providentFund;
+        bool read;
+    } cases[] = {
+        {"commercial items at the bound", items(kMaxCommercialItems, 1), {}, true},
+        {"one commercial item more", items(kMaxCommercialItems + 1, 1), {}, false},
+        {"provident-fund items at the bound", {}, items(kMaxProvidentFundItems, 1), true},
+        {"one provident-fund item more", {}, items(kMaxProvidentFundItems + 1, 1), false},
+        {"thirteen thousand items", items(13400, 1), {}, false},
+        {"a label at the bound", items(1, kMaxItemLabelChars), {}, true},
+        {"characters, not bytes", items(1, kMaxItemLabelChars, QChar(u'年')), {}, true},
+        {"one character more", items(1, kMaxItemLabelChars + 1), {}, false},
+        {"a label of 340,000 characters", {}, items(1, 340000), false},
+    };
+    for (const auto& c : cases) {
+        // Written as a file the writer would not make, so only the reader decides.
+        writeRaw(listsToJson(c.commercial, c.providentFund));
+        EXPECT_EQ(LvData(path()).read().has_value(), c.read) << c.what;
+        // The writer keeps to what the reader takes: it writes none it would refuse.
+        EXPECT_EQ(LvData(path("written.json")).write(c.commercial, c.providentFund), c.read) << c.what;
+    }
 }
 
 TEST_F(LvDataTest, MissingFileIsNoCache) { EXPECT_FALSE(LvData(path()).read().has_value()); }

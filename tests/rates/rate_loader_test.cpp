@@ -60,6 +60,7 @@ protected:
         loader.setStoreFile(store);
         loader.setTimeout(timeout);
         loader.setHostLookup(std::move(lookup));
+        loader.setInternalAddresses(internal);
         return settle(loader);
     }
 
@@ -91,6 +92,8 @@ protected:
     QTemporaryDir dir;
     QString store;
     HttpTestServer server;
+    // Which addresses count as the user's own machine or network.
+    std::function<bool(const QHostAddress&)> internal = isInternalAddress;
 };
 
 TEST_F(RateLoaderTest, NormalFeedSettlesListsDefaultsNoteAndWritesTheCache) {
@@ -199,6 +202,19 @@ TEST_F(RateLoaderTest, AnEndlessHeaderIsGivenUpAtItsCap) {
     EXPECT_EQ(d.failure, "response head larger than 65536 bytes");
     EXPECT_EQ(d.source, RateSource::Cache);
     EXPECT_LT(clock.elapsed(), 2500);
+}
+
+// A chunk size near the largest count, after one byte of body, from a server that then
+// sends without end: refused at its size line, not read until the time-out.
+TEST_F(RateLoaderTest, AChunkSizeNearTheLargestCountIsRefusedAtOnce) {
+    writeStore(kPriorCache);
+    CannedResponse huge;
+    huge.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n<\r\n7fffffffffffffff\r\n";
+    huge.endlessAfterRaw = true;
+    server.route("/flash/lv.xml", huge);
+    const RateData d = run(server.url("/flash/lv.xml"), 5000ms);
+    EXPECT_EQ(d.failure, "larger than 1048576 bytes");
+    EXPECT_EQ(d.source, RateSource::Cache);
 }
 
 TEST_F(RateLoaderTest, FiveRedirectsAreFollowed) {
@@ -337,6 +353,46 @@ TEST_F(RateLoaderTest, ALookedUpNameIsAskedAtItsAddressUnderItsName) {
     EXPECT_EQ(server.hits("/flash/lv.xml"), 1);
     EXPECT_EQ(server.hostHeaders(), QList<QByteArray>(2, "rates.example.test:" + port));
     EXPECT_EQ(resolver.asked, QStringList(2, "rates.example.test"));
+}
+
+// A feed on the internet may not send the calculator into the user's own machine or
+// network, by address or by a name that resolves there. The test server stands for a
+// host on the internet: its 127.0.0.1 counts as outside for these cases.
+TEST_F(RateLoaderTest, ARedirectFromTheInternetIntoALocalOrPrivateAddressIsRefused) {
+    internal = [](const QHostAddress& a) { return a != QHostAddress(QHostAddress::LocalHost) && isInternalAddress(a); };
+    const QByteArray port = QByteArray::number(server.url("/").port());
+    const struct {
+        const char* what;
+        QByteArray location;
+        QString resolvesTo;
+    } cases[] = {
+        {"the link-local address of a cloud's metadata", "http://169.254.169.254/latest/meta-data/", {}},
+        {"a private address", "http://10.0.0.1:" + port + "/flash/lv.xml", {}},
+        {"another loopback address", "http://127.0.0.2:" + port + "/flash/lv.xml", {}},
+        {"a private IPv6 address", "http://[fd00::1]:" + port + "/flash/lv.xml", {}},
+        {"an IPv4 address written as IPv6", "http://[::ffff:192.168.1.1]/flash/lv.xml", {}},
+        {"a name that resolves to a link-local address", "http://metadata.example/latest/", "169.254.169.254"},
+    };
+    for (const auto& c : cases) {
+        server.route("/moved", redirect(c.location));
+        FakeResolver resolver;
+        // Were the address asked, the fetch would wait for it until the time-out.
+        const RateData d = run(server.url("/moved"), 5000ms, resolver.answering(c.resolvesTo));
+        EXPECT_EQ(d.failure.toStdString(), "redirect from the internet into a local or private address") << c.what;
+        EXPECT_EQ(d.source, RateSource::Builtin) << c.what;
+    }
+    // Between hosts on the internet a redirect is followed.
+    server.route("/moved", redirect("/flash/lv.xml"));
+    EXPECT_EQ(run(server.url("/moved")).source, RateSource::Feed);
+}
+
+// A feed configured on the user's own machine or network is that user's choice, and so
+// is where it sends the calculator: the refusal needs a request outside first.
+TEST_F(RateLoaderTest, AFeedOnALocalAddressMayRedirectToAnother) {
+    server.route("/moved", redirect("http://10.255.255.1:" + QByteArray::number(server.url("/").port()) + "/"));
+    const RateData d = run(server.url("/moved"), 300ms);
+    EXPECT_NE(d.failure.toStdString(), "redirect from the internet into a local or private address");
+    EXPECT_FALSE(d.failure.isEmpty());
 }
 
 // The system's resolver, through its hosts file.
