@@ -71,7 +71,7 @@ PlanOptions readPlanOptions(const Args& args) {
                                       .rate = args.number("rate"),
                                       .part = given.front().first.amount.value_or(0) / 10000};
     requireAccepted(form, classes::Rule<classes::PrepayRequest>(classes::refusePrepayment),
-                    {{"loan", form.loan}, {"months", form.months}, {"rate", form.rate}});
+                    {{"loan", form.loan * 10000, true}, {"months", form.months}, {"rate", form.rate}});
     // Then what no form can type.
     PlanOptions o;
     classes::PrepayPlanRequest& r = o.request;

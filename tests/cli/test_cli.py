@@ -1686,12 +1686,13 @@ class PrepayPlanRefusalTest(unittest.TestCase):
                 refused(self, args, option)
 
     def test_what_the_window_refuses(self):
-        for option in ("--loan", "--rate"):
-            for value in ("0", "-0"):
-                with self.subTest(option=option, value=value):
-                    p = run(*replaced(PLAN, option, value))
-                    self.assertEqual((p.returncode, p.stdout), (2, b""))
-                    self.assertEqual(p.stderr.decode(), f"loancalc-cli prepay: 请填写完整信息! ({option})\n")
+        # Zero, and a loan below a fen, which no field holds.
+        cases = [(o, v) for o in ("--loan", "--rate") for v in ("0", "-0")] + [("--loan", "0.009")]
+        for option, value in cases:
+            with self.subTest(option=option, value=value):
+                p = run(*replaced(PLAN, option, value))
+                self.assertEqual((p.returncode, p.stdout), (2, b""))
+                self.assertEqual(p.stderr.decode(), f"loancalc-cli prepay: 请填写完整信息! ({option})\n")
 
     def test_what_the_engine_refuses(self):
         eleven = [(f"2024-{1 + i}", 1000, None) for i in range(11)]
