@@ -67,7 +67,8 @@ Rule<ComboRequest> combinationRule(long long limitYuan) {
 std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnless(allFinite({r.area, r.price})); }
 
 std::optional<Refusal> refusePrepayment(const PrepayRequest& r) {
-    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part}) && noneZero({r.loan, r.rate}));
+    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part, r.penalty}) && noneZero({r.loan, r.rate}) &&
+                            r.penalty >= 0);
 }
 
 }  // namespace classes

@@ -1,13 +1,14 @@
 #pragma once
 // The prepayment result panel (`vnl::tqOut`): eight rows showing what the borrower pays
 // now, what was paid so far, the payment from next month on, the old and new last
-// payment months and the interest saved. It only shows texts the engine prepared, and
-// gives them to a copy under the title "提前还款".
+// payment months and the interest saved. The engine makes the figures; the panel only
+// writes them, in the session's number format, and gives them to a copy under the title
+// "提前还款".
 
 #include <array>
 
 #include "components/out_data.h"
-#include "engine/counter.h"
+#include "components/panel_keys.h"
 #include "results/panel_copy.h"
 #include "surface/display_object.h"
 
@@ -17,7 +18,7 @@ class TextField;
 
 namespace vnl {
 
-class tqOut : public surface::DisplayObject, public OutData<classes::Prepayment> {
+class tqOut : public surface::DisplayObject, public OutData<keys::PrepaymentResult> {
 public:
     static constexpr double kWidth = 347;
     static constexpr double kHeight = 243;
@@ -25,15 +26,15 @@ public:
     // Enters itself in the panel registry as "tqOut".
     tqOut();
 
-    // Stores the nine texts and shows them; nine empty texts (a refused calculation)
-    // empty every row.
-    void outData(classes::Prepayment value) override;
-    const classes::Prepayment& outData() const override { return _outData; }
+    // Stores the figures and shows them; no figures (a refused calculation) empty every
+    // row.
+    void outData(keys::PrepaymentResult value) override;
+    const keys::PrepaymentResult& outData() const override { return _outData; }
 
     void showResult();
 
 private:
-    classes::Prepayment _outData{};
+    keys::PrepaymentResult _outData;
     std::array<surface::TextField*, 8> fields_{};
     results::PanelCopy copy_;
 };

@@ -1,5 +1,6 @@
-// The prepayment result panel: its rows, the engine's figures in the right rows, the
-// emptying after a refused calculation, whole figures and its registry entry.
+// The prepayment result panel: its rows, the engine's figures in the right rows written in
+// the session's number format, the emptying after a refused calculation, whole figures
+// and its registry entry.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/session.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "engine/locale.h"
@@ -34,16 +36,30 @@ protected:
         });
     }
 
-    void show(const classes::Prepayment& result) {
+    void show(const vnl::keys::PrepaymentResult& result) {
         stage.run([&] { panel->outData(result); });
     }
     // A one-time prepayment of the worked example's loan (500,000 yuan over 240 months at
-    // 7.56 % from January 2008), written as the dispatch writes it for this stage's session.
-    classes::Refusable<classes::Prepayment> prepayment(int prepayYear, int prepayMonth) {
-        return classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, prepayYear, prepayMonth, 0, 0, 0,
-                                         vnl::Session::of(stage).numberFormat());
+    // 7.56 % from January 2008), as the form asks for it.
+    classes::Refusable<classes::PrepaymentPlanFigures> prepayment(int prepayYear, int prepayMonth) {
+        return classes::calculatePrepaymentFigures({50, 240, 7.56, 2008, 1, prepayYear, prepayMonth, 0, 0, 0});
     }
 };
+
+// Figures as the engine could deliver them, each amount a different one.
+classes::PrepaymentPlanFigures handMade(double scheduled, double paidBefore, double interestBefore,
+                                        double paidThisMonth, double after, double saved) {
+    classes::PrepaymentPlanFigures f;
+    f.scheduledPayment = scheduled;
+    f.paidBefore = paidBefore;
+    f.interestBefore = interestBefore;
+    f.paidThisMonth = paidThisMonth;
+    f.chosen.paymentAfter = {after};
+    f.chosen.interestSaved = saved;
+    f.scheduledLast = {2025, 3};
+    f.chosen.newLast = {2030, 12};
+    return f;
+}
 
 struct RowCase {
     const char* label;
@@ -115,36 +131,50 @@ TEST_F(TqOut, ShowsTheEngineFiguresInTheirRows) {
     EXPECT_EQ(panel->outData(), outcome.result());
 }
 
-TEST_F(TqOut, CompletesAmountsButNeverTheMonths) {
-    // Elements in engine order; the month texts must not gain ".00".
-    show({"3,000", "1,234.5", "0", "12.345", "7", "", "2025年3月", "2030年12月", ""});
+TEST_F(TqOut, RoundsAmountsToFenButNeverTheMonths) {
+    // The month texts must not gain ".00"; amounts round half a fen up.
+    show(handMade(3000, 1234.5, 0, 12.346, 7, 12.344));
     EXPECT_EQ(text(*panel, "t1"), "3,000.00");
     EXPECT_EQ(text(*panel, "t5"), "1,234.50");
     EXPECT_EQ(text(*panel, "t6"), "0.00");
-    EXPECT_EQ(text(*panel, "t2"), "12.34");
+    EXPECT_EQ(text(*panel, "t2"), "12.35");
     EXPECT_EQ(text(*panel, "t4"), "7.00");
-    EXPECT_EQ(text(*panel, "t8"), "");
+    EXPECT_EQ(text(*panel, "t8"), "12.34");
     EXPECT_EQ(text(*panel, "t3"), "2025年3月");
+    EXPECT_EQ(text(*panel, "t7"), "2030年12月");
+}
+
+// The panel writes the figures itself: in the symbols of the session's language.
+TEST_F(TqOut, WritesAmountsInTheSessionsLanguage) {
+    vnl::Session::of(stage).languageCode = "fr";
+    show(handMade(3000, 1234567.5, 0, 12.346, 7, 0.5));
+    const std::string group = vnl::Session::of(stage).numberFormat().format(1000);
+    ASSERT_NE(group, "1,000") << "French groups thousands otherwise";
+    const std::string sep = group.substr(1, group.size() - 4);
+    EXPECT_EQ(text(*panel, "t1"), "3" + sep + "000,00");
+    EXPECT_EQ(text(*panel, "t5"), "1" + sep + "234" + sep + "567,50");
+    EXPECT_EQ(text(*panel, "t8"), "0,50");
     EXPECT_EQ(text(*panel, "t7"), "2030年12月");
 }
 
 TEST_F(TqOut, AnEngineRefusalEmptiesEveryRow) {
     show(prepayment(2013, 1).result());
     // A prepayment month before the first repayment: the engine refuses, and the
-    // dispatcher hands over its nine empty texts.
+    // dispatcher hands over no figures.
     auto refused = prepayment(2007, 1);
     ASSERT_TRUE(refused.refused());
-    show(refused.resultOr(classes::Prepayment{}));
+    show(std::nullopt);
     for (const RowCase& row : kRows) EXPECT_EQ(text(*panel, row.field), "") << row.field;
 }
 
 TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
     const std::string big = "99,999,999.99";
-    show({big, big, big, big, big, big, big, big, ""});
+    const double b = 99999999.99;
+    show(handMade(b, b, b, b, b, b));
     for (const RowCase& row : kRows) {
         SCOPED_TRACE(row.field);
         const surface::TextField& figure = *resultstest::field(*panel, row.field);
-        EXPECT_EQ(figure.text().toStdString(), big);
+        if (row.unit) EXPECT_EQ(figure.text().toStdString(), big);
         resultstest::expectWhole(figure, row.field);
         EXPECT_DOUBLE_EQ(resultstest::rightEdge(figure), 266);
         const surface::TextField& label = *resultstest::labelWithText(*panel, QString::fromUtf8(row.label));
@@ -173,8 +203,10 @@ TEST_F(TqOut, BackgroundIsAGreyEdgedWhiteBox) {
 
 TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
     auto& registry = vnl::Session::of(stage).registry;
-    using Out = vnl::OutData<classes::Prepayment>;
-    const classes::Prepayment result = {"1", "2", "3", "4", "5", "6", "2020年1月", "2021年1月", ""};
+    using Out = vnl::OutData<vnl::keys::PrepaymentResult>;
+    classes::PrepaymentPlanFigures figures = handMade(1, 2, 3, 4, 5, 6);
+    figures.chosen.newLast = {2021, 1};
+    const vnl::keys::PrepaymentResult result = figures;
     EXPECT_TRUE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
     EXPECT_EQ(text(*panel, "t1"), "1.00");
 
