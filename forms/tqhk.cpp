@@ -37,7 +37,13 @@ const QPointF kRateButtonAt{220, 81};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
 constexpr int kPartTab = 1, kLoanTab = 2, kTermTab = 3, kFirstMonthTab = 4, kRateTab = 5, kPrepayMonthTab = 6,
-              kKindTab = 7, kHandlingTab = 8;
+              kMethodTab = 7, kKindTab = 8, kHandlingTab = 9;
+constexpr int kMethodDepth = 46;
+// The running loan's method, in the free room right of the first heading: the loan's
+// own rows have none left.
+constexpr QPointF kMethodAt{170, 136.5}, kMethodLabelAt{106, 138.5};
+constexpr double kMethodWidth = 88;
+constexpr int kMethodRows = 2;
 }  // namespace
 
 // The tip beside the commercial rate field.
@@ -104,6 +110,7 @@ tqhk::tqhk() {
     setSelect2(s.clfs);
     buildMonths();
     buildTerm();
+    buildMethod();
 
     Session::of(*this).lvInput = t3_;
     btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, kRateButtonAt.x(), kRateButtonAt.y(), [this] {
@@ -168,6 +175,18 @@ void tqhk::buildTerm() {
     termChanged_ = std::make_unique<TypedListener<events::OnChanged>>(
         [this](const events::OnChanged&) { updateLV1(chosenYears()); });
     cb1_->addEventListener<events::OnChanged>(*termChanged_);
+}
+
+void tqhk::buildMethod() {
+    forms::fieldLabel(*this, "cb2Label", kLabelDepth + 20, kMethodLabelAt, QStringLiteral("原还款方式"));
+    cb2_ = createChild<components::comboBox>("cb2", kMethodDepth);
+    cb2_->setPosition(kMethodAt.x(), kMethodAt.y());
+    // 等额本息 first: the method the form has always assumed.
+    cb2_->dataProvider({{kEqualInstallment, QStringLiteral("等额本息")}, {kEqualPrincipal, QStringLiteral("等额本金")}});
+    cb2_->selectedIdx(0);
+    cb2_->wid(kMethodWidth);
+    cb2_->_rowNum = kMethodRows;
+    cb2_->tabInx(kMethodTab);
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {
@@ -252,7 +271,9 @@ classes::PrepayRequest tqhk::request() const {
             .prepayMonth = dateSel2_->month(),
             .kind = kind,
             .part = kind == 0 ? 0 : fieldNumber(*t1_) / 10000,
-            .handling = state.clfs == 0 ? 0 : 1};
+            .handling = state.clfs == 0 ? 0 : 1,
+            .method = cb2_->data().value_or(kEqualInstallment) == kEqualPrincipal ? classes::Method::EqualPrincipal
+                                                                                  : classes::Method::EqualInstallment};
 }
 
 }  // namespace vnl
