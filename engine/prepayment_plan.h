@@ -27,6 +27,7 @@ struct PlanOutcome {
     double penalty = 0;                // 违约金: the penalty rate of every amount prepaid
     double savedNetOfPenalty = 0;
     CalendarMonth newLast;  // 新的最后还款期
+    Handling handling = Handling::ReducePayment;  // the first prepayment's, as this plan takes it
 
     bool operator==(const PlanOutcome&) const = default;
 };

@@ -196,6 +196,37 @@ TEST_F(PanelCopy, ThePrepaymentPanelGivesItsEightRowsInScreenOrder) {
     expectCopy(panel, {});
 }
 
+// The comparison and the penalty are copied as they show: under their own labels, after the
+// eight rows; the penalty row only where there is a penalty.
+TEST_F(PanelCopy, ThePrepaymentPanelCopiesTheOtherHandlingAndThePenaltyItShows) {
+    vnl::tqOut& panel = make<vnl::tqOut>("Out4");
+    classes::PrepaymentPlanFigures f =
+        prepaymentFigures(3990.1, 47880, 12345.674, 100000, 2100, 36000.5, {2044, 1}, {2035, 6});
+    classes::PlanOutcome other;
+    other.handling = classes::Handling::ReducePayment;
+    other.paymentAfter = {3100};
+    other.newLast = {2044, 1};
+    other.interestSaved = 20000;
+    f.other = other;
+    const std::vector<std::string> eight = {"提前还款", "原月还款额\t3,990.10 元", "该月一次还款额\t100,000.00 元",
+                               "原最后还款期\t2044年1月", "下月起月还款额\t2,100.00 元", "已还款总额\t47,880.00 元",
+                               "已还利息额\t12,345.67 元", "新的最后还款期\t2035年6月", "节省利息支出\t36,000.50 元"};
+    const std::vector<std::string> comparison = {"另一种处理方式\t减少月还款额", "另一种处理方式：下月起月还款额\t3,100.00 元",
+                                    "另一种处理方式：新的最后还款期\t2044年1月",
+                                    "另一种处理方式：节省利息支出\t20,000.00 元"};
+    stage.run([&] { panel.outData(f); });
+    std::vector<std::string> all = eight;
+    all.insert(all.end(), comparison.begin(), comparison.end());
+    expectCopy(panel, lines(all));
+
+    f.chosen.penalty = 1000;
+    f.chosen.savedNetOfPenalty = 35000.5;
+    stage.run([&] { panel.outData(f); });
+    all.push_back("违约金\t1,000.00 元");
+    all.push_back("扣除违约金后节省利息\t35,000.50 元");
+    expectCopy(panel, lines(all));
+}
+
 // ---- only what shows ----------------------------------------------------------------------
 
 TEST_F(PanelCopy, OnlyThePanelOnShowIsCopied) {

@@ -193,11 +193,14 @@ TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
 
 TEST_F(TqOut, BackgroundIsAGreyEdgedWhiteBox) {
     const QImage img = stage.renderFull();
-    // The panel sits at (55, 82) of the stage.
+    // The panel sits at (55, 82) of the stage, tall enough for the comparison below the
+    // eight rows and still inside the result frame (which ends 438 down the window).
+    const double h = vnl::tqOut::kHeight;
+    EXPECT_LT(82 + h, 438 - 100 + 82 + 18) << "inside the frame";
     uitest::expectPixels(img, {{"face", 55 + 10, 82 + 10, 0xFFFFFF},
-                               {"face", 55 + 340, 82 + 235, 0xFFFFFF},
+                               {"face", 55 + 340, 82 + static_cast<int>(h) - 8, 0xFFFFFF},
                                {"outside right", 55 + 349, 82 + 100, 0x00FF00},
-                               {"outside below", 55 + 100, 82 + 245, 0x00FF00}});
+                               {"outside below", 55 + 100, 82 + static_cast<int>(h) + 2, 0x00FF00}});
     EXPECT_LT(uitest::channelDistance(uitest::rgbAt(img, 55 + 100, 82), 0xD2D2D2), 40) << "top edge";
 }
 
@@ -218,6 +221,69 @@ TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
 
     stage.run([&] { replacement->remove(); });
     EXPECT_FALSE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
+}
+
+// Below the chosen handling's figures, the other's: its name, payment from next month on,
+// last month and saving, read from the engine's other plan; and the penalty row only
+// where there is a penalty.
+TEST_F(TqOut, ShowsTheOtherHandlingAndThePenaltyBelow) {
+    const struct Case {
+        const char* what;
+        int handling;
+        classes::Method method;
+        double penalty;
+        const char* otherName;
+    } cases[] = {
+        {"shorter term chosen, equal installment", 0, classes::Method::EqualInstallment, 0, "减少月还款额"},
+        {"lower payment chosen, equal principal", 1, classes::Method::EqualPrincipal, 0, "缩短还款年限"},
+        {"a penalty of 1 %", 0, classes::Method::EqualPrincipal, 1, "减少月还款额"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        classes::PrepayRequest r{100, 360, 3.05, 2024, 1, 2027, 2, 1, 20, c.handling};
+        r.method = c.method;
+        r.penalty = c.penalty;
+        const auto outcome = classes::calculatePrepaymentFigures(r);
+        ASSERT_FALSE(outcome.refused());
+        const classes::PrepaymentPlanFigures& f = outcome.result();
+        ASSERT_TRUE(f.other.has_value());
+        show(f);
+        EXPECT_EQ(text(*panel, "oName"), c.otherName);
+        EXPECT_EQ(text(*panel, "o4"), resultstest::fen(f.other->paymentAfter.front()));
+        EXPECT_EQ(text(*panel, "o7"), std::to_string(f.other->newLast.year) + "年" +
+                                          std::to_string(f.other->newLast.month) + "月");
+        EXPECT_EQ(text(*panel, "o8"), resultstest::fen(f.other->interestSaved));
+        EXPECT_NE(text(*panel, "o8"), text(*panel, "t8")) << "the two handlings save differently";
+        EXPECT_TRUE(panel->child("o8")->visible());
+        const bool penalised = c.penalty != 0;
+        EXPECT_EQ(panel->child("p1")->visible(), penalised);
+        EXPECT_EQ(panel->child("labelP2")->visible(), penalised);
+        if (penalised) {
+            EXPECT_EQ(text(*panel, "p1"), "2,000.00") << "1 % of 200,000 yuan";
+            EXPECT_EQ(text(*panel, "p2"), resultstest::fen(f.chosen.interestSaved - 2000));
+        }
+    }
+    // Nothing to compare after a refusal: the rows go.
+    show(std::nullopt);
+    EXPECT_FALSE(panel->child("o4")->visible());
+    EXPECT_FALSE(panel->child("p1")->visible());
+}
+
+// The comparison rows stand below the eight, one under another, none running into the
+// next, inside the panel.
+TEST_F(TqOut, TheComparisonRowsStandBelowTheEightInsideThePanel) {
+    double last = 196 + 18;
+    for (const char* name : {"oName", "o4", "o7", "o8", "p1"}) {
+        SCOPED_TRACE(name);
+        const surface::TextField* f = resultstest::field(*panel, name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_GE(f->y(), last) << "overlaps the row above";
+        last = f->y() + 18;
+    }
+    EXPECT_LE(last, vnl::tqOut::kHeight);
+    const surface::TextField& p1 = *resultstest::field(*panel, "p1");
+    const surface::TextField& p2label = *resultstest::labelWithText(*panel, QStringLiteral("净节省"));
+    EXPECT_LT(resultstest::rightEdge(p1) + 12, p2label.x()) << "the penalty and its unit stay left of the net saving";
 }
 
 }  // namespace
