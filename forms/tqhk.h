@@ -64,6 +64,8 @@ public:
     // The running loan's method: data kEqualInstallment (等额本息) or kEqualPrincipal (等额本金).
     components::comboBox* cb2() const { return cb2_; }
     static constexpr double kEqualInstallment = 1, kEqualPrincipal = 0;
+    // The penalty (违约金) in percent of the amount prepaid.
+    components::textInput* t4() const { return t4_; }
     MonthField* dateSel1() const { return dateSel1_; }
     MonthField* dateSel2() const { return dateSel2_; }
     components::RadioOption* rbn(int n) const;
@@ -75,12 +77,14 @@ private:
     void buildMonths();
     void buildTerm();
     void buildMethod();
+    void buildPenalty();
     void openPicker(MonthField& field, double dx, double dy);
     double chosenYears() const;
 
     components::textInput* t1_ = nullptr;
     components::textInput* t2_ = nullptr;
     components::textInput* t3_ = nullptr;
+    components::textInput* t4_ = nullptr;
     components::comboBox* cb1_ = nullptr;
     components::comboBox* cb2_ = nullptr;
     MonthField* dateSel1_ = nullptr;
