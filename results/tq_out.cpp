@@ -47,7 +47,7 @@ const char* const kOtherFields[] = {"o4", "o7", "o8"};
 const QString kOtherTitle = QStringLiteral("另一种处理方式");
 constexpr double kPenaltyY = kOtherY + 4 * kOtherStep;
 // The penalty row holds two figures side by side.
-constexpr double kPenaltyRight = 150, kPenaltyUnitX = 155, kNetLabelX = 186, kNetRight = kFigureRight;
+constexpr double kPenaltyRight = 140, kPenaltyUnitX = 143, kNetLabelX = 163, kNetRight = kFigureRight;
 
 QString handlingName(classes::Handling h) {
     return h == classes::Handling::ShortenTerm ? QStringLiteral("缩短还款年限") : QStringLiteral("减少月还款额");
@@ -103,7 +103,10 @@ void tqOut::buildOtherHandling(surface::DisplayObject& rules, int depth) {
                                                     kUnitX, y, QStringLiteral("元")));
         results::drawDottedRule(otherRules, 40, 307, y - 3);
     }
+    surface::DisplayObject& penaltyRule = *rules.createChild("penalty", 2);
+    results::drawDottedRule(penaltyRule, 40, 307, kPenaltyY - 3);
     penaltyRow_ = {
+        &penaltyRule,
         &results::addLabel(*this, "labelP1", depth++, kLabelX, kPenaltyY, QStringLiteral("违约金")),
         penalty_ = &results::addFigure(*this, "p1", depth++, kPenaltyRight, kPenaltyY),
         &results::addLabel(*this, "unitP1", depth++, kPenaltyUnitX, kPenaltyY, QStringLiteral("元")),
