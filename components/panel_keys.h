@@ -4,6 +4,7 @@
 // results/result_keys.h).
 
 #include <array>
+#include <optional>
 
 #include "components/detail_schedule.h"
 #include "components/input_tabs.h"
@@ -13,6 +14,7 @@
 #include "components/sliding_panels.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
+#include "engine/prepayment_plan.h"
 
 namespace vnl {
 class RateView;
@@ -28,7 +30,9 @@ inline constexpr PanelKey<OutData<std::array<classes::Schedule, 2>>> syOut{"syOu
 inline constexpr PanelKey<OutData<std::array<classes::Combination, 2>>> zhOut{"zhOut"};
 inline constexpr PanelKey<OutData<DetailSchedules>> mxTable{"mxTable"};
 inline constexpr PanelKey<OutData<classes::Taxes>> sfOut{"sfOut"};
-inline constexpr PanelKey<OutData<classes::Prepayment>> tqOut{"tqOut"};
+// The prepayment panel's figures as numbers; nothing where the calculation refused.
+using PrepaymentResult = std::optional<classes::PrepaymentPlanFigures>;
+inline constexpr PanelKey<OutData<PrepaymentResult>> tqOut{"tqOut"};
 
 // The two tab bars and the main view.
 inline constexpr PanelKey<InputTabs> tabA{"tabA"};

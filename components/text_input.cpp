@@ -85,6 +85,16 @@ textInput::textInput() {
                            .disabled = [this] { return !enabled_; }});
 }
 
+void textInput::wid(double width) {
+    const double by = width / kFieldBoxWidth;
+    focus_->setPosition(58.8 * by, 8.75);
+    focus_->setScale(0.992 * by, 0.94);
+    bg_->graphics().clear();
+    bg_->setPosition(59 * by, 8.9);
+    drawFieldBox(*bg_, -59.3 * by, -8.8, width, kFieldBoxHeight);
+    input_->setFieldSize(input_->fieldWidth() - (kFieldBoxWidth - width), input_->fieldHeight());
+}
+
 void textInput::setText(const QString& text) {
     input_->setText(text);
     oldVal_ = text;

@@ -47,6 +47,11 @@ public:
     // (a field beside an option); by default the label to its left.
     void accessibleName(QString name) { accessibleName_ = std::move(name); }
 
+    // A narrower box than the forms' fields, for a small figure such as a percentage: the
+    // box, its glow and the text area are drawn to `width` itself, not scaled, so the
+    // digits keep their shape and stay sharp.
+    void wid(double width);
+
     // Position in the keyboard tab order.
     void tabInx(int index);
     // Disabled: out of the tab order, without the focus, greyed, and the whole control

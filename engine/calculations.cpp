@@ -22,6 +22,19 @@ Refusable<Prepayment> calculatePrepayment(const PrepayRequest& r, const NumberFo
                             r.kind, r.part, r.handling, format);
 }
 
+Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest& r) {
+    // A one-time prepayment pays off what is owed, whatever the handling says.
+    const std::optional<double> amount = r.kind == 1 ? std::optional<double>(r.part * 10000) : std::nullopt;
+    const Handling handling = r.handling == 0 ? Handling::ShortenTerm : Handling::ReducePayment;
+    return calculatePrepaymentPlan({.loan = r.loan * 10000,
+                                    .months = r.months,
+                                    .rate = r.rate,
+                                    .method = r.method,
+                                    .first = {r.firstYear, r.firstMonth},
+                                    .prepayments = {{{r.prepayYear, r.prepayMonth}, amount, handling}},
+                                    .penalty = r.penalty});
+}
+
 Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& r) {
     const Loan loan{r.loan, r.rate / 100, static_cast<int>(r.months), r.method, r.first};
     return prepaymentPlanFigures(loan, r.prepayments, r.penalty / 100);

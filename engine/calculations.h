@@ -21,6 +21,9 @@ std::array<Combination, 2> calculateCombination(const ComboRequest& request, con
 Taxes calculateTaxes(const TaxRequest& request);
 // Refuses months that do not fit together and an amount that pays everything off.
 Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request, const NumberFormat& format);
+// The prepayment form's one prepayment as a plan, on the loan's method and with its
+// penalty: the same refusals, the figures as numbers, the other handling beside them.
+Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest& request);
 // The same refusals, and a plan of none or more than kMaxPrepayments.
 Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& request);
 

@@ -41,6 +41,7 @@ Refusable<PlanOutcome> outcome(const Loan& loan, const std::vector<PlannedPrepay
     o.interestSaved = planned.summary.interest - o.simulation.summary.interest;
     o.penalty = penaltyRate * o.simulation.summary.prepaid;
     o.savedNetOfPenalty = o.interestSaved - o.penalty;
+    o.handling = swapped ? otherHandling(prepayments.front().handling) : prepayments.front().handling;
     o.newLast = payoffAfterTheEnd ? *payoffAfterTheEnd : loan.first.plus(o.simulation.summary.payments - 1);
     return o;
 }

@@ -27,6 +27,9 @@ struct PlanOutcome {
     double penalty = 0;                // 违约金: the penalty rate of every amount prepaid
     double savedNetOfPenalty = 0;
     CalendarMonth newLast;  // 新的最后还款期
+    Handling handling = Handling::ReducePayment;  // the first prepayment's, as this plan takes it
+
+    bool operator==(const PlanOutcome&) const = default;
 };
 
 struct PrepaymentPlanFigures {
@@ -42,6 +45,8 @@ struct PrepaymentPlanFigures {
     // Every prepayment with the other handling; absent where that plan cannot be (a
     // shorter term ends before a later prepayment's month).
     std::optional<PlanOutcome> other;
+
+    bool operator==(const PrepaymentPlanFigures&) const = default;
 };
 
 inline constexpr int kMaxPrepayments = 11;

@@ -68,8 +68,8 @@ std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnles
 
 std::optional<Refusal> refusePrepayment(const PrepayRequest& r) {
     // A fen in 万元 as a form makes it of its field in yuan: 0.01 / 10000.
-    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part}) && noneZero({r.rate}) &&
-                            r.loan >= kFen / 10000);
+    return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part, r.penalty}) && noneZero({r.rate}) &&
+                            r.loan >= kFen / 10000 && r.penalty >= 0);
 }
 
 }  // namespace classes

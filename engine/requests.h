@@ -41,6 +41,8 @@ struct PrepayRequest {
     int kind = 0;      // 0 one-time, 1 partial
     double part = 0;   // the partial amount, 万元; 0 for a one-time prepayment
     int handling = 0;  // 0 shorten the term, 1 reduce the payment
+    Method method = Method::EqualInstallment;  // of the running loan
+    double penalty = 0;                        // percent of the amount prepaid
 };
 
 // A plan of prepayments of a running loan of either method: the prepayment form's loan

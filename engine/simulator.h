@@ -20,6 +20,8 @@ struct PlanRow {
     double prepaid = 0;     // paid on top of it after the payment, all principal
     double balance = 0;     // owed after the month
     double annualRate = 0;  // the rate the month's interest was charged at
+
+    bool operator==(const PlanRow&) const = default;
 };
 
 struct PlanSummary {
@@ -27,6 +29,8 @@ struct PlanSummary {
     double interest = 0;  // every month's interest
     double prepaid = 0;   // every prepayment
     int payments = 0;     // months with a payment: the last one is `payments - 1`
+
+    bool operator==(const PlanSummary&) const = default;
 };
 
 struct Simulation {
@@ -36,6 +40,8 @@ struct Simulation {
     // the first month at a changed rate, of the month after a prepayment; 0 where nothing
     // is owed any more.
     std::vector<double> paymentAfter;
+
+    bool operator==(const Simulation&) const = default;
 };
 
 // The messages of a plan whose events do not fit the loan.

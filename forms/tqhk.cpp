@@ -37,7 +37,17 @@ const QPointF kRateButtonAt{220, 81};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
 constexpr int kPartTab = 1, kLoanTab = 2, kTermTab = 3, kFirstMonthTab = 4, kRateTab = 5, kPrepayMonthTab = 6,
-              kKindTab = 7, kHandlingTab = 8;
+              kMethodTab = 7, kKindTab = 8, kPenaltyTab = 9, kHandlingTab = 10;
+constexpr int kMethodDepth = 46;
+// The running loan's method, in the free room right of the first heading: the loan's
+// own rows have none left.
+constexpr QPointF kMethodAt{170, 136.5}, kMethodLabelAt{106, 138.5};
+constexpr double kMethodWidth = 88;
+constexpr int kMethodRows = 2;
+// The penalty, a percentage of the amount prepaid, right of the note under the amount.
+constexpr int kPenaltyDepth = 47;
+constexpr QPointF kPenaltyAt{196, 201}, kPenaltyLabelAt{152, 205.1}, kPenaltyUnitAt{251, 205.1};
+constexpr double kPenaltyWidth = 52;
 }  // namespace
 
 // The tip beside the commercial rate field.
@@ -104,6 +114,8 @@ tqhk::tqhk() {
     setSelect2(s.clfs);
     buildMonths();
     buildTerm();
+    buildMethod();
+    buildPenalty();
 
     Session::of(*this).lvInput = t3_;
     btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, kRateButtonAt.x(), kRateButtonAt.y(), [this] {
@@ -168,6 +180,30 @@ void tqhk::buildTerm() {
     termChanged_ = std::make_unique<TypedListener<events::OnChanged>>(
         [this](const events::OnChanged&) { updateLV1(chosenYears()); });
     cb1_->addEventListener<events::OnChanged>(*termChanged_);
+}
+
+void tqhk::buildMethod() {
+    forms::fieldLabel(*this, "cb2Label", kLabelDepth + 20, kMethodLabelAt, QStringLiteral("原还款方式"));
+    cb2_ = createChild<components::comboBox>("cb2", kMethodDepth);
+    cb2_->setPosition(kMethodAt.x(), kMethodAt.y());
+    // 等额本息 first: the method the form has always assumed.
+    cb2_->dataProvider({{kEqualInstallment, QStringLiteral("等额本息")}, {kEqualPrincipal, QStringLiteral("等额本金")}});
+    cb2_->selectedIdx(0);
+    cb2_->wid(kMethodWidth);
+    cb2_->_rowNum = kMethodRows;
+    cb2_->tabInx(kMethodTab);
+}
+
+void tqhk::buildPenalty() {
+    forms::fieldLabel(*this, "t4Label", kLabelDepth + 21, kPenaltyLabelAt, QStringLiteral("违约金"));
+    forms::fieldLabel(*this, "t4Unit", kLabelDepth + 22, kPenaltyUnitAt, QStringLiteral("%"));
+    t4_ = createChild<components::textInput>("t4", kPenaltyDepth);
+    t4_->setPosition(kPenaltyAt.x(), kPenaltyAt.y());
+    t4_->wid(kPenaltyWidth);
+    // Most banks charge none: 0 until typed, and not kept between builds.
+    t4_->setText(QStringLiteral("0"));
+    t4_->tabInx(kPenaltyTab);
+    forms::onAmountEdit(*t4_);
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {
@@ -242,6 +278,8 @@ classes::PrepayRequest tqhk::request() const {
     using forms::comboNumber, forms::fieldNumber;
     const CalculatorState& state = calculatorState(*this);
     const int kind = state.ychq == 0 ? 0 : 1;
+    // The penalty is optional: a field left empty asks for none.
+    const double penalty = t4_->text().isEmpty() ? 0 : fieldNumber(*t4_);
     // A one-time prepayment has no partial amount; its field is disabled and not read.
     return {.loan = fieldNumber(*t2_) / 10000,
             .months = comboNumber(*cb1_),
@@ -252,7 +290,10 @@ classes::PrepayRequest tqhk::request() const {
             .prepayMonth = dateSel2_->month(),
             .kind = kind,
             .part = kind == 0 ? 0 : fieldNumber(*t1_) / 10000,
-            .handling = state.clfs == 0 ? 0 : 1};
+            .handling = state.clfs == 0 ? 0 : 1,
+            .method = cb2_->data().value_or(kEqualInstallment) == kEqualPrincipal ? classes::Method::EqualPrincipal
+                                                                                  : classes::Method::EqualInstallment,
+            .penalty = penalty};
 }
 
 }  // namespace vnl

@@ -2,7 +2,7 @@
 // The early-repayment form `tqhk` (tab "提前还款"): a running commercial loan's amount,
 // term and rate, the months of the first repayment and of the planned prepayment, a
 // one-time or partial prepayment with the part's amount, and what a partial prepayment
-// should change. Choosing the first-repayment month in the month picker puts the rate
+// should change, and the running loan's repayment method. Choosing the first-repayment month in the month picker puts the rate
 // of the period in force then into the rate field.
 //
 // Built from the calculator state; the input tab bar creates it in its content area,
@@ -61,6 +61,11 @@ public:
     components::textInput* t2() const { return t2_; }
     components::textInput* t3() const { return t3_; }
     components::comboBox* cb1() const { return cb1_; }
+    // The running loan's method: data kEqualInstallment (等额本息) or kEqualPrincipal (等额本金).
+    components::comboBox* cb2() const { return cb2_; }
+    static constexpr double kEqualInstallment = 1, kEqualPrincipal = 0;
+    // The penalty (违约金) in percent of the amount prepaid.
+    components::textInput* t4() const { return t4_; }
     MonthField* dateSel1() const { return dateSel1_; }
     MonthField* dateSel2() const { return dateSel2_; }
     components::RadioOption* rbn(int n) const;
@@ -71,13 +76,17 @@ private:
     void buildLabels();
     void buildMonths();
     void buildTerm();
+    void buildMethod();
+    void buildPenalty();
     void openPicker(MonthField& field, double dx, double dy);
     double chosenYears() const;
 
     components::textInput* t1_ = nullptr;
     components::textInput* t2_ = nullptr;
     components::textInput* t3_ = nullptr;
+    components::textInput* t4_ = nullptr;
     components::comboBox* cb1_ = nullptr;
+    components::comboBox* cb2_ = nullptr;
     MonthField* dateSel1_ = nullptr;
     MonthField* dateSel2_ = nullptr;
     components::RadioOption* rbn_[4] = {};

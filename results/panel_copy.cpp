@@ -44,6 +44,8 @@ QString PanelCopy::text(const QString& title) const {
     QStringList out{title};
     bool anyResult = false;
     for (const Line& line : lines_) {
+        // A row the panel hides (a figure that does not apply) is not copied either.
+        if (!line.value->visible()) continue;
         const QString value = shownValue(*line.value, line.prefix, line.unit);
         if (line.result && !value.isEmpty()) anyResult = true;
         out << line.label + QLatin1Char('\t') + value;

@@ -52,6 +52,13 @@ RuleOf<classes::LoanRequest> providentFundLoanRule() {
     return [](const Session& session) { return classes::providentFundLoanRule(session.providentFundLimit); };
 }
 
+// A refused prepayment reaches its panel as no figures at all, which empties its rows.
+classes::Refusable<keys::PrepaymentResult> prepaymentResult(const classes::PrepayRequest& request) {
+    classes::Refusable<classes::PrepaymentPlanFigures> figures = classes::calculatePrepaymentFigures(request);
+    if (figures.refused()) return classes::Refusal{figures.refusal()};
+    return keys::PrepaymentResult(figures.result());
+}
+
 RuleOf<classes::ComboRequest> combinationRule() {
     return [](const Session& session) { return classes::combinationRule(session.providentFundLimit); };
 }
@@ -144,8 +151,8 @@ SharedCalculatorTable calculators() {
             taxPanel(), true),
         calculatorRow<tqhk, tqOut>({QStringLiteral("提前还款"), 2, 134, wideTab(), 134, kWideBlock}, {15, 12},
                                    always(classes::refusePrepayment),
-                                   classes::Calculation<classes::PrepayRequest, classes::Prepayment>{
-                                       classes::calculatePrepayment, keys::tqOut},
+                                   classes::Calculation<classes::PrepayRequest, keys::PrepaymentResult>{
+                                       prepaymentResult, keys::tqOut},
                                    4, panel<tqOut>(kSummaryAt, false), true),
     });
     return table;

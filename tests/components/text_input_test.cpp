@@ -287,4 +287,33 @@ TEST_F(TextInput, DigitsAndCaretStandInTheMiddleOfTheBox) {
     EXPECT_TRUE(box.contains(caret)) << "the caret leaves the box";
 }
 
+// A narrow field is drawn to its width: box, glow and text area all end where the box
+// does, the text keeps its right edge inside it, and nothing is scaled.
+TEST_F(TextInput, ANarrowFieldIsDrawnToItsWidthNotSqueezed) {
+    const QRectF wide = field->box()->bounds(field);
+    const double wideOverrun = field->input()->x() + field->input()->fieldWidth() - wide.right();
+    const QRectF glowWide = field->focusGlow()->bounds(field);
+    stage.run([&] { field->wid(52); });
+    const QRectF box = field->box()->bounds(field);
+    EXPECT_NEAR(box.width(), 52, 1.5);
+    EXPECT_NEAR(box.left(), wide.left(), 0.5) << "it keeps its left edge";
+    EXPECT_DOUBLE_EQ(field->scaleX(), 1);
+    const surface::TextField& text = *field->input();
+    EXPECT_LE(text.x() + text.fieldWidth() - box.right(), wideOverrun + 0.01)
+        << "the text area ends where it ends in a full field";
+    EXPECT_GT(text.fieldWidth(), 40);
+    const QRectF glow = field->focusGlow()->bounds(field);
+    EXPECT_NEAR(glow.width() / glowWide.width(), 52 / wide.width(), 0.02) << "the glow follows the box";
+
+    // Typed digits still show, at their full size, inside the box.
+    stage.run([&] { field->setText(QStringLiteral("1.5")); });
+    const QImage img = stage.renderFull();
+    int ink = 0;
+    // Inside the bevel only: its dark edge is no digit.
+    for (int x = 103 + static_cast<int>(box.left()); x < 97 + static_cast<int>(box.right()); ++x)
+        for (int y = 103 + static_cast<int>(box.top()); y < 97 + static_cast<int>(box.bottom()); ++y)
+            if (((uitest::rgbAt(img, x, y) >> 8) & 0xFF) < 0xA0) ++ink;
+    EXPECT_GT(ink, 10) << "the digits are painted";
+}
+
 }  // namespace

@@ -60,8 +60,11 @@ const auto runCombination = examination::runOf(classes::Calculation<ComboRequest
     [](const ComboPair& c) { return vnl::DetailSchedules{c[0].months, c[1].months}; }, 1});
 const auto runTaxes =
     examination::runOf(classes::Calculation<TaxRequest, classes::Taxes>{classes::calculateTaxes, vnl::keys::sfOut});
+// A calculation whose result carries texts, as the tool's prepayment still makes them: the
+// dispatch gives it the session's number format.
+constexpr vnl::PanelKey<vnl::OutData<classes::Prepayment>> prepaymentTexts{"tqOut"};
 const auto runPrepayment = examination::runOf(
-    classes::Calculation<PrepayRequest, classes::Prepayment>{classes::calculatePrepayment, vnl::keys::tqOut});
+    classes::Calculation<PrepayRequest, classes::Prepayment>{classes::calculatePrepayment, prepaymentTexts});
 
 class Examination : public testing::Test {
 protected:
@@ -92,7 +95,7 @@ protected:
         registry.set(vnl::keys::syOut, syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 2));
         registry.set(vnl::keys::zhOut, zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 3));
         registry.set(vnl::keys::sfOut, sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 4));
-        registry.set(vnl::keys::tqOut, tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
+        registry.set(prepaymentTexts, tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 5));
         registry.set(vnl::keys::mxTable,
                      mxTable = root->createChild<RecordingPanel<vnl::DetailSchedules>>("mxTable", 6));
         session.events.addEventListener<vnl::events::HanleError>(errorListener_);

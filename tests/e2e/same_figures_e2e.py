@@ -103,6 +103,48 @@ class SameFigures(AssistedDesktop):
         self.assertEqual({k: reading(shown[k]) for k in want}, want)
         self.assertGreater(want["节省利息支出"], 0)
 
+    def test_1b_an_equal_principal_prepayment_with_a_penalty_and_the_other_handling(self):
+        """On the form of the first test: the method and the penalty changed, the tool's plan
+        gives the chosen handling, the other one beside it and the penalty as the window."""
+        A = self.atspi
+        self.set_text(self.find(A.ROLE_TEXT, "违约金"), "1")
+        # Late in a ten-year equal-principal loan less is owed than on equal installments.
+        self.set_text(self.find(A.ROLE_TEXT, "部分提前还款额"), "100000")
+        method = self.find(A.ROLE_COMBO_BOX, "原还款方式")
+        self.press(method)
+        item = wait_for(lambda: next((a for a in self.walk(self.app()) if a.name == "等额本金"
+                                      and a.getRole() != A.ROLE_COMBO_BOX), None), 5)
+        self.assertIsNotNone(item, "the method list offers 等额本金")
+        self.press(item)
+        self.assertTrue(wait_for(lambda: self.text_of(method) == "等额本金", 5), self.text_of(method))
+        first = self.text_of(self.find(A.ROLE_COMBO_BOX, "首次还款时间"))
+        prepay = self.text_of(self.find(A.ROLE_COMBO_BOX, "预计提前还款时间"))
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "开始计算"))
+
+        month = lambda text: text.replace("年", "-").rstrip("月")
+        p = self.tool("prepay", "--loan", "1000000", "--months", "120", "--rate", "3.05", "--first", month(first),
+                      "--method", "debj", "--prepay", month(prepay) + ":100000", "--handling", "reduce",
+                      "--penalty", "1", "--json")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        plan = json.loads(p.stdout)
+        self.assertFalse(plan["messages"], p.stdout[:400])
+        other = "另一种处理方式："
+        want = {"原月还款额": plan["figures"]["scheduledPayment"],
+                "下月起月还款额": plan["chosen"]["paymentAfter"][0],
+                "节省利息支出": plan["chosen"]["interestSaved"],
+                "新的最后还款期": plan["chosen"]["newLastMonth"],
+                other + "下月起月还款额": plan["other"]["paymentAfter"][0],
+                other + "节省利息支出": plan["other"]["interestSaved"],
+                other + "新的最后还款期": plan["other"]["newLastMonth"],
+                "违约金": plan["chosen"]["penalty"],
+                "扣除违约金后节省利息": plan["chosen"]["savedNetOfPenalty"]}
+        want = {k: round(v, 2) if isinstance(v, float) or isinstance(v, int) else v for k, v in want.items()}
+        shown = wait_for(lambda: (lambda s: s if reading(s.get("违约金", "")) == want["违约金"] else None)(
+            self.window_figures(want)), 10)
+        self.assertTrue(shown, "the penalty shows")
+        self.assertEqual({k: reading(shown[k]) for k in want}, want)
+        self.assertEqual(shown["另一种处理方式"], "缩短还款年限")
+
     def test_2_a_provident_fund_loan_above_the_limit(self):
         A = self.atspi
         self.press(self.find(A.ROLE_PAGE_TAB, "公积金贷款"))

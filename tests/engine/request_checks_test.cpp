@@ -38,6 +38,12 @@ PrepayRequest prepayment(double loan, double rate, int kind, double part) {
             .handling = 0};
 }
 
+PrepayRequest penalised(double penalty) {
+    PrepayRequest r = prepayment(30, 5.94, 1, 5);
+    r.penalty = penalty;
+    return r;
+}
+
 // The message a request is refused with, or "" when it is accepted.
 template <class Request>
 std::string refusal(const Request& request, const std::type_identity_t<classes::Rule<Request>>& rule) {
@@ -95,6 +101,9 @@ TEST(RequestChecks, EachRequestRefusesWhatItCannotCalculate) {
          incomplete},
         {"prepayment partial amount below a fen, as 0 may be",
          refusal(prepayment(30, 5.94, 1, 1e-9), classes::refusePrepayment), ""},
+        {"prepayment with a penalty", refusal(penalised(1), classes::refusePrepayment), ""},
+        {"prepayment with a penalty not a number", refusal(penalised(NaN), classes::refusePrepayment), incomplete},
+        {"prepayment with a penalty below 0", refusal(penalised(-0.5), classes::refusePrepayment), incomplete},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -30,6 +30,7 @@
 #include "components/this_month.h"
 #include "dispatch/examination.h"
 #include "engine/request_checks.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "events/event_broadcaster.h"
@@ -61,6 +62,11 @@ using uitest::ComboPair;
 using uitest::LoanPair;
 using uitest::RecordingPanel;
 
+// What the prepayment panel receives for a request of the form.
+vnl::keys::PrepaymentResult figures(const classes::PrepayRequest& request) {
+    return classes::calculatePrepaymentFigures(request).result();
+}
+
 // Chooses the item of `box` whose number is `data`.
 void choose(vnl::components::comboBox& box, double data) {
     const auto& items = box.dataProvider();
@@ -88,7 +94,7 @@ protected:
         registry.set(vnl::keys::syOut, syOut = root->createChild<RecordingPanel<LoanPair>>("syOut", 3));
         registry.set(vnl::keys::zhOut, zhOut = root->createChild<RecordingPanel<ComboPair>>("zhOut", 4));
         registry.set(vnl::keys::sfOut, sfOut = root->createChild<RecordingPanel<classes::Taxes>>("sfOut", 5));
-        registry.set(vnl::keys::tqOut, tqOut = root->createChild<RecordingPanel<classes::Prepayment>>("tqOut", 6));
+        registry.set(vnl::keys::tqOut, tqOut = root->createChild<RecordingPanel<vnl::keys::PrepaymentResult>>("tqOut", 6));
         session().events.addEventListener<vnl::events::HanleError>(errorListener_);
         stage.runLoadSteps();
     }
@@ -150,7 +156,7 @@ protected:
     RecordingPanel<LoanPair>* syOut = nullptr;
     RecordingPanel<ComboPair>* zhOut = nullptr;
     RecordingPanel<classes::Taxes>* sfOut = nullptr;
-    RecordingPanel<classes::Prepayment>* tqOut = nullptr;
+    RecordingPanel<vnl::keys::PrepaymentResult>* tqOut = nullptr;
     std::vector<std::string> errors;
 
 private:
@@ -443,7 +449,7 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(tqOut->received.size(), 1u);
     // The first repayment this month, the prepayment ten years on, as the form starts.
-    EXPECT_EQ(tqOut->received[0], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 1, 5, 1, session().numberFormat()).result());
+    EXPECT_EQ(tqOut->received[0], figures({30, months, 5.94, 2020, 3, 2030, 3, 1, 5, 1}));
     EXPECT_EQ(resultTabs->calls.back(), "prepareFor(5)");
 
     // One-time: the disabled partial amount is not read, even when it holds nothing.
@@ -452,7 +458,7 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
     calculate();
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(tqOut->received.size(), 2u);
-    EXPECT_EQ(tqOut->received[1], classes::Counter::tqCount(30, months, 0.0594, 2020, 3, 2030, 3, 0, 0, 1, session().numberFormat()).result());
+    EXPECT_EQ(tqOut->received[1], figures({30, months, 5.94, 2020, 3, 2030, 3, 0, 0, 1}));
 }
 
 }  // namespace

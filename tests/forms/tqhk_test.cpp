@@ -2,6 +2,8 @@
 // the rate picked for the month of the first repayment.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "components/combo_box.h"
 #include "components/drop_down_list.h"
 #include "components/drop_down_row.h"
@@ -326,13 +328,13 @@ TEST_F(Tqhk, TabVisitsTheControlsInReadingOrderThePartialAmountFirstWhileItCount
     {
         SCOPED_TRACE("one-time: the amount and the covered handling are passed by");
         walk({form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(), form->dateSel2(),
-              form->rbn(1)});
+              form->cb2(), form->rbn(1), form->t4()->input()});
     }
     clickOn(*form->rbn(2)->child("hit"));
     {
         SCOPED_TRACE("partial");
         walk({form->t1()->input(), form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(),
-              form->dateSel2(), form->rbn(2), form->rbn(3)});
+              form->dateSel2(), form->cb2(), form->rbn(2), form->t4()->input(), form->rbn(3)});
     }
 }
 
@@ -368,6 +370,84 @@ TEST_F(Tqhk, ArrowsMoveTheChoiceOfAnOptionGroupAsClicksWouldButNotUnderTheCover)
     EXPECT_FALSE(stage.setFocusObject(form->rbn(3)));
     EXPECT_FALSE(stage.setFocusObject(form->rbn(4)));
     EXPECT_EQ(session().state.clfs, 0);
+}
+
+// The running loan's method: 等额本息 unless chosen otherwise, by the list or by keys, and
+// the request carries it with everything else the form reads.
+TEST_F(Tqhk, TheRunningLoansMethodIsChosenByListOrKeysAndRequested) {
+    ASSERT_NE(form->cb2(), nullptr);
+    EXPECT_EQ(form->request().method, classes::Method::EqualInstallment) << "the method the form always assumed";
+    const auto& items = form->cb2()->dataProvider();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].label, QStringLiteral("等额本息"));
+    EXPECT_EQ(items[1].label, QStringLiteral("等额本金"));
+
+    ASSERT_TRUE(stage.setFocusObject(form->cb2()));
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Down));
+    EXPECT_EQ(form->request().method, classes::Method::EqualPrincipal);
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Up));
+    EXPECT_EQ(form->request().method, classes::Method::EqualInstallment);
+
+    clickOn(*form->cb2()->hit());
+    auto* open = session().registry.getAs<vnl::components::list>(vnl::keys::_list);
+    ASSERT_NE(open, nullptr);
+    clickOn(*open->row(1));
+    stage.tick();
+    const classes::PrepayRequest r = form->request();
+    EXPECT_EQ(r.method, classes::Method::EqualPrincipal);
+    // The rest of the request is what it was: the method changes nothing else.
+    form->t2()->setText("300,000");
+    EXPECT_DOUBLE_EQ(form->request().loan, 30);
+    EXPECT_EQ(form->request().method, classes::Method::EqualPrincipal);
+}
+
+// It stands in the free room right of the first heading, clear of the rule above and of
+// the options below, and its label is the row's.
+TEST_F(Tqhk, TheMethodStandsRightOfTheFirstHeading) {
+    const QRectF box = form->cb2()->bounds(form);
+    EXPECT_GT(box.top(), 130.8) << "below the rule";
+    EXPECT_LT(box.bottom(), 168.3) << "above the first option";
+    EXPECT_LE(box.right(), 264) << "inside the form";
+    const QRectF heading = form->child("heading1")->bounds(form);
+    const auto* label = dynamic_cast<const surface::TextField*>(form->child("cb2Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("原还款方式"));
+    EXPECT_GT(label->x(), heading.right());
+    EXPECT_GE(box.left(), label->x() + label->textWidth()) << "the label runs into its box";
+}
+
+// The penalty: 0 until typed, read in percent; a field left empty asks for none, and
+// what is not a number reaches the check as such.
+TEST_F(Tqhk, ThePenaltyIsAnOptionalPercentage) {
+    ASSERT_NE(form->t4(), nullptr);
+    EXPECT_EQ(form->t4()->text(), QStringLiteral("0"));
+    const struct {
+        const char* typed;
+        double want;
+    } cases[] = {{"0", 0}, {"1", 1}, {"0.5", 0.5}, {"", 0}};
+    for (const auto& c : cases) {
+        form->t4()->setText(QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(form->request().penalty, c.want) << c.typed;
+    }
+    form->t4()->setText(QStringLiteral("."));
+    EXPECT_TRUE(std::isnan(form->request().penalty)) << "a lone point is no number";
+}
+
+// The penalty field stands right of the note under the amount, clear of the partial
+// amount above and the handling below, narrow but drawn to its width, not squeezed.
+TEST_F(Tqhk, ThePenaltyFieldFitsBesideTheNote) {
+    const QRectF box = form->t4()->box()->bounds(form);
+    EXPECT_GE(box.top(), form->t1()->box()->bounds(form).bottom()) << "below the partial amount";
+    EXPECT_LE(box.bottom(), 226) << "above the handling options' cover";
+    EXPECT_LE(box.right(), 264);
+    EXPECT_DOUBLE_EQ(form->t4()->scaleX(), 1) << "drawn to its width, not scaled";
+    const auto* note = dynamic_cast<const surface::TextField*>(form->child("label17"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("(不含当月应还款额)"));
+    const auto* label = dynamic_cast<const surface::TextField*>(form->child("t4Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->x(), note->x() + note->textWidth()) << "the label runs into the note";
+    EXPECT_LE(label->x() + label->textWidth(), box.left()) << "the label runs into its box";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The prepayment result panel: its rows, the engine's figures in the right rows, the
-// emptying after a refused calculation, whole figures and its registry entry.
+// The prepayment result panel: its rows, the engine's figures in the right rows written in
+// the session's number format, the emptying after a refused calculation, whole figures
+// and its registry entry.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "components/panel_keys.h"
 #include "components/panel_registry.h"
 #include "components/session.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "engine/locale.h"
@@ -34,16 +36,30 @@ protected:
         });
     }
 
-    void show(const classes::Prepayment& result) {
+    void show(const vnl::keys::PrepaymentResult& result) {
         stage.run([&] { panel->outData(result); });
     }
     // A one-time prepayment of the worked example's loan (500,000 yuan over 240 months at
-    // 7.56 % from January 2008), written as the dispatch writes it for this stage's session.
-    classes::Refusable<classes::Prepayment> prepayment(int prepayYear, int prepayMonth) {
-        return classes::Counter::tqCount(50, 240, 0.0756, 2008, 1, prepayYear, prepayMonth, 0, 0, 0,
-                                         vnl::Session::of(stage).numberFormat());
+    // 7.56 % from January 2008), as the form asks for it.
+    classes::Refusable<classes::PrepaymentPlanFigures> prepayment(int prepayYear, int prepayMonth) {
+        return classes::calculatePrepaymentFigures({50, 240, 7.56, 2008, 1, prepayYear, prepayMonth, 0, 0, 0});
     }
 };
+
+// Figures as the engine could deliver them, each amount a different one.
+classes::PrepaymentPlanFigures handMade(double scheduled, double paidBefore, double interestBefore,
+                                        double paidThisMonth, double after, double saved) {
+    classes::PrepaymentPlanFigures f;
+    f.scheduledPayment = scheduled;
+    f.paidBefore = paidBefore;
+    f.interestBefore = interestBefore;
+    f.paidThisMonth = paidThisMonth;
+    f.chosen.paymentAfter = {after};
+    f.chosen.interestSaved = saved;
+    f.scheduledLast = {2025, 3};
+    f.chosen.newLast = {2030, 12};
+    return f;
+}
 
 struct RowCase {
     const char* label;
@@ -115,36 +131,50 @@ TEST_F(TqOut, ShowsTheEngineFiguresInTheirRows) {
     EXPECT_EQ(panel->outData(), outcome.result());
 }
 
-TEST_F(TqOut, CompletesAmountsButNeverTheMonths) {
-    // Elements in engine order; the month texts must not gain ".00".
-    show({"3,000", "1,234.5", "0", "12.345", "7", "", "2025年3月", "2030年12月", ""});
+TEST_F(TqOut, RoundsAmountsToFenButNeverTheMonths) {
+    // The month texts must not gain ".00"; amounts round half a fen up.
+    show(handMade(3000, 1234.5, 0, 12.346, 7, 12.344));
     EXPECT_EQ(text(*panel, "t1"), "3,000.00");
     EXPECT_EQ(text(*panel, "t5"), "1,234.50");
     EXPECT_EQ(text(*panel, "t6"), "0.00");
-    EXPECT_EQ(text(*panel, "t2"), "12.34");
+    EXPECT_EQ(text(*panel, "t2"), "12.35");
     EXPECT_EQ(text(*panel, "t4"), "7.00");
-    EXPECT_EQ(text(*panel, "t8"), "");
+    EXPECT_EQ(text(*panel, "t8"), "12.34");
     EXPECT_EQ(text(*panel, "t3"), "2025年3月");
+    EXPECT_EQ(text(*panel, "t7"), "2030年12月");
+}
+
+// The panel writes the figures itself: in the symbols of the session's language.
+TEST_F(TqOut, WritesAmountsInTheSessionsLanguage) {
+    vnl::Session::of(stage).languageCode = "fr";
+    show(handMade(3000, 1234567.5, 0, 12.346, 7, 0.5));
+    const std::string group = vnl::Session::of(stage).numberFormat().format(1000);
+    ASSERT_NE(group, "1,000") << "French groups thousands otherwise";
+    const std::string sep = group.substr(1, group.size() - 4);
+    EXPECT_EQ(text(*panel, "t1"), "3" + sep + "000,00");
+    EXPECT_EQ(text(*panel, "t5"), "1" + sep + "234" + sep + "567,50");
+    EXPECT_EQ(text(*panel, "t8"), "0,50");
     EXPECT_EQ(text(*panel, "t7"), "2030年12月");
 }
 
 TEST_F(TqOut, AnEngineRefusalEmptiesEveryRow) {
     show(prepayment(2013, 1).result());
     // A prepayment month before the first repayment: the engine refuses, and the
-    // dispatcher hands over its nine empty texts.
+    // dispatcher hands over no figures.
     auto refused = prepayment(2007, 1);
     ASSERT_TRUE(refused.refused());
-    show(refused.resultOr(classes::Prepayment{}));
+    show(std::nullopt);
     for (const RowCase& row : kRows) EXPECT_EQ(text(*panel, row.field), "") << row.field;
 }
 
 TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
     const std::string big = "99,999,999.99";
-    show({big, big, big, big, big, big, big, big, ""});
+    const double b = 99999999.99;
+    show(handMade(b, b, b, b, b, b));
     for (const RowCase& row : kRows) {
         SCOPED_TRACE(row.field);
         const surface::TextField& figure = *resultstest::field(*panel, row.field);
-        EXPECT_EQ(figure.text().toStdString(), big);
+        if (row.unit) EXPECT_EQ(figure.text().toStdString(), big);
         resultstest::expectWhole(figure, row.field);
         EXPECT_DOUBLE_EQ(resultstest::rightEdge(figure), 266);
         const surface::TextField& label = *resultstest::labelWithText(*panel, QString::fromUtf8(row.label));
@@ -163,18 +193,23 @@ TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
 
 TEST_F(TqOut, BackgroundIsAGreyEdgedWhiteBox) {
     const QImage img = stage.renderFull();
-    // The panel sits at (55, 82) of the stage.
+    // The panel sits at (55, 82) of the stage, tall enough for the comparison below the
+    // eight rows and still inside the result frame (which ends 438 down the window).
+    const double h = vnl::tqOut::kHeight;
+    EXPECT_LT(82 + h, 438 - 100 + 82 + 18) << "inside the frame";
     uitest::expectPixels(img, {{"face", 55 + 10, 82 + 10, 0xFFFFFF},
-                               {"face", 55 + 340, 82 + 235, 0xFFFFFF},
+                               {"face", 55 + 340, 82 + static_cast<int>(h) - 8, 0xFFFFFF},
                                {"outside right", 55 + 349, 82 + 100, 0x00FF00},
-                               {"outside below", 55 + 100, 82 + 245, 0x00FF00}});
+                               {"outside below", 55 + 100, 82 + static_cast<int>(h) + 2, 0x00FF00}});
     EXPECT_LT(uitest::channelDistance(uitest::rgbAt(img, 55 + 100, 82), 0xD2D2D2), 40) << "top edge";
 }
 
 TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
     auto& registry = vnl::Session::of(stage).registry;
-    using Out = vnl::OutData<classes::Prepayment>;
-    const classes::Prepayment result = {"1", "2", "3", "4", "5", "6", "2020年1月", "2021年1月", ""};
+    using Out = vnl::OutData<vnl::keys::PrepaymentResult>;
+    classes::PrepaymentPlanFigures figures = handMade(1, 2, 3, 4, 5, 6);
+    figures.chosen.newLast = {2021, 1};
+    const vnl::keys::PrepaymentResult result = figures;
     EXPECT_TRUE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
     EXPECT_EQ(text(*panel, "t1"), "1.00");
 
@@ -186,6 +221,69 @@ TEST_F(TqOut, RegistryReachesOnlyTheLivePanel) {
 
     stage.run([&] { replacement->remove(); });
     EXPECT_FALSE(registry.with<Out>(vnl::keys::tqOut, [&](Out& p) { p.outData(result); }));
+}
+
+// Below the chosen handling's figures, the other's: its name, payment from next month on,
+// last month and saving, read from the engine's other plan; and the penalty row only
+// where there is a penalty.
+TEST_F(TqOut, ShowsTheOtherHandlingAndThePenaltyBelow) {
+    const struct Case {
+        const char* what;
+        int handling;
+        classes::Method method;
+        double penalty;
+        const char* otherName;
+    } cases[] = {
+        {"shorter term chosen, equal installment", 0, classes::Method::EqualInstallment, 0, "减少月还款额"},
+        {"lower payment chosen, equal principal", 1, classes::Method::EqualPrincipal, 0, "缩短还款年限"},
+        {"a penalty of 1 %", 0, classes::Method::EqualPrincipal, 1, "减少月还款额"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        classes::PrepayRequest r{100, 360, 3.05, 2024, 1, 2027, 2, 1, 20, c.handling};
+        r.method = c.method;
+        r.penalty = c.penalty;
+        const auto outcome = classes::calculatePrepaymentFigures(r);
+        ASSERT_FALSE(outcome.refused());
+        const classes::PrepaymentPlanFigures& f = outcome.result();
+        ASSERT_TRUE(f.other.has_value());
+        show(f);
+        EXPECT_EQ(text(*panel, "oName"), c.otherName);
+        EXPECT_EQ(text(*panel, "o4"), resultstest::fen(f.other->paymentAfter.front()));
+        EXPECT_EQ(text(*panel, "o7"), std::to_string(f.other->newLast.year) + "年" +
+                                          std::to_string(f.other->newLast.month) + "月");
+        EXPECT_EQ(text(*panel, "o8"), resultstest::fen(f.other->interestSaved));
+        EXPECT_NE(text(*panel, "o8"), text(*panel, "t8")) << "the two handlings save differently";
+        EXPECT_TRUE(panel->child("o8")->visible());
+        const bool penalised = c.penalty != 0;
+        EXPECT_EQ(panel->child("p1")->visible(), penalised);
+        EXPECT_EQ(panel->child("labelP2")->visible(), penalised);
+        if (penalised) {
+            EXPECT_EQ(text(*panel, "p1"), "2,000.00") << "1 % of 200,000 yuan";
+            EXPECT_EQ(text(*panel, "p2"), resultstest::fen(f.chosen.interestSaved - 2000));
+        }
+    }
+    // Nothing to compare after a refusal: the rows go.
+    show(std::nullopt);
+    EXPECT_FALSE(panel->child("o4")->visible());
+    EXPECT_FALSE(panel->child("p1")->visible());
+}
+
+// The comparison rows stand below the eight, one under another, none running into the
+// next, inside the panel.
+TEST_F(TqOut, TheComparisonRowsStandBelowTheEightInsideThePanel) {
+    double last = 196 + 18;
+    for (const char* name : {"oName", "o4", "o7", "o8", "p1"}) {
+        SCOPED_TRACE(name);
+        const surface::TextField* f = resultstest::field(*panel, name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_GE(f->y(), last) << "overlaps the row above";
+        last = f->y() + 18;
+    }
+    EXPECT_LE(last, vnl::tqOut::kHeight);
+    const surface::TextField& p1 = *resultstest::field(*panel, "p1");
+    const surface::TextField& p2label = *resultstest::labelWithText(*panel, QStringLiteral("净节省"));
+    EXPECT_LT(resultstest::rightEdge(p1) + 12, p2label.x()) << "the penalty and its unit stay left of the net saving";
 }
 
 }  // namespace

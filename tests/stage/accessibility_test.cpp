@@ -276,7 +276,7 @@ TEST_F(Accessibility, EachFormNamesItsFieldsAndChoicesAfterTheirLabels) {
         {"提前还款",
          {{R::EditableText, "贷款总额"}, {R::ComboBox, "首次还款时间"}, {R::ComboBox, "预计提前还款时间"},
           {R::EditableText, "部分提前还款额"}, {R::RadioButton, "一次提前还款"},
-          {R::RadioButton, "减少月还款额，还款期不变"}}},
+          {R::RadioButton, "减少月还款额，还款期不变"}, {R::ComboBox, "原还款方式"}, {R::EditableText, "违约金"}}},
     };
     for (const auto& form : forms) {
         QAccessibleInterface* tab = find(R::PageTab, QString::fromUtf8(form.tab));
