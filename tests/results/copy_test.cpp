@@ -18,8 +18,8 @@
 #include "detail_stage.h"
 #include "engine/cal.h"
 #include "engine/counter.h"
-#include "engine/number_format.h"
 #include "engine/locale.h"
+#include "engine/number_format.h"
 #include "figures.h"
 #include "results/panel_copy.h"
 #include "results/result_text.h"
@@ -167,26 +167,12 @@ TEST_F(PanelCopy, TaxPanelsGiveTheirRowsPrintedFeesIncludedAndTheTotal) {
 
 // ---- the prepayment panel ---------------------------------------------------------------------
 
-classes::PrepaymentPlanFigures prepaymentFigures(double scheduled, double paidBefore, double interestBefore,
-                                                 double paidThisMonth, double after, double saved,
-                                                 classes::CalendarMonth scheduledLast, classes::CalendarMonth newLast) {
-    classes::PrepaymentPlanFigures f;
-    f.scheduledPayment = scheduled;
-    f.paidBefore = paidBefore;
-    f.interestBefore = interestBefore;
-    f.paidThisMonth = paidThisMonth;
-    f.chosen.paymentAfter = {after};
-    f.chosen.interestSaved = saved;
-    f.scheduledLast = scheduledLast;
-    f.chosen.newLast = newLast;
-    return f;
-}
-
 TEST_F(PanelCopy, ThePrepaymentPanelGivesItsEightRowsInScreenOrder) {
     vnl::tqOut& panel = make<vnl::tqOut>("Out4");
     expectCopy(panel, {});
     stage.run([&] {
-        panel.outData(prepaymentFigures(3990.1, 47880, 12345.674, 100000, 2100, 36000.5, {2044, 1}, {2035, 6}));
+        panel.outData(
+            resultstest::prepaymentFigures(3990.1, 47880, 12345.674, 100000, 2100, 36000.5, {2044, 1}, {2035, 6}));
     });
     expectCopy(panel, lines({"提前还款", "原月还款额\t3,990.10 元", "该月一次还款额\t100,000.00 元",
                              "原最后还款期\t2044年1月", "下月起月还款额\t2,100.00 元", "已还款总额\t47,880.00 元",
@@ -201,19 +187,25 @@ TEST_F(PanelCopy, ThePrepaymentPanelGivesItsEightRowsInScreenOrder) {
 TEST_F(PanelCopy, ThePrepaymentPanelCopiesTheOtherHandlingAndThePenaltyItShows) {
     vnl::tqOut& panel = make<vnl::tqOut>("Out4");
     classes::PrepaymentPlanFigures f =
-        prepaymentFigures(3990.1, 47880, 12345.674, 100000, 2100, 36000.5, {2044, 1}, {2035, 6});
+        resultstest::prepaymentFigures(3990.1, 47880, 12345.674, 100000, 2100, 36000.5, {2044, 1}, {2035, 6});
     classes::PlanOutcome other;
     other.handling = classes::Handling::ReducePayment;
     other.paymentAfter = {3100};
     other.newLast = {2044, 1};
     other.interestSaved = 20000;
     f.other = other;
-    const std::vector<std::string> eight = {"提前还款", "原月还款额\t3,990.10 元", "该月一次还款额\t100,000.00 元",
-                               "原最后还款期\t2044年1月", "下月起月还款额\t2,100.00 元", "已还款总额\t47,880.00 元",
-                               "已还利息额\t12,345.67 元", "新的最后还款期\t2035年6月", "节省利息支出\t36,000.50 元"};
-    const std::vector<std::string> comparison = {"另一种处理方式\t减少月还款额", "另一种处理方式：下月起月还款额\t3,100.00 元",
-                                    "另一种处理方式：新的最后还款期\t2044年1月",
-                                    "另一种处理方式：节省利息支出\t20,000.00 元"};
+    const std::vector<std::string> eight = {"提前还款",
+                                            "原月还款额\t3,990.10 元",
+                                            "该月一次还款额\t100,000.00 元",
+                                            "原最后还款期\t2044年1月",
+                                            "下月起月还款额\t2,100.00 元",
+                                            "已还款总额\t47,880.00 元",
+                                            "已还利息额\t12,345.67 元",
+                                            "新的最后还款期\t2035年6月",
+                                            "节省利息支出\t36,000.50 元"};
+    const std::vector<std::string> comparison = {
+        "另一种处理方式\t减少月还款额", "另一种处理方式：下月起月还款额\t3,100.00 元",
+        "另一种处理方式：新的最后还款期\t2044年1月", "另一种处理方式：节省利息支出\t20,000.00 元"};
     stage.run([&] { panel.outData(f); });
     std::vector<std::string> all = eight;
     all.insert(all.end(), comparison.begin(), comparison.end());
@@ -234,7 +226,7 @@ TEST_F(PanelCopy, OnlyThePanelOnShowIsCopied) {
     vnl::tqOut& prepayment = make<vnl::tqOut>("Out4");
     stage.run([&] {
         summary.outData({classes::Cal::debj(120000, 0.06, 12), classes::Cal::debx(120000, 0.06, 12)});
-        prepayment.outData(prepaymentFigures(1, 2, 3, 4, 5, 6, {2030, 1}, {2029, 1}));
+        prepayment.outData(resultstest::prepaymentFigures(1, 2, 3, 4, 5, 6, {2030, 1}, {2029, 1}));
     });
     stage.run([&] { prepayment.setVisible(false); });
     EXPECT_TRUE(stage.copySelection().startsWith(QStringLiteral("本息总计（等额本金）\n")));

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/prepayment_plan.h"
 #include "surface/display_object.h"
 #include "surface/text_field.h"
 
@@ -75,6 +76,23 @@ inline double inkLeft(const surface::TextField& f) { return rightEdge(f) - (f.te
 // A figure is whole on screen when its box holds the measured text and its gutters.
 inline void expectWhole(const surface::TextField& f, const char* what) {
     EXPECT_GE(f.fieldWidth() + 1e-6, f.textWidth() + 4) << what;
+}
+
+// The figures of a prepayment as the core would give them, made by hand.
+inline classes::PrepaymentPlanFigures prepaymentFigures(double scheduled, double paidBefore, double interestBefore,
+                                                        double paidThisMonth, double after, double saved,
+                                                        classes::CalendarMonth scheduledLast,
+                                                        classes::CalendarMonth newLast) {
+    classes::PrepaymentPlanFigures f;
+    f.scheduledPayment = scheduled;
+    f.paidBefore = paidBefore;
+    f.interestBefore = interestBefore;
+    f.paidThisMonth = paidThisMonth;
+    f.chosen.paymentAfter = {after};
+    f.chosen.interestSaved = saved;
+    f.scheduledLast = scheduledLast;
+    f.chosen.newLast = newLast;
+    return f;
 }
 
 }  // namespace resultstest

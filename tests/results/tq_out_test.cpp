@@ -12,8 +12,8 @@
 #include "components/session.h"
 #include "engine/calculations.h"
 #include "engine/counter.h"
-#include "engine/number_format.h"
 #include "engine/locale.h"
+#include "engine/number_format.h"
 #include "figures.h"
 #include "results/tq_out.h"
 #include "support/pixels.h"
@@ -49,16 +49,8 @@ protected:
 // Figures as the engine could deliver them, each amount a different one.
 classes::PrepaymentPlanFigures handMade(double scheduled, double paidBefore, double interestBefore,
                                         double paidThisMonth, double after, double saved) {
-    classes::PrepaymentPlanFigures f;
-    f.scheduledPayment = scheduled;
-    f.paidBefore = paidBefore;
-    f.interestBefore = interestBefore;
-    f.paidThisMonth = paidThisMonth;
-    f.chosen.paymentAfter = {after};
-    f.chosen.interestSaved = saved;
-    f.scheduledLast = {2025, 3};
-    f.chosen.newLast = {2030, 12};
-    return f;
+    return resultstest::prepaymentFigures(scheduled, paidBefore, interestBefore, paidThisMonth, after, saved, {2025, 3},
+                                          {2030, 12});
 }
 
 struct RowCase {
@@ -250,8 +242,8 @@ TEST_F(TqOut, ShowsTheOtherHandlingAndThePenaltyBelow) {
         show(f);
         EXPECT_EQ(text(*panel, "oName"), c.otherName);
         EXPECT_EQ(text(*panel, "o4"), resultstest::fen(f.other->paymentAfter.front()));
-        EXPECT_EQ(text(*panel, "o7"), std::to_string(f.other->newLast.year) + "年" +
-                                          std::to_string(f.other->newLast.month) + "月");
+        EXPECT_EQ(text(*panel, "o7"),
+                  std::to_string(f.other->newLast.year) + "年" + std::to_string(f.other->newLast.month) + "月");
         EXPECT_EQ(text(*panel, "o8"), resultstest::fen(f.other->interestSaved));
         EXPECT_NE(text(*panel, "o8"), text(*panel, "t8")) << "the two handlings save differently";
         EXPECT_TRUE(panel->child("o8")->visible());
