@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -111,8 +112,15 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("{\"defaultSylvDate\": [");
         f.flush();
-        ASSERT_TRUE(
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        const QDateTime wanted = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        ASSERT_TRUE(f.setFileTime(wanted, QFileDevice::FileModificationTime));
+        // Under a clock moved for the test (libfaketime) a time written to a file reads
+        // back shifted by the move: set it again so that it reads back, as the clean-up
+        // reads it, as the age wanted.
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(f.fileName()).constData(), &st), 0);
+        const qint64 shift = qint64(st.st_mtime) - wanted.toSecsSinceEpoch();
+        if (shift != 0) ASSERT_TRUE(f.setFileTime(wanted.addSecs(-shift), QFileDevice::FileModificationTime));
     }
     QStringList left() const {
         QStringList names = dir_.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
