@@ -36,10 +36,9 @@ struct PlanShown {
 // The calculator's words for the two handlings and the two methods.
 const char* handlingName(classes::Handling handling);
 const char* methodText(classes::Method method);
-// The handling the plan beside the chosen one gives each prepayment.
-classes::Handling otherHandling(classes::Handling handling);
+using classes::otherHandling;
 // A month as the prepayment figures write it: 2027年12月.
-std::string monthText(classes::CalendarMonth month);
+using classes::monthText;
 
 // For a person at a terminal: the figures before the first prepayment, the plan, the
 // two handlings side by side and, with `table`, the new plan month by month.

@@ -132,16 +132,7 @@ const char* handlingName(classes::Handling handling) {
     return handling == classes::Handling::ShortenTerm ? "缩短还款年限" : "减少月还款额";
 }
 
-classes::Handling otherHandling(classes::Handling handling) {
-    return handling == classes::Handling::ShortenTerm ? classes::Handling::ReducePayment
-                                                      : classes::Handling::ShortenTerm;
-}
-
 const char* methodText(classes::Method method) { return methodName(method == classes::Method::EqualPrincipal ? 0 : 1); }
-
-std::string monthText(classes::CalendarMonth month) {
-    return std::to_string(month.year) + "年" + std::to_string(month.month) + "月";
-}
 
 int runPrepayPlan(const Args& args) {
     const PlanOptions options = readPlanOptions(args);

@@ -3,6 +3,8 @@
 // a prepayment, a loan's last month. Months are also counted from year 0 (year × 12 +
 // month − 1), so that "n months on" is plain addition.
 
+#include <string>
+
 namespace classes {
 
 struct CalendarMonth {
@@ -20,5 +22,10 @@ struct CalendarMonth {
 
     friend constexpr bool operator==(const CalendarMonth&, const CalendarMonth&) = default;
 };
+
+// How a month reads wherever a loan's month is shown: 2027年12月, no leading zeros.
+inline std::string monthText(CalendarMonth month) {
+    return std::to_string(month.year) + "年" + std::to_string(month.month) + "月";
+}
 
 }  // namespace classes

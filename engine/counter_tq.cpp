@@ -1,23 +1,10 @@
 #include <cmath>
-#include <cstdio>
 
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "engine/prepayment_figures.h"
 
 namespace classes {
-
-namespace {
-
-std::string wholeText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
-
-std::string monthText(CalendarMonth month) { return wholeText(month.year) + "年" + wholeText(month.month) + "月"; }
-
-}  // namespace
 
 Refusable<Prepayment> Counter::tqCount(double loanWan, double months, double annualRate, int firstYear, int firstMonth,
                                        int prepayYear, int prepayMonth, int kind, double prepayWan, int handling,

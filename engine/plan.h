@@ -29,6 +29,10 @@ enum class Handling {
     ReducePayment,  // 减少月还款额: the months stay, the payment is spread anew
 };
 
+inline Handling otherHandling(Handling h) {
+    return h == Handling::ShortenTerm ? Handling::ReducePayment : Handling::ShortenTerm;
+}
+
 // Paid in the month of payment `month` (0: the first payment), after that month's
 // regular payment: `amount` yuan of principal, or everything still owed when absent.
 struct PrepaymentEvent {

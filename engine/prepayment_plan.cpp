@@ -6,10 +6,6 @@ namespace classes {
 
 namespace {
 
-Handling otherHandling(Handling h) {
-    return h == Handling::ShortenTerm ? Handling::ReducePayment : Handling::ShortenTerm;
-}
-
 // The plan with the prepayments, which stand in month order, under the handlings given.
 Refusable<PlanOutcome> outcome(const Loan& loan, const std::vector<PlannedPrepayment>& prepayments, bool swapped,
                                const Simulation& planned, double penaltyRate) {

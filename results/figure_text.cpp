@@ -20,8 +20,6 @@ QString amountText(double yuan, const classes::NumberFormat& format) {
     return text.left(point + decimal.size()) + cents;
 }
 
-QString monthText(classes::CalendarMonth month) {
-    return QString::number(month.year) + QStringLiteral("年") + QString::number(month.month) + QStringLiteral("月");
-}
+QString monthText(classes::CalendarMonth month) { return QString::fromStdString(classes::monthText(month)); }
 
 }  // namespace vnl::results

@@ -51,7 +51,9 @@ TEST(PrepaymentCalculation, TheFormsRequestIsThePlanOfItsOnePrepayment) {
         ASSERT_FALSE(want.refused());
         ASSERT_FALSE(got.refused());
         EXPECT_EQ(got.result(), want.result());
-        if (c.penalty != 0) EXPECT_NEAR(got.result().chosen.penalty, 2000, 1e-6);
+        if (c.penalty != 0) {
+            EXPECT_NEAR(got.result().chosen.penalty, 2000, 1e-6);
+        }
     }
 }
 
@@ -62,9 +64,9 @@ TEST(PrepaymentCalculation, AnEqualInstallmentPrepaymentGivesTheToolsFigures) {
         SCOPED_TRACE(handling);
         const auto plan = calculatePrepaymentFigures(request(1, 20, handling, Method::EqualInstallment, 0)).result();
         const Loan loan{1000000, 0.0305, 360, Method::EqualInstallment, {2024, 1}};
-        const auto one = prepaymentFigures(loan, {2027, 2}, 200000,
-                                           handling == 0 ? Handling::ShortenTerm : Handling::ReducePayment)
-                             .result();
+        const auto one =
+            prepaymentFigures(loan, {2027, 2}, 200000, handling == 0 ? Handling::ShortenTerm : Handling::ReducePayment)
+                .result();
         EXPECT_EQ(plan.scheduledPayment, one.scheduledPayment);
         EXPECT_EQ(plan.paidBefore, one.paidBefore);
         EXPECT_EQ(plan.interestBefore, one.interestBefore);
@@ -80,8 +82,7 @@ TEST(PrepaymentCalculation, RefusesAsTheToolDoes) {
     PrepayRequest early = request(0, 0, 0, Method::EqualPrincipal, 0);
     early.prepayYear = 2023;
     EXPECT_EQ(calculatePrepaymentFigures(early).refusal(), kEventOutsideTheLoan);
-    EXPECT_EQ(calculatePrepaymentFigures(request(1, 100, 0, Method::EqualPrincipal, 0)).refusal(),
-              kPrepaymentPaysAll);
+    EXPECT_EQ(calculatePrepaymentFigures(request(1, 100, 0, Method::EqualPrincipal, 0)).refusal(), kPrepaymentPaysAll);
 }
 
 }  // namespace

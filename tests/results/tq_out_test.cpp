@@ -166,7 +166,9 @@ TEST_F(TqOut, LongFiguresGrowLeftAndStayWhole) {
     for (const RowCase& row : kRows) {
         SCOPED_TRACE(row.field);
         const surface::TextField& figure = *resultstest::field(*panel, row.field);
-        if (row.unit) EXPECT_EQ(figure.text().toStdString(), big);
+        if (row.unit) {
+            EXPECT_EQ(figure.text().toStdString(), big);
+        }
         resultstest::expectWhole(figure, row.field);
         EXPECT_DOUBLE_EQ(resultstest::rightEdge(figure), 266);
         const surface::TextField& label = *resultstest::labelWithText(*panel, QString::fromUtf8(row.label));
