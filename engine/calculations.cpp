@@ -26,12 +26,14 @@ Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest&
     // A one-time prepayment pays off what is owed, whatever the handling says.
     const std::optional<double> amount = r.kind == 1 ? std::optional<double>(r.part * 10000) : std::nullopt;
     const Handling handling = r.handling == 0 ? Handling::ShortenTerm : Handling::ReducePayment;
+    std::vector<PlannedPrepayment> prepayments{{{r.prepayYear, r.prepayMonth}, amount, handling}};
+    prepayments.insert(prepayments.end(), r.further.begin(), r.further.end());
     return calculatePrepaymentPlan({.loan = r.loan * 10000,
                                     .months = r.months,
                                     .rate = r.rate,
                                     .method = r.method,
                                     .first = {r.firstYear, r.firstMonth},
-                                    .prepayments = {{{r.prepayYear, r.prepayMonth}, amount, handling}},
+                                    .prepayments = std::move(prepayments),
                                     .penalty = r.penalty});
 }
 

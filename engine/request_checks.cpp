@@ -67,6 +67,10 @@ Rule<ComboRequest> combinationRule(long long limitYuan) {
 std::optional<Refusal> refuseTaxes(const TaxRequest& r) { return incompleteUnless(allFinite({r.area, r.price})); }
 
 std::optional<Refusal> refusePrepayment(const PrepayRequest& r) {
+    // A further prepayment's amount is missing when its field holds no number; one that
+    // pays off what is owed has none to give.
+    for (const PlannedPrepayment& p : r.further)
+        if (p.amount && !(std::isfinite(*p.amount) && *p.amount >= 0)) return Refusal{kIncompleteMessage};
     // A fen in 万元 as a form makes it of its field in yuan: 0.01 / 10000.
     return incompleteUnless(allFinite({r.loan, r.months, r.rate, r.part, r.penalty}) && noneZero({r.rate}) &&
                             r.loan >= kFen / 10000 && r.penalty >= 0);

@@ -39,8 +39,9 @@ Rule<ComboRequest> combinationRule(long long limitYuan);
 // Area and unit price; 0 is allowed.
 std::optional<Refusal> refuseTaxes(const TaxRequest& request);
 // The amount (in 万元) may not be below a fen, the rate not 0; the partial amount may be
-// 0 (a one-time prepayment has none); the penalty may be 0 but not below. Months that do
-// not fit together are the engine's to find.
+// 0 (a one-time prepayment has none); the penalty may be 0 but not below; a further
+// prepayment's amount, when it has one, is a number not below 0. Months that do not fit
+// together, and too many prepayments, are the engine's to find.
 std::optional<Refusal> refusePrepayment(const PrepayRequest& request);
 
 }  // namespace classes

@@ -43,6 +43,9 @@ struct PrepayRequest {
     int handling = 0;  // 0 shorten the term, 1 reduce the payment
     Method method = Method::EqualInstallment;  // of the running loan
     double penalty = 0;                        // percent of the amount prepaid
+    // Further prepayments of the same plan, besides the one above, in any order; their
+    // amounts in yuan, as the engine takes them.
+    std::vector<PlannedPrepayment> further = {};
 };
 
 // A plan of prepayments of a running loan of either method: the prepayment form's loan

@@ -78,6 +78,26 @@ TEST(PrepaymentCalculation, AnEqualInstallmentPrepaymentGivesTheToolsFigures) {
     }
 }
 
+TEST(PrepaymentCalculation, FurtherPrepaymentsJoinTheFormsInMonthOrder) {
+    PrepayRequest r = request(1, 20, 1, Method::EqualPrincipal, 1);
+    r.further = {{{2031, 6}, 150000, Handling::ShortenTerm}, {{2025, 3}, 30000, Handling::ReducePayment}};
+    const Loan loan{1000000, 0.0305, 360, Method::EqualPrincipal, {2024, 1}};
+    const auto want = prepaymentPlanFigures(loan,
+                                            {{{2025, 3}, 30000, Handling::ReducePayment},
+                                             {{2027, 2}, 200000, Handling::ReducePayment},
+                                             {{2031, 6}, 150000, Handling::ShortenTerm}},
+                                            0.01);
+    const auto got = calculatePrepaymentFigures(r);
+    ASSERT_FALSE(got.refused());
+    EXPECT_EQ(got.result(), want.result());
+    EXPECT_NEAR(got.result().chosen.penalty, 3800, 1e-6);
+    // The earliest prepayment is the one the summary's month figures are of.
+    EXPECT_EQ(got.result().paidThisMonth, want.result().paidThisMonth);
+
+    r.further.resize(kMaxPrepayments, {{2040, 1}, 1000, Handling::ShortenTerm});
+    EXPECT_EQ(calculatePrepaymentFigures(r).refusal(), kTooManyPrepayments);
+}
+
 TEST(PrepaymentCalculation, RefusesAsTheToolDoes) {
     PrepayRequest early = request(0, 0, 0, Method::EqualPrincipal, 0);
     early.prepayYear = 2023;

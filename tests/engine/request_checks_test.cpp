@@ -44,6 +44,13 @@ PrepayRequest penalised(double penalty) {
     return r;
 }
 
+// A plan with one further prepayment of `amount` yuan (absent: the payoff).
+PrepayRequest withFurther(std::optional<double> amount) {
+    PrepayRequest r = prepayment(30, 5.94, 1, 5);
+    r.further = {{{2030, 3}, amount, classes::Handling::ShortenTerm}};
+    return r;
+}
+
 // The message a request is refused with, or "" when it is accepted.
 template <class Request>
 std::string refusal(const Request& request, const std::type_identity_t<classes::Rule<Request>>& rule) {
@@ -104,6 +111,12 @@ TEST(RequestChecks, EachRequestRefusesWhatItCannotCalculate) {
         {"prepayment with a penalty", refusal(penalised(1), classes::refusePrepayment), ""},
         {"prepayment with a penalty not a number", refusal(penalised(NaN), classes::refusePrepayment), incomplete},
         {"prepayment with a penalty below 0", refusal(penalised(-0.5), classes::refusePrepayment), incomplete},
+        {"further prepayment", refusal(withFurther(50000), classes::refusePrepayment), ""},
+        {"further payoff", refusal(withFurther(std::nullopt), classes::refusePrepayment), ""},
+        {"further prepayment of 0", refusal(withFurther(0), classes::refusePrepayment), ""},
+        {"further prepayment left empty", refusal(withFurther(NaN), classes::refusePrepayment), incomplete},
+        {"further prepayment below 0", refusal(withFurther(-1), classes::refusePrepayment), incomplete},
+        {"further prepayment overflowing", refusal(withFurther(Inf), classes::refusePrepayment), incomplete},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
