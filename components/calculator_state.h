@@ -5,6 +5,8 @@
 // survive the rebuilds and are shared between calculators. One per session (see
 // session.h); nothing of it is saved.
 
+#include <vector>
+
 #include "engine/value.h"
 #include "rates/rate_lists.h"
 
@@ -42,6 +44,19 @@ struct CalculatorState {
     int ychq = 0;
     Text bfzj = 0.0;
     int clfs = 0;
+    // The running loan's method: 0 = equal installment (等额本息), 1 = equal principal
+    // (等额本金); and the penalty in percent, as typed.
+    int tqMethod = 0;
+    Text penalty = 0.0;
+    // Further prepayments of the plan besides the form's own one, as their rows in the
+    // plan's list show them, in the order added.
+    struct FurtherPrepayment {
+        int year = 0;
+        int month = 1;
+        Text amount = 0.0;  // yuan, as typed
+        int handling = 0;   // 0 = shorten the term, 1 = reduce the payment, 2 = pay off all that is owed
+    };
+    std::vector<FurtherPrepayment> furtherPrepayments;
 
     // The repayment method shown by the loan summary and the detail table: 0 = equal
     // principal (等额本金), 1 = equal installment (等额本息). Whichever of the two the user

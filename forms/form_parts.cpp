@@ -80,6 +80,8 @@ ComboChange::ComboChange(components::comboBox& box, std::function<void(int index
 
 double fieldNumber(const components::textInput& field) { return toNumber(arrange(field.text().toStdString())); }
 
+double stateNumber(const classes::Value& text) { return toNumber(arrange(text)); }
+
 double comboNumber(const components::comboBox& box) {
     return box.data().value_or(std::numeric_limits<double>::quiet_NaN());
 }

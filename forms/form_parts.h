@@ -62,6 +62,8 @@ components::comboBox& formCombo(surface::DisplayObject& form, std::string name, 
 // A field as the calculate action reads it: grouping commas dropped, then a plain
 // decimal; anything else is not a number.
 double fieldNumber(const components::textInput& field);
+// A state text read the same way, for a field that is not built (a row of a closed list).
+double stateNumber(const classes::Value& text);
 // A combo box as the calculate action reads it: its chosen item's number, or not a
 // number when none is chosen.
 double comboNumber(const components::comboBox& box);

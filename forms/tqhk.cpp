@@ -127,6 +127,8 @@ tqhk::tqhk() {
     forms::addHelpButton(*this, "help1", kHelp1Depth, 205, 55, kHelp1TipOffset, QStringLiteral("指贷款的时间"));
 }
 
+tqhk::~tqhk() = default;
+
 void tqhk::buildLabels() {
     int d = kLabelDepth;
     const struct {
@@ -188,10 +190,12 @@ void tqhk::buildMethod() {
     cb2_->setPosition(kMethodAt.x(), kMethodAt.y());
     // 等额本息 first: the method the form has always assumed.
     cb2_->dataProvider({{kEqualInstallment, QStringLiteral("等额本息")}, {kEqualPrincipal, QStringLiteral("等额本金")}});
-    cb2_->selectedIdx(0);
+    cb2_->selectedIdx(calculatorState(*this).tqMethod);
     cb2_->wid(kMethodWidth);
     cb2_->_rowNum = kMethodRows;
     cb2_->tabInx(kMethodTab);
+    methodChanged_ = std::make_unique<forms::ComboChange>(
+        *cb2_, [this](int index) { calculatorState(*this).tqMethod = index; });
 }
 
 void tqhk::buildPenalty() {
@@ -200,10 +204,10 @@ void tqhk::buildPenalty() {
     t4_ = createChild<components::textInput>("t4", kPenaltyDepth);
     t4_->setPosition(kPenaltyAt.x(), kPenaltyAt.y());
     t4_->wid(kPenaltyWidth);
-    // Most banks charge none: 0 until typed, and not kept between builds.
-    t4_->setText(QStringLiteral("0"));
+    // Most banks charge none: 0 until typed.
+    t4_->setText(forms::fieldText(calculatorState(*this).penalty, numberFormat(*this)));
     t4_->tabInx(kPenaltyTab);
-    forms::onAmountEdit(*t4_);
+    forms::onAmountEdit(*t4_, [this](const QString& text) { calculatorState(*this).penalty = forms::stateText(text); });
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {
@@ -293,7 +297,20 @@ classes::PrepayRequest tqhk::request() const {
             .handling = state.clfs == 0 ? 0 : 1,
             .method = cb2_->data().value_or(kEqualInstallment) == kEqualPrincipal ? classes::Method::EqualPrincipal
                                                                                   : classes::Method::EqualInstallment,
-            .penalty = penalty};
+            .penalty = penalty,
+            .further = furtherPrepayments(state)};
+}
+
+std::vector<classes::PlannedPrepayment> tqhk::furtherPrepayments(const CalculatorState& state) {
+    std::vector<classes::PlannedPrepayment> further;
+    for (const CalculatorState::FurtherPrepayment& p : state.furtherPrepayments) {
+        const bool payoff = p.handling == 2;
+        further.push_back({.when = {p.year, p.month},
+                           .amount = payoff ? std::nullopt : std::optional<double>(forms::stateNumber(p.amount)),
+                           .handling = p.handling == 1 ? classes::Handling::ReducePayment
+                                                       : classes::Handling::ShortenTerm});
+    }
+    return further;
 }
 
 }  // namespace vnl

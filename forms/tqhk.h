@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "components/calculator_events.h"
 #include "engine/requests.h"
@@ -32,7 +33,11 @@ class RadioOption;
 
 namespace vnl {
 
+struct CalculatorState;
 class MonthField;
+namespace forms {
+class ComboChange;
+}
 
 class tqhk : public surface::DisplayObject {
 public:
@@ -41,6 +46,7 @@ public:
     static const QString kRateHelp;
 
     tqhk();
+    ~tqhk() override;
 
     // Prepayment kind: 0 one-time, 1 partial.
     void setSelect1(int val);
@@ -56,6 +62,9 @@ public:
     // The loan and the prepayment as the calculate action reads them: the amounts in
     // units of 10000 yuan, the one place where they are divided.
     classes::PrepayRequest request() const;
+    // The plan's further prepayments as the calculator state keeps them: an amount left
+    // empty is not a number, for the check to refuse.
+    static std::vector<classes::PlannedPrepayment> furtherPrepayments(const CalculatorState& state);
 
     components::textInput* t1() const { return t1_; }
     components::textInput* t2() const { return t2_; }
@@ -93,6 +102,7 @@ private:
     surface::DisplayObject* block_ = nullptr;
     surface::DisplayObject* btn_ = nullptr;
     std::unique_ptr<TypedListener<events::OnChanged>> termChanged_;
+    std::unique_ptr<forms::ComboChange> methodChanged_;
     // The handling options are blocked while the one-time kind covers them.
     std::shared_ptr<components::OptionGroup> handling_;
 };
