@@ -24,16 +24,16 @@ void ButtonFace::setOver(bool over) {
     Dessin::arrondisPlace2(*createChild("clr2", kClr2Depth), 2, 2, kWidth - 4, kHeight - 4, 1, l.innerFrom, l.innerTo);
 }
 
-PeriodButtonFace::PeriodButtonFace(bool over) { setOver(over); }
+PeriodButtonFace::PeriodButtonFace(bool over, double width) : width_(width) { setOver(over); }
 
 void PeriodButtonFace::setOver(bool over) {
     over_ = over;
     auto* bg = createChild("bg", kBgDepth);
     bg->setPosition(kOffsetX, kOffsetY);
-    Dessin::arrondisPlace(*bg, 0, 0, kWidth, kHeight, 3, 0xB8D666, 100);
+    Dessin::arrondisPlace(*bg, 0, 0, width_, kHeight, 3, 0xB8D666, 100);
     auto* clr1 = createChild("clr1", kClr1Depth);
     clr1->setPosition(kOffsetX, kOffsetY);
-    Dessin::arrondisPlace(*clr1, 1, 1, kWidth - 2, kHeight - 2, 2, over ? palette::kHover : palette::kGreen, 100);
+    Dessin::arrondisPlace(*clr1, 1, 1, width_ - 2, kHeight - 2, 2, over ? palette::kHover : palette::kGreen, 100);
 }
 
 }  // namespace vnl

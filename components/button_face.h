@@ -29,12 +29,14 @@ public:
     static constexpr double kOffsetX = -1.5;
     static constexpr double kOffsetY = -0.5;
 
-    explicit PeriodButtonFace(bool over = false);
+    // Other widths for the small buttons of the pop-ups.
+    explicit PeriodButtonFace(bool over = false, double width = kWidth);
     void setOver(bool over);
     bool over() const { return over_; }
 
 private:
     bool over_ = false;
+    double width_ = kWidth;
 };
 
 }  // namespace vnl

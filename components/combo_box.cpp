@@ -43,7 +43,7 @@ comboBox::comboBox() : bgWidth_(kFieldBoxWidth), _wid(kFieldBoxWidth) {
     ring_ = &addFocusRing(*this, bg_->bounds(this), -1);
     setOnKey([this](int k, int modifiers, const QString&) { return key(k, modifiers); });
     setAccessible({.role = surface::Role::ComboBox,
-                   .name = [this] { return rowLabel(*this); },
+                   .name = [this] { return name_.isEmpty() ? rowLabel(*this) : name_; },
                    .value = [this] { return _label; },
                    .expanded = [this] { return open_.get() != nullptr; },
                    .press = [this] { openList(); }});

@@ -48,6 +48,9 @@ public:
 
     // Position in the keyboard tab order.
     void tabInx(int index);
+    // The name assistive technology knows the box by where no label on its row names it;
+    // by default the label to its left.
+    void accessibleName(QString name) { name_ = std::move(name); }
 
     surface::TextField* txt() const { return txt_; }
     surface::DisplayObject* btn() const { return btn_; }
@@ -67,6 +70,7 @@ private:
     std::optional<int> _selectedIdx;
     std::optional<double> _data;
     QString _label;
+    QString name_;
     double _wid = 0;
     // The drop-down while it is open.
     surface::Weak<surface::DisplayObject> open_;

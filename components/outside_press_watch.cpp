@@ -6,7 +6,15 @@ bool OutsidePressWatch::update(surface::DisplayObject& owner, const surface::Dis
                                std::function<void()> onPress) {
     surface::Stage* s = owner.stage();
     if (!s) return false;
-    if (!area.bounds(s->root()).contains(s->pointer())) {
+    const QRectF box = area.bounds(s->root());
+    return update(owner, [box](QPointF p) { return box.contains(p); }, std::move(onPress));
+}
+
+bool OutsidePressWatch::update(surface::DisplayObject& owner, const std::function<bool(QPointF)>& inside,
+                               std::function<void()> onPress) {
+    surface::Stage* s = owner.stage();
+    if (!s) return false;
+    if (!inside(s->pointer())) {
         if (!listener_) listener_ = s->addMouseListener({.onMouseDown = std::move(onPress)}, &owner);
         return false;
     }

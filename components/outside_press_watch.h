@@ -16,6 +16,10 @@ public:
     // One frame's check for `owner`, whose area is the bounding box of `area` on the
     // stage. Returns whether the pointer is over the area.
     bool update(surface::DisplayObject& owner, const surface::DisplayObject& area, std::function<void()> onPress);
+    // The same where the pop-up's area is more than one box (a pop-up with a picker or a
+    // drop-down of its own): `inside` says whether a stage point is over it.
+    bool update(surface::DisplayObject& owner, const std::function<bool(QPointF)>& inside,
+                std::function<void()> onPress);
     bool armed() const { return listener_.has_value(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "components/control_pictures.h"
 #include "components/panel_keys.h"
+#include "components/pop_up_frame.h"
 #include "components/rate_list.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
@@ -25,11 +26,10 @@ namespace vnl {
 namespace {
 constexpr int kBodyDepth = 1, kTitleDepth = 2, kCaptionDepth = 3, kCloseDepth = 4, kTableDepth = 5, kHitAreasDepth = 6,
               kColumnDepth = 10;
-constexpr double kBodyX = 0.5, kBodyHeight = 202, kRadius = 3;
+constexpr double kBodyX = 0.5, kBodyHeight = 202;
 constexpr double kHitHeight = 356;
 constexpr double kCloseY = 12.9;
 constexpr double kColumnY = 30;
-constexpr surface::Rgb kTitleFace = 0xFDFEFA;
 // Without a platform to ask: the usual double-click interval and distance.
 constexpr int kDoubleClickMs = 400, kDoubleClickDistance = 5;
 
@@ -131,14 +131,8 @@ void RateView::onLoad() {
 }
 
 void RateView::initBg() {
-    const double w = layout_.bodyWidth;
-    auto& body = body_->graphics();
-    body.clear();
-    Dessin::arrondisPlace(body, kBodyX, kBodyX, w, kBodyHeight, kRadius, palette::kGreen, 100);
-    Dessin::arrondisPlace(body, kBodyX + 1, kBodyX + 1, w - 2, kBodyHeight - 2, kRadius - 1, palette::kWhite, 100);
-    auto* title = createChild("titleBar", kTitleDepth);
-    Dessin::arrondisPlace(*title, 0, 0, w + 1, kTitleHeight, kRadius, palette::kGreen, 100);
-    Dessin::arrondisPlace(*title, 1, 1, w - 1, kTitleHeight - 2, kRadius - 1, kTitleFace, 100);
+    components::drawPopUpBody(*body_, layout_.bodyWidth, kBodyHeight);
+    components::drawPopUpTitle(*createChild("titleBar", kTitleDepth), layout_.bodyWidth);
 }
 
 void RateView::hanleOnEnterFrame() {

@@ -23,6 +23,7 @@
 
 #include "components/outside_press_watch.h"
 #include "components/pop_up.h"
+#include "components/pop_up_frame.h"
 #include "rates/lv_types.h"
 #include "surface/stage.h"
 
@@ -40,7 +41,7 @@ public:
     // The instance name and depth of the open view in the overlay layer.
     static constexpr char kName[] = "LvTable";
     static constexpr int kDepth = 0;
-    static constexpr double kTitleHeight = 24;
+    static constexpr double kTitleHeight = components::kPopUpTitleHeight;
     static constexpr double kListX = 5, kListY = 46.2;
 
     // Store the rate list (before the view loads).

@@ -39,9 +39,12 @@ int cellNumber(const dateCell* cell) { return cell->text().toInt(); }
 dateTable* dateTable::open(surface::Stage& stage, QPointF at, MonthField* target) {
     surface::DisplayObject* win = StageLayers::win(stage);
     if (!win) return nullptr;
-    auto* picker = win->createChild<dateTable>(kName, kDepth);
-    const QPointF local = win->globalToLocal(at);
-    picker->setPosition(local.x(), local.y());
+    return openWithin(*win, kDepth, win->globalToLocal(at), target);
+}
+
+dateTable* dateTable::openWithin(surface::DisplayObject& popUp, int depth, QPointF at, MonthField* target) {
+    auto* picker = popUp.createChild<dateTable>(kName, depth);
+    picker->setPosition(at.x(), at.y());
     picker->target(target);
     if (target) {
         picker->year(target->year());

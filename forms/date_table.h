@@ -44,6 +44,9 @@ public:
     // Opens the picker for `target` with its corner at the stage point `at`, replacing
     // whatever pop-up is on depth 0. nullptr while the stage has no overlay layer.
     static dateTable* open(surface::Stage& stage, QPointF at, MonthField* target);
+    // Opens the picker for a month field of a pop-up, in that pop-up at `depth` with its
+    // corner at `at` (the pop-up's coordinates): above it, and leaving it open.
+    static dateTable* openWithin(surface::DisplayObject& popUp, int depth, QPointF at, MonthField* target);
 
     // Settings, before the picker loads.
     void target(MonthField* field);

@@ -5,6 +5,7 @@
 
 namespace vnl {
 class dateTable;
+class PrepaymentList;
 class sf;
 class tqhk;
 class zh;
@@ -26,5 +27,6 @@ inline constexpr PanelKey<zh> zh{"zh"};
 inline constexpr PanelKey<sf> sf{"sf"};
 inline constexpr PanelKey<tqhk> tqhk{"tqhk"};
 inline constexpr PanelKey<dateTable> dateTable{"dateTable"};
+inline constexpr PanelKey<PrepaymentList> tqList{"tqList"};
 
 }  // namespace vnl::keys

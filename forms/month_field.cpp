@@ -11,13 +11,17 @@ namespace vnl {
 
 namespace {
 constexpr double kBoxY = 0.1;
+// The arrow button and the text end this far from the box's right edge.
+constexpr double kButtonFromRight = 15.6, kTextFromRight = 20.6;
 }  // namespace
 
-MonthField::MonthField() {
-    auto* bg = createChild("bg", 1);
-    components::drawFieldBox(*bg, -0.3, kBoxY, components::kFieldBoxWidth, components::kFieldBoxHeight);
+static_assert(MonthField::kFormWidth == components::kFieldBoxWidth, "a form's month field is as wide as its fields");
 
-    txt_ = createTextField("txt", 2, 2.7, 2.35, 98, 16);
+MonthField::MonthField(double width) {
+    auto* bg = createChild("bg", 1);
+    components::drawFieldBox(*bg, -0.3, kBoxY, width, components::kFieldBoxHeight);
+
+    txt_ = createTextField("txt", 2, 2.7, 2.35, width - kTextFromRight, 16);
     txt_->setKind(surface::TextField::Kind::Dynamic);
     txt_->setSelectable(false);
     txt_->setFont(QStringLiteral("SimSun"), 12);
@@ -26,13 +30,13 @@ MonthField::MonthField() {
     components::centreText(*txt_, components::kLabelSample, kBoxY, kBoxY + components::kFieldBoxHeight);
 
     auto* btn = createChild("btn", 3);
-    btn->setPosition(103, 3);
+    btn->setPosition(width - kButtonFromRight, 3);
     components::drawArrowButton(*btn, components::Arrow::Down, false);
 
     auto* hit = createChild("hit", 4);
-    components::drawHitArea(*hit, components::kFieldBoxWidth, components::kFieldBoxHeight);
+    components::drawHitArea(*hit, width, components::kFieldBoxHeight);
     setAccessible({.role = surface::Role::ComboBox,
-                   .name = [this] { return components::rowLabel(*this); },
+                   .name = [this] { return name_.isEmpty() ? components::rowLabel(*this) : name_; },
                    .value = [this] { return txt_->text(); },
                    .press = [this] { open(); }});
     components::focusOnPress(*hit, *this, [this] { open(); });

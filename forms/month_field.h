@@ -16,7 +16,13 @@ namespace vnl {
 
 class MonthField : public surface::DisplayObject {
 public:
-    MonthField();
+    // The box of the forms' fields, or a narrower one (the rows of a pop-up list).
+    explicit MonthField(double width = kFormWidth);
+    static constexpr double kFormWidth = 118.6;
+
+    // The name assistive technology knows the field by where no label on its row names
+    // it; by default the label to its left.
+    void accessibleName(QString name) { name_ = std::move(name); }
 
     int year() const { return year_; }
     int month() const { return month_; }
@@ -49,6 +55,7 @@ private:
     }
 
     surface::TextField* txt_ = nullptr;
+    QString name_;
     Callback onOpen_;
     Callback onChosen_;
     int year_ = 0;

@@ -7,6 +7,7 @@
 #include "components/option_group.h"
 #include "components/radio_option.h"
 #include "components/session.h"
+#include "components/small_button.h"
 #include "components/text_input.h"
 #include "components/this_month.h"
 #include "engine/number_format.h"
@@ -17,6 +18,7 @@
 #include "forms/form_parts.h"
 #include "forms/month_field.h"
 #include "forms/month_rate.h"
+#include "forms/prepayment_list.h"
 #include "forms/rate_field.h"
 #include "forms/rules/options.h"
 #include "surface/stage.h"
@@ -37,7 +39,7 @@ const QPointF kRateButtonAt{220, 81};
 const QPointF kHelpTipOffset{-145, 0}, kHelp1TipOffset{-42, 0};
 constexpr int kYearsOn = 10;
 constexpr int kPartTab = 1, kLoanTab = 2, kTermTab = 3, kFirstMonthTab = 4, kRateTab = 5, kPrepayMonthTab = 6,
-              kMethodTab = 7, kKindTab = 8, kPenaltyTab = 9, kHandlingTab = 10;
+              kMethodTab = 7, kKindTab = 8, kPlanTab = 9, kPenaltyTab = 10, kHandlingTab = 11;
 constexpr int kMethodDepth = 46;
 // The running loan's method, in the free room right of the first heading: the loan's
 // own rows have none left.
@@ -48,6 +50,13 @@ constexpr int kMethodRows = 2;
 constexpr int kPenaltyDepth = 47;
 constexpr QPointF kPenaltyAt{196, 201}, kPenaltyLabelAt{152, 205.1}, kPenaltyUnitAt{251, 205.1};
 constexpr double kPenaltyWidth = 52;
+// The plan's further prepayments: a button that opens their list, and how many the plan
+// has, in the free room right of the one-time option.
+constexpr int kPlanDepth = 48, kPlanCountDepth = 49;
+constexpr QPointF kPlanAt{126, 162}, kPlanCountAt{214, 160.5};
+constexpr double kPlanWidth = 68;
+// Where the list opens from the form's corner: over the form, inside the input panel.
+constexpr QPointF kPlanListOffset{-6, 8};
 }  // namespace
 
 // The tip beside the commercial rate field.
@@ -116,6 +125,7 @@ tqhk::tqhk() {
     buildTerm();
     buildMethod();
     buildPenalty();
+    buildPlan();
 
     Session::of(*this).lvInput = t3_;
     btn_ = &forms::addRateButton(*this, "btn", kBtnDepth, kRateButtonAt.x(), kRateButtonAt.y(), [this] {
@@ -127,7 +137,10 @@ tqhk::tqhk() {
     forms::addHelpButton(*this, "help1", kHelp1Depth, 205, 55, kHelp1TipOffset, QStringLiteral("指贷款的时间"));
 }
 
-tqhk::~tqhk() = default;
+tqhk::~tqhk() {
+    // The list edits this form's plan: it goes with the form (a tab switch).
+    if (PrepaymentList* list = planList_.get()) list->destory();
+}
 
 void tqhk::buildLabels() {
     int d = kLabelDepth;
@@ -208,6 +221,40 @@ void tqhk::buildPenalty() {
     t4_->setText(forms::fieldText(calculatorState(*this).penalty, numberFormat(*this)));
     t4_->tabInx(kPenaltyTab);
     forms::onAmountEdit(*t4_, [this](const QString& text) { calculatorState(*this).penalty = forms::stateText(text); });
+}
+
+void tqhk::buildPlan() {
+    planButton_ = createChild<SmallButton>("planBtn", kPlanDepth, QStringLiteral("多次提前还款"), kPlanWidth + 14);
+    planButton_->setPosition(kPlanAt.x(), kPlanAt.y());
+    planButton_->tabInx(kPlanTab);
+    planButton_->setAction([this] { openPlanList(); });
+    planCount_ = &forms::fieldLabel(*this, "planCount", kPlanCountDepth, kPlanCountAt, {});
+    showPlanCount();
+}
+
+void tqhk::showPlanCount() {
+    const auto further = static_cast<int>(calculatorState(*this).furtherPrepayments.size());
+    planCount_->setText(QStringLiteral("共%1笔").arg(further + 1));
+    planButton_->accessibleName(QStringLiteral("多次提前还款，共%1笔").arg(further + 1));
+}
+
+void tqhk::openPlanList() {
+    surface::Stage* st = stage();
+    if (!st) return;
+    components::closeDropDown(*this);
+    auto* list = PrepaymentList::open(
+        *st, localToGlobal({0, 0}) + kPlanListOffset,
+        [this] {
+            return PrepaymentList::NewRow{dateSel2_->year(), dateSel2_->month(), calculatorState(*this).clfs};
+        },
+        [this] { showPlanCount(); });
+    if (!list) return;
+    planList_ = list->weak<PrepaymentList>();
+    // Back on the button that opened it, however it closes.
+    list->addDestroyHook([button = planButton_->weak()] {
+        if (surface::DisplayObject* b = button.get())
+            if (surface::Stage* s = b->stage()) s->setFocusObject(b);
+    });
 }
 
 void tqhk::openPicker(MonthField& field, double dx, double dy) {

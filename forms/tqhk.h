@@ -20,6 +20,7 @@
 #include "engine/requests.h"
 #include "events/event_dispatcher.h"
 #include "surface/display_object.h"
+#include "surface/weak.h"
 
 namespace vnl::components {
 class comboBox;
@@ -35,6 +36,8 @@ namespace vnl {
 
 struct CalculatorState;
 class MonthField;
+class PrepaymentList;
+class SmallButton;
 namespace forms {
 class ComboChange;
 }
@@ -80,6 +83,9 @@ public:
     components::RadioOption* rbn(int n) const;
     surface::DisplayObject* block() const { return block_; }
     surface::DisplayObject* btn() const { return btn_; }
+    // Opens the list of the plan's further prepayments.
+    SmallButton* planButton() const { return planButton_; }
+    surface::TextField* planCount() const { return planCount_; }
 
 private:
     void buildLabels();
@@ -87,6 +93,9 @@ private:
     void buildTerm();
     void buildMethod();
     void buildPenalty();
+    void buildPlan();
+    void openPlanList();
+    void showPlanCount();
     void openPicker(MonthField& field, double dx, double dy);
     double chosenYears() const;
 
@@ -103,6 +112,9 @@ private:
     surface::DisplayObject* btn_ = nullptr;
     std::unique_ptr<TypedListener<events::OnChanged>> termChanged_;
     std::unique_ptr<forms::ComboChange> methodChanged_;
+    SmallButton* planButton_ = nullptr;
+    surface::TextField* planCount_ = nullptr;
+    surface::Weak<PrepaymentList> planList_;
     // The handling options are blocked while the one-time kind covers them.
     std::shared_ptr<components::OptionGroup> handling_;
 };

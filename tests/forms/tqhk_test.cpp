@@ -18,6 +18,7 @@
 #include "forms/date_table.h"
 #include "forms/form_keys.h"
 #include "forms/month_field.h"
+#include "components/small_button.h"
 #include "forms/tqhk.h"
 #include "month_form_stage.h"
 #include "support/pixels.h"
@@ -328,13 +329,13 @@ TEST_F(Tqhk, TabVisitsTheControlsInReadingOrderThePartialAmountFirstWhileItCount
     {
         SCOPED_TRACE("one-time: the amount and the covered handling are passed by");
         walk({form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(), form->dateSel2(),
-              form->cb2(), form->rbn(1), form->t4()->input()});
+              form->cb2(), form->rbn(1), form->planButton(), form->t4()->input()});
     }
     clickOn(*form->rbn(2)->child("hit"));
     {
         SCOPED_TRACE("partial");
         walk({form->t1()->input(), form->t2()->input(), form->cb1(), form->dateSel1(), form->t3()->input(),
-              form->dateSel2(), form->cb2(), form->rbn(2), form->t4()->input(), form->rbn(3)});
+              form->dateSel2(), form->cb2(), form->rbn(2), form->planButton(), form->t4()->input(), form->rbn(3)});
     }
 }
 
