@@ -145,6 +145,52 @@ class SameFigures(AssistedDesktop):
         self.assertEqual({k: reading(shown[k]) for k in want}, want)
         self.assertEqual(shown["另一种处理方式"], "缩短还款年限")
 
+    def test_1c_a_plan_of_three_prepayments(self):
+        """On the form of the test before: two further prepayments added in the plan's list,
+        their months picked in the picker that opens above it, the tool given the same three."""
+        A = self.atspi
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "多次提前还款，共1笔"))
+        self.find(A.ROLE_DIALOG, "提前还款计划")
+        months = []
+        # A new row comes a year after the latest; the ten-year loan ends in two, so the
+        # rows go back to the picker's first and second years.
+        for n, amount, year_cell in ((2, "50000", 0), (3, "30000", 1)):
+            self.press(self.find(A.ROLE_PUSH_BUTTON, "添加一笔"))
+            self.set_text(self.find(A.ROLE_TEXT, "第%d笔提前还款额（元）" % n), amount)
+            field = self.find(A.ROLE_COMBO_BOX, "第%d笔提前还款时间" % n)
+            self.press(field)
+            picker = self.find(A.ROLE_DIALOG, "选择月份")
+            self.press([c for c in self.walk(picker) if c.name.isdigit()][year_cell])
+            self.press(next(a for a in self.walk(picker) if a.name == "关闭"))
+            self.find(A.ROLE_DIALOG, "提前还款计划")
+            months.append(self.text_of(field))
+        handling = self.text_of(self.find(A.ROLE_COMBO_BOX, "第2笔处理方式"))
+        self.assertEqual(handling, "减少月供", "a new row takes the form's handling")
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "确定"))
+        self.find(A.ROLE_PUSH_BUTTON, "多次提前还款，共3笔")
+        first = self.text_of(self.find(A.ROLE_COMBO_BOX, "首次还款时间"))
+        prepay = self.text_of(self.find(A.ROLE_COMBO_BOX, "预计提前还款时间"))
+        self.press(self.find(A.ROLE_PUSH_BUTTON, "开始计算"))
+
+        month = lambda text: text.replace("年", "-").rstrip("月")
+        p = self.tool("prepay", "--loan", "1000000", "--months", "120", "--rate", "3.05", "--first", month(first),
+                      "--method", "debj", "--prepay", month(prepay) + ":100000",
+                      "--prepay", month(months[0]) + ":50000", "--prepay", month(months[1]) + ":30000",
+                      "--handling", "reduce", "--penalty", "1", "--json")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        plan = json.loads(p.stdout)
+        self.assertFalse(plan["messages"], p.stdout[:400])
+        want = {"下月起月还款额": plan["chosen"]["paymentAfter"][0],
+                "节省利息支出": plan["chosen"]["interestSaved"],
+                "新的最后还款期": plan["chosen"]["newLastMonth"],
+                "违约金": plan["chosen"]["penalty"]}
+        want = {k: round(v, 2) if isinstance(v, (int, float)) else v for k, v in want.items()}
+        self.assertAlmostEqual(want["违约金"], 1800, places=2)
+        shown = wait_for(lambda: (lambda s: s if reading(s.get("违约金", "")) == want["违约金"] else None)(
+            self.window_figures(want)), 10)
+        self.assertTrue(shown, "the plan's penalty shows: %s" % self.window_figures(want))
+        self.assertEqual({k: reading(shown[k]) for k in want}, want)
+
     def test_2_a_provident_fund_loan_above_the_limit(self):
         A = self.atspi
         self.press(self.find(A.ROLE_PAGE_TAB, "公积金贷款"))

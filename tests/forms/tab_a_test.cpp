@@ -462,3 +462,55 @@ TEST_F(InputTabs, APrepaymentIsAskedInTenThousandsAndAOneTimeOneHasNoPartialAmou
 }
 
 }  // namespace
+
+namespace {
+
+// The list's rows, the method and the penalty live in the state: a calculation after a
+// tab switch and back takes them all, and a row left without an amount is refused as
+// any missing figure is.
+TEST_F(InputTabs, APlanTakesTheFurtherPrepaymentsMethodAndPenaltyTheStateKeeps) {
+    session().fixThisMonth(vnl::YearMonth{2024, 1});
+    auto& state = session().state;
+    state.ychq = 1;
+    state.bfzj = classes::Value("200,000");
+    state.zj = classes::Value("1,000,000");
+    state.furtherPrepayments = {{2029, 6, classes::Value("50,000"), 0}, {2026, 3, classes::Value("30,000"), 1}};
+    clickTab(5);
+    auto* form = session().registry.getAs<vnl::tqhk>(vnl::keys::tqhk);
+    ASSERT_NE(form, nullptr);
+    choose(*form->cb1(), 360);
+    form->t3()->setText("3.05");
+    form->cb2()->selectedIdx(1);
+    click(form->t4()->input()->localToGlobal({5, 5}));
+    stage.keyPress(Qt::Key_A, Qt::ControlModifier);
+    stage.keyPress(Qt::Key_1, 0, QStringLiteral("1"));
+    // Away and back: the form is built anew from the state.
+    clickTab(1);
+    clickTab(5);
+    form = session().registry.getAs<vnl::tqhk>(vnl::keys::tqhk);
+    choose(*form->cb1(), 360);
+    form->t3()->setText("3.05");
+    EXPECT_EQ(form->cb2()->label(), "等额本金");
+    EXPECT_EQ(form->t4()->text(), "1");
+
+    calculate();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(tqOut->received.size(), 1u);
+    classes::PrepayRequest want{.loan = 100, .months = 360, .rate = 3.05, .firstYear = 2024, .firstMonth = 1,
+                                .prepayYear = 2034, .prepayMonth = 1, .kind = 1, .part = 20, .handling = 0,
+                                .method = classes::Method::EqualPrincipal, .penalty = 1};
+    want.further = {{{2029, 6}, 50000, classes::Handling::ShortenTerm},
+                    {{2026, 3}, 30000, classes::Handling::ReducePayment}};
+    EXPECT_EQ(tqOut->received[0], figures(want));
+    EXPECT_NE(tqOut->received[0], figures({.loan = 100, .months = 360, .rate = 3.05, .firstYear = 2024,
+                                           .firstMonth = 1, .prepayYear = 2034, .prepayMonth = 1, .kind = 1,
+                                           .part = 20, .handling = 0, .method = classes::Method::EqualPrincipal,
+                                           .penalty = 1}))
+        << "the further prepayments count";
+
+    state.furtherPrepayments.push_back({2030, 1, classes::Value(std::string()), 0});
+    calculate();
+    EXPECT_EQ(errors, std::vector<std::string>{classes::kIncompleteMessage});
+}
+
+}  // namespace

@@ -389,4 +389,46 @@ TEST_F(Accessibility, AMonthFieldsPickerOpensAndPicksThroughTheTree) {
     EXPECT_TRUE(first->text(QAccessible::Value).endsWith(month)) << qPrintable(first->text(QAccessible::Value));
 }
 
+// The plan's further prepayments by the tree alone: the list opens from the form's button,
+// a row is added by its button, its amount and handling set, the row removed by its own.
+TEST_F(Accessibility, ThePlanListOpensAddsEditsAndRemovesThroughTheTree) {
+    press(find(QAccessible::PageTab, QStringLiteral("提前还款")));
+    frames(5);
+    QAccessibleInterface* open = find(QAccessible::Button, QStringLiteral("多次提前还款，共1笔"));
+    ASSERT_NE(open, nullptr) << qPrintable(dump());
+    press(open);
+    frames(2);
+    ASSERT_NE(find(QAccessible::Dialog, QStringLiteral("提前还款计划")), nullptr) << qPrintable(dump());
+    press(find(QAccessible::Button, QStringLiteral("添加一笔")));
+    frames(2);
+    QAccessibleInterface* amount = find(QAccessible::EditableText, QStringLiteral("第2笔提前还款额（元）"));
+    ASSERT_NE(amount, nullptr) << qPrintable(dump());
+    amount->editableTextInterface()->replaceText(0, amount->textInterface()->characterCount(),
+                                                 QStringLiteral("80000"));
+    EXPECT_EQ(amount->text(QAccessible::Value), QStringLiteral("80,000"));
+    QAccessibleInterface* month = find(QAccessible::ComboBox, QStringLiteral("第2笔提前还款时间"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_FALSE(month->text(QAccessible::Value).isEmpty());
+    QAccessibleInterface* handling = find(QAccessible::ComboBox, QStringLiteral("第2笔处理方式"));
+    ASSERT_NE(handling, nullptr);
+    press(handling);
+    frames(1);
+    QAccessibleInterface* payoff = find(QAccessible::ListItem, QStringLiteral("一次还清"));
+    ASSERT_NE(payoff, nullptr) << qPrintable(dump());
+    press(payoff);
+    frames(1);
+    EXPECT_EQ(handling->text(QAccessible::Value), QStringLiteral("一次还清"));
+    EXPECT_TRUE(amount->state().disabled) << "a payoff has no amount of its own";
+    EXPECT_NE(find(QAccessible::Dialog, QStringLiteral("提前还款计划")), nullptr) << "the list stayed open";
+
+    press(find(QAccessible::Button, QStringLiteral("删除第2笔")));
+    frames(1);
+    EXPECT_EQ(find(QAccessible::EditableText, QStringLiteral("第2笔提前还款额（元）")), nullptr);
+    press(find(QAccessible::Button, QStringLiteral("添加一笔")));
+    press(find(QAccessible::Button, QStringLiteral("确定")));
+    frames(2);
+    EXPECT_EQ(find(QAccessible::Dialog, QStringLiteral("提前还款计划")), nullptr);
+    EXPECT_NE(find(QAccessible::Button, QStringLiteral("多次提前还款，共2笔")), nullptr) << qPrintable(dump());
+}
+
 }  // namespace
