@@ -29,6 +29,7 @@ constexpr int kBodyDepth = 1, kTitleDepth = 2, kCaptionDepth = 3, kCloseDepth = 
 constexpr double kCloseX = PrepaymentList::kWidth - 10, kCloseY = 12.9;
 constexpr double kColumnY = 29;
 constexpr double kRowsX = 6, kRowsY = 47;
+static_assert(2 * kRowsX + PrepaymentRow::kWidth == PrepaymentList::kWidth, "the rows keep a margin each side");
 constexpr double kFooterGap = 6, kFooterHeight = 28;
 // Where the picker of a row's month opens from the row's month field.
 constexpr QPointF kPickerOffset{0, 20};
@@ -39,7 +40,7 @@ struct Caption {
     const char* text;
     double x;
 };
-constexpr Caption kCaptions[] = {{"还款时间", 8}, {"金额（元）", 90}, {"处理方式", 158}};
+constexpr Caption kCaptions[] = {{"还款时间", 8}, {"金额（元）", 94}, {"处理方式", 162}};
 
 surface::TextField* plainText(surface::DisplayObject& parent, std::string name, int depth, double x, double y,
                               double width, surface::Rgb colour) {

@@ -35,7 +35,7 @@ public:
     static constexpr char kName[] = "tqList";
     static constexpr int kDepth = 0;
     static constexpr int kMostRows = 10;
-    static constexpr double kWidth = 268;
+    static constexpr double kWidth = 274;
 
     // What a new row starts with: the month and handling the form suggests.
     struct NewRow {

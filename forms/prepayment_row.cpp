@@ -12,10 +12,11 @@ namespace vnl {
 
 namespace {
 constexpr int kDateDepth = 1, kAmountDepth = 2, kHandlingDepth = 3, kRemoveDepth = 4;
-constexpr double kDateX = 0, kDateWidth = 80;
-constexpr double kAmountX = 84, kAmountWidth = 64;
-constexpr double kHandlingX = 152, kHandlingWidth = 70;
-constexpr double kRemoveX = 226, kRemoveY = 1.5, kRemoveWidth = 30;
+// "2040年12月" needs the month field's whole text area.
+constexpr double kDateX = 0, kDateWidth = 84;
+constexpr double kAmountX = 88, kAmountWidth = 64;
+constexpr double kHandlingX = 156, kHandlingWidth = 72;
+constexpr double kRemoveX = 232, kRemoveY = 1.5, kRemoveWidth = 30;
 }  // namespace
 
 PrepaymentRow::PrepaymentRow(int number, int index, int firstTab) : index_(index) {

@@ -31,7 +31,7 @@ class PrepaymentRow : public surface::DisplayObject {
 public:
     using Record = CalculatorState::FurtherPrepayment;
     static constexpr double kHeight = 24;
-    static constexpr double kWidth = 256;
+    static constexpr double kWidth = 262;
     // The handling combo's items, by the record's numbers.
     static constexpr int kShorten = 0, kReduce = 1, kPayOff = 2;
     // How many tab stops a row takes, from its first.

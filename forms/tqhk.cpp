@@ -56,7 +56,7 @@ constexpr int kPlanDepth = 48, kPlanCountDepth = 49;
 constexpr QPointF kPlanAt{126, 162}, kPlanCountAt{214, 160.5};
 constexpr double kPlanWidth = 68;
 // Where the list opens from the form's corner: over the form, inside the input panel.
-constexpr QPointF kPlanListOffset{-6, 8};
+constexpr QPointF kPlanListOffset{-9, 8};
 }  // namespace
 
 // The tip beside the commercial rate field.
