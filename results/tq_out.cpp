@@ -46,8 +46,10 @@ const char* const kOtherLabels[] = {"下月起月还款额", "新的最后还款
 const char* const kOtherFields[] = {"o4", "o7", "o8"};
 const QString kOtherTitle = QStringLiteral("另一种处理方式");
 constexpr double kPenaltyY = kOtherY + 4 * kOtherStep;
-// The penalty row holds two figures side by side.
-constexpr double kPenaltyRight = 140, kPenaltyUnitX = 143, kNetLabelX = 163, kNetRight = kFigureRight;
+// The penalty row holds two figures side by side: the penalty follows its label, its unit
+// and the net saving's label follow it, and the net saving stands where every figure does.
+constexpr double kPenaltyLeft = kLabelX + 40, kPenaltyRight = 146, kUnitGap = 2, kNetLabelGap = 10;
+constexpr double kNetLabelX = 168, kNetRight = kFigureRight;
 
 QString handlingName(classes::Handling h) {
     return h == classes::Handling::ShortenTerm ? QStringLiteral("缩短还款年限") : QStringLiteral("减少月还款额");
@@ -109,8 +111,8 @@ void tqOut::buildOtherHandling(surface::DisplayObject& rules, int depth) {
         &penaltyRule,
         &results::addLabel(*this, "labelP1", depth++, kLabelX, kPenaltyY, QStringLiteral("违约金")),
         penalty_ = &results::addFigure(*this, "p1", depth++, kPenaltyRight, kPenaltyY),
-        &results::addLabel(*this, "unitP1", depth++, kPenaltyUnitX, kPenaltyY, QStringLiteral("元")),
-        &results::addLabel(*this, "labelP2", depth++, kNetLabelX, kPenaltyY, QStringLiteral("净节省")),
+        penaltyUnit_ = &results::addLabel(*this, "unitP1", depth++, kPenaltyRight, kPenaltyY, QStringLiteral("元")),
+        netLabel_ = &results::addLabel(*this, "labelP2", depth++, kNetLabelX, kPenaltyY, QStringLiteral("净节省")),
         net_ = &results::addFigure(*this, "p2", depth++, kNetRight, kPenaltyY),
         &results::addLabel(*this, "unitP2", depth++, kUnitX, kPenaltyY, QStringLiteral("元")),
     };
@@ -133,6 +135,9 @@ void tqOut::showOtherHandling() {
     for (surface::DisplayObject* part : penaltyRow_) part->setVisible(penalised);
     penalty_->setText(penalised ? results::amountText(_outData->chosen.penalty, format) : QString());
     net_->setText(penalised ? results::amountText(_outData->chosen.savedNetOfPenalty, format) : QString());
+    penalty_->setX(kPenaltyLeft);
+    penaltyUnit_->setX(penalty_->x() + penalty_->textWidth() + kUnitGap);
+    netLabel_->setX(penaltyUnit_->x() + penaltyUnit_->textWidth() + kNetLabelGap);
 }
 
 void tqOut::outData(keys::PrepaymentResult value) {

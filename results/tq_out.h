@@ -51,6 +51,8 @@ private:
     std::vector<surface::DisplayObject*> penaltyRow_;
     surface::TextField* penalty_ = nullptr;
     surface::TextField* net_ = nullptr;
+    surface::TextField* penaltyUnit_ = nullptr;
+    surface::TextField* netLabel_ = nullptr;
     results::PanelCopy copy_;
 };
 
