@@ -3,14 +3,18 @@
 #include "components/centred_text.h"
 #include "components/control_pictures.h"
 #include "components/field_menu.h"
+#include "components/help_tip.h"
 #include "components/row_label.h"
 #include "surface/accessible.h"
+#include "surface/stage.h"
 
 namespace vnl::components {
 
 namespace {
 constexpr surface::Rgb kDisabledText = 0xCCCCCC;
 constexpr double kDisabledBoxAlpha = 60;
+// Where a refused paste's reason shows: under the field's left end.
+constexpr double kRefusalTipX = 0, kRefusalTipY = 6;
 
 // Chinese input methods type full-width digits and points; they mean the ASCII ones.
 // The ideographic full stop is a decimal point too, and the full-width comma a
@@ -72,6 +76,9 @@ textInput::textInput() {
     centreText(*input_, kDigitsSample, bg_->y() - kFieldBoxHeight / 2, bg_->y() + kFieldBoxHeight / 2);
     // Several points can be typed; the form's edit rule turns a second one away.
     input_->setRestrict(QStringLiteral("0-9."));
+    // The commas are the rule's own grouping: deleting next to one deletes the figure.
+    input_->setSeparators(QStringLiteral(","));
+    input_->setPasteCheck([this](const QString& pasted) { return judgePaste(pasted); });
     input_->setText(QString());
     input_->setOnFocusIn([this] { focus_->setVisible(true); });
     input_->setOnFocusOut([this] { focus_->setVisible(false); });
@@ -95,6 +102,41 @@ void textInput::wid(double width) {
     input_->setFieldSize(input_->fieldWidth() - (kFieldBoxWidth - width), input_->fieldHeight());
 }
 
+textInput::~textInput() = default;
+
+bool textInput::judgePaste(const QString& pasted) {
+    hideRefusal();
+    if (!pasteRule_) return true;
+    const QString ascii = asciiDigits(pasted);
+    QString wouldBe = input_->text();
+    wouldBe.replace(input_->selectionBegin(), input_->selectionEnd() - input_->selectionBegin(),
+                    input_->acceptedInput(ascii));
+    const QString why = pasteRule_(ascii, wouldBe);
+    if (why.isEmpty()) return true;
+    showRefusal(why);
+    return false;
+}
+
+void textInput::showRefusal(const QString& why) {
+    surface::DisplayObject* container = parent();
+    surface::Stage* s = stage();
+    if (!container || !s) return;
+    const QPointF at = container->globalToLocal(localToGlobal({kRefusalTipX, kFieldBoxHeight + kRefusalTipY}));
+    refusal_ = std::make_unique<Help>(at.x() - Help::kOffset, at.y() - Help::kOffset, why, *container);
+    refusalUntil_ = s->nowMs() + kRefusalShowsMs;
+    setOnTick([this] {
+        if (surface::Stage* st = stage(); !st || st->nowMs() >= refusalUntil_) hideRefusal();
+    });
+}
+
+void textInput::hideRefusal() {
+    if (refusal_) refusal_->destory();
+    refusal_.reset();
+    setOnTick(nullptr);
+}
+
+surface::DisplayObject* textInput::refusalTip() const { return refusal_ ? refusal_->tip() : nullptr; }
+
 void textInput::setText(const QString& text) {
     input_->setText(text);
     oldVal_ = text;
@@ -106,6 +148,7 @@ void textInput::setEditRule(EditRule rule, OnEdited onEdited) {
 }
 
 void textInput::userEdited() {
+    hideRefusal();
     const QString edited = input_->text();
     const QString accepted = rule_ ? rule_(edited, oldVal_) : edited;
     if (accepted != edited) {

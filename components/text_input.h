@@ -12,12 +12,18 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "surface/display_object.h"
 #include "surface/text_field.h"
+
+namespace vnl {
+class Help;
+}
 
 namespace vnl::components {
 
@@ -29,6 +35,7 @@ public:
     using OnEdited = std::function<void(const QString& text)>;
 
     textInput();
+    ~textInput() override;
 
     surface::TextField* input() const { return input_; }
     surface::DisplayObject* focusGlow() const { return focus_; }
@@ -42,6 +49,14 @@ public:
     // then `onEdited` gets it. Where the rule regroups the text, the caret stays before
     // the same digit.
     void setEditRule(EditRule rule, OnEdited onEdited);
+    // Why a paste may not go in, given what was pasted (full-width digits made ASCII) and
+    // the text it would leave; empty lets it in. A refused paste changes nothing and its
+    // reason shows in a tip under the field for a moment.
+    using PasteRule = std::function<QString(const QString& pasted, const QString& wouldBe)>;
+    void setPasteRule(PasteRule rule) { pasteRule_ = std::move(rule); }
+    // The tip of the last refused paste while it shows, else nullptr.
+    surface::DisplayObject* refusalTip() const;
+    static constexpr int kRefusalShowsMs = 2500;
 
     // The name assistive technology knows the field by where no label on its row names it
     // (a field beside an option); by default the label to its left.
@@ -64,6 +79,9 @@ public:
 
 private:
     void userEdited();
+    bool judgePaste(const QString& pasted);
+    void showRefusal(const QString& why);
+    void hideRefusal();
 
     surface::DisplayObject* focus_ = nullptr;
     surface::DisplayObject* bg_ = nullptr;
@@ -71,6 +89,9 @@ private:
     QString oldVal_;
     EditRule rule_;
     OnEdited onEdited_;
+    PasteRule pasteRule_;
+    std::unique_ptr<Help> refusal_;
+    std::int64_t refusalUntil_ = 0;
     int tabInx_ = -1;
     bool enabled_ = true;
     std::vector<std::string> lvData_;

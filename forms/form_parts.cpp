@@ -58,6 +58,9 @@ void onAmountEdit(components::textInput& field, std::function<void(const QString
             return QString::fromStdString(amountFieldText(edited.toStdString(), oldVal.toStdString()));
         },
         std::move(effect));
+    field.setPasteRule([](const QString& pasted, const QString& wouldBe) {
+        return QString::fromStdString(amountPasteRefusal(pasted.toStdString(), wouldBe.toStdString()));
+    });
 }
 
 components::comboBox& formCombo(surface::DisplayObject& form, std::string name, int depth, QPointF at,

@@ -148,7 +148,7 @@ bool Stage::keyPress(int key, int modifiers, const QString& text) {
 
 void Stage::paste(const QString& text) {
     Impl::Scope scope(d_.get());
-    if (TextField* f = focus()) f->insertByUser(text);
+    if (TextField* f = focus()) f->pasteByUser(text);
 }
 
 QString Stage::cutSelection() {

@@ -121,6 +121,15 @@ public:
     // What a user insertion of `text` would put in: mapped, restricted, line breaks
     // kept only by a multi-line field (the length limit is not applied).
     QString acceptedInput(const QString& text) const;
+    // Characters a deletion steps over, such as a number's grouping commas: Backspace
+    // just after one deletes the character before it, Delete just before one the
+    // character after it (without a selection). None by default.
+    void setSeparators(QString chars) { separators_ = std::move(chars); }
+    // Judges a paste (from the clipboard, the edit menu or a middle click) as a whole
+    // before anything of it goes in: false refuses all of it. Typing is not judged.
+    void setPasteCheck(std::function<bool(const QString& pasted)> check) { pasteCheck_ = std::move(check); }
+    // A paste by the user, judged by the paste check, then inserted as typing is.
+    void pasteByUser(const QString& text);
     // A plain click (no Shift) selects the whole text instead of placing the caret
     // while `when` says so (a placeholder that typing should replace).
     void setSelectAllOnClick(std::function<bool()> when) { selectAllOnClick_ = std::move(when); }
@@ -214,6 +223,8 @@ private:
     Callback onChanged_, onFocusIn_, onFocusOut_;
     std::function<QString(const QString&)> inputMapping_;
     std::function<bool()> selectAllOnClick_;
+    std::function<bool(const QString&)> pasteCheck_;
+    QString separators_;
     // The press selected the whole text; a drag only starts once it leaves the
     // character boundary it pressed at.
     bool pressSelectedAll_ = false;

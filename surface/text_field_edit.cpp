@@ -235,11 +235,17 @@ bool TextField::editByKey(int key, bool ctrl, const QString& text) {
 void TextField::deleteBackward() {
     if (removeSelection()) {
         userEdited();
-    } else if (caret_ > 0) {
-        int p = prevPos(text_, caret_);
+        return;
+    }
+    int end = caret_;
+    // Past a separator to the character before it, which goes instead; the caret stays
+    // after the separator's place, so the next Backspace steps over the next one.
+    while (end > 0 && separators_.contains(text_[end - 1])) --end;
+    if (end > 0) {
+        const int p = prevPos(text_, end);
         invalidate();
-        text_.remove(p, caret_ - p);
-        caret_ = anchor_ = p;
+        text_.remove(p, end - p);
+        caret_ = anchor_ = caret_ - (end - p);
         userEdited();
     }
 }
@@ -247,13 +253,24 @@ void TextField::deleteBackward() {
 void TextField::deleteForward() {
     if (removeSelection()) {
         userEdited();
-    } else if (caret_ < static_cast<int>(text_.size())) {
-        int p = nextPos(text_, caret_);
+        return;
+    }
+    const int n = static_cast<int>(text_.size());
+    int begin = caret_;
+    while (begin < n && separators_.contains(text_[begin])) ++begin;
+    if (begin < n) {
+        const int p = nextPos(text_, begin);
         invalidate();
-        text_.remove(caret_, p - caret_);
+        text_.remove(begin, p - begin);
         anchor_ = caret_;
         userEdited();
     }
+}
+
+void TextField::pasteByUser(const QString& text) {
+    if (!isAlive() || kind_ != Kind::Input || !enabled()) return;
+    if (pasteCheck_ && !pasteCheck_(text)) return;
+    insertByUser(text);
 }
 
 int TextField::indexAt(QPointF local) const {
@@ -320,7 +337,7 @@ void TextField::pastePress(QPointF local, const QString& text) {
         setSelection(0, static_cast<int>(text_.size()));
     else
         setCaret(indexAt(local), false);
-    insertByUser(text);
+    pasteByUser(text);
 }
 
 void TextField::publishSelection() {

@@ -55,6 +55,23 @@ std::string amountFieldText(std::string_view edited, std::string_view oldVal) {
     return grouped(whole) + std::string(fraction);
 }
 
+std::string amountPasteRefusal(std::string_view pasted, std::string_view wouldBe) {
+    std::string plain;
+    for (char c : pasted)
+        if (c != ',') plain += c;
+    const auto first = plain.find_first_not_of(" \t\r\n");
+    const auto last = plain.find_last_not_of(" \t\r\n");
+    plain = first == std::string::npos ? std::string() : plain.substr(first, last - first + 1);
+    if (plain.find_first_of("0123456789") == std::string::npos || plain.find_first_not_of("0123456789.") != std::string::npos ||
+        checkString(plain))
+        return kPasteNotANumber;
+    // What the field's own rule keeps when it turns a text away.
+    static constexpr std::string_view kRefused = "\x01";
+    if (amountFieldText(wouldBe, kRefused) != kRefused) return {};
+    const double value = toNumber(arrange(wouldBe));
+    return std::abs(value) >= classes::NumberFormat::kExactLimit ? kPasteTooLarge : kPasteNotAnAmount;
+}
+
 std::string loanTotalText(const classes::Value& mj, const classes::Value& dj, const classes::NumberFormat& format,
                           double ratio) {
     return format.format(toNumber(arrange(mj)) * toNumber(arrange(dj)) * ratio);

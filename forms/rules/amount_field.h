@@ -24,6 +24,15 @@ namespace vnl::forms {
 // gives the empty text.
 std::string amountFieldText(std::string_view edited, std::string_view oldVal);
 
+// Why a paste into an amount field may not go in, empty when it may: `pasted` must be a
+// plain number (grouping commas and the spaces around a copied figure allowed), since a
+// field that dropped what it refuses would turn "1e5" into 15 and "-500" into 500; and
+// `wouldBe`, the field's text with it, must be one the field can show.
+std::string amountPasteRefusal(std::string_view pasted, std::string_view wouldBe);
+inline constexpr char kPasteNotANumber[] = "只能粘贴数字";
+inline constexpr char kPasteTooLarge[] = "数字太大，不能输入";
+inline constexpr char kPasteNotAnAmount[] = "粘贴后不是有效的数字";
+
 // The loan total of an area and a unit price as the forms store it (`zj`): their
 // product times `ratio`, grouped in `format`'s symbols; the empty text when either is
 // empty, not a number or still the state's initial number 0.

@@ -209,6 +209,75 @@ TEST_F(TextInput, RegroupingKeepsTheCaretAfterTheSameDigit) {
     EXPECT_EQ(field->input()->caretIndex(), 0);
 }
 
+// Beside a grouping comma a deletion takes the figure beyond it, as a spreadsheet's grouped
+// input does, and every further press takes one more figure.
+TEST_F(TextInput, BackspaceAndDeleteBesideACommaTakeTheFigureBeyondIt) {
+    amountRule(field);
+    const struct {
+        const char* what;
+        int caret;
+        int key;
+        const char* text;
+        int caretAfter;
+    } cases[] = {
+        {"Backspace after a comma", 6, Qt::Key_Backspace, "123,567", 4},
+        {"Delete before a comma", 5, Qt::Key_Delete, "123,467", 5},
+        {"Backspace after the first comma", 2, Qt::Key_Backspace, "234,567", 0},
+        {"Backspace after a figure", 5, Qt::Key_Backspace, "123,567", 4},
+        {"Delete before a figure", 6, Qt::Key_Delete, "123,467", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setText(QStringLiteral("1,234,567"));
+        stage.setFocus(field->input());
+        field->input()->setSelection(c.caret, c.caret);
+        stage.keyPress(c.key);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->input()->caretIndex(), c.caretAfter);
+    }
+    // Backspace held down from 1,234,|567 empties the figures before the caret.
+    field->setText(QStringLiteral("1,234,567"));
+    field->input()->setSelection(6, 6);
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        stage.keyPress(Qt::Key_Backspace);
+        seen << field->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"123,567", "12,567", "1,567", "567"}));
+}
+
+// A paste that is no number is refused whole, and the field says why under itself for a
+// moment; the next paste, edit or the time clears it.
+TEST_F(TextInput, ARefusedPasteChangesNothingAndSaysWhy) {
+    surface::ManualClock clock;
+    stage.setClock(clock.source());
+    amountRule(field);
+    field->setPasteRule([](const QString& pasted, const QString& wouldBe) {
+        return QString::fromStdString(vnl::forms::amountPasteRefusal(pasted.toStdString(), wouldBe.toStdString()));
+    });
+    field->setText(QStringLiteral("2,000"));
+    stage.setFocus(field->input());
+    field->input()->setSelection(0, 5);
+    stage.paste(QStringLiteral("1e5"));
+    EXPECT_EQ(field->text(), "2,000");
+    ASSERT_NE(field->refusalTip(), nullptr);
+    EXPECT_TRUE(stage.dump().contains(vnl::forms::kPasteNotANumber)) << stage.dump().toStdString();
+    EXPECT_GT(field->refusalTip()->localToGlobal({0, 0}).y(), field->localToGlobal({0, 0}).y()) << "under the field";
+    clock.advance(vnl::components::textInput::kRefusalShowsMs - 100);
+    stage.tick();
+    EXPECT_NE(field->refusalTip(), nullptr);
+    clock.advance(200);
+    stage.tick();
+    EXPECT_EQ(field->refusalTip(), nullptr);
+
+    stage.paste(QStringLiteral("1234567890123456"));
+    EXPECT_EQ(field->text(), "2,000");
+    EXPECT_TRUE(stage.dump().contains(vnl::forms::kPasteTooLarge));
+    stage.paste(QStringLiteral("１２，５００"));
+    EXPECT_EQ(field->text(), "12,500") << "a number in full-width figures is a number";
+    EXPECT_EQ(field->refusalTip(), nullptr);
+}
+
 TEST_F(TextInput, TheRightClickMenuOffersWhatCanBeDone) {
     amountRule(field);
     field->setText(QStringLiteral("1,234"));

@@ -120,4 +120,29 @@ TEST_F(AmountField, LoanTotalIsTheGroupedProductOnceAreaAndPriceAreTexts) {
     EXPECT_EQ(vf::loanTotalText(Value("89.5"), Value("13,333"), zh, 0.8), "954,642.8");
 }
 
+// A paste is judged whole: what the field would drop of it must not change the number.
+TEST_F(AmountField, APasteIsANumberOrRefusedWhole) {
+    const struct {
+        const char* pasted;
+        const char* wouldBe;
+        std::string why;
+    } cases[] = {
+        {"500000", "500000", ""},
+        {"1,234,567.5", "1234567.5", ""},
+        {"  12000\n", "12000", ""},
+        {".5", ".5", ""},
+        {"1e5", "15", vf::kPasteNotANumber},
+        {"-500", "500", vf::kPasteNotANumber},
+        {"¥300", "300", vf::kPasteNotANumber},
+        {"1.2.3", "1.23", vf::kPasteNotANumber},
+        {"", "", vf::kPasteNotANumber},
+        {",", "", vf::kPasteNotANumber},
+        {"1234567890123456", "1234567890123456", vf::kPasteTooLarge},
+        {"99", "999999999999999" "99", vf::kPasteTooLarge},
+        {"0000001", "0.0000001", vf::kPasteNotAnAmount},
+        {"5", "1.5.5", vf::kPasteNotAnAmount},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vf::amountPasteRefusal(c.pasted, c.wouldBe), c.why) << c.pasted;
+}
+
 }  // namespace
