@@ -4,6 +4,7 @@
 #include "components/centred_text.h"
 #include "components/control_pictures.h"
 #include "components/drop_down_list.h"
+#include "components/pop_up.h"
 #include "components/focus_ring.h"
 #include "components/panel_keys.h"
 #include "components/row_label.h"
@@ -87,6 +88,8 @@ void comboBox::selectedIdx(int index) {
 void comboBox::openList() {
     surface::Stage* s = stage();
     if (!s) return;
+    // Its list would stand over an open picker or rate view, and both would take keys.
+    closePopUpAround(*this);
     auto* l = StageLayers::openDropDownLayer(*s)->createChild<list>("list", 1);
     l->cbx(this);
     l->dataProvider(_dataProvider);

@@ -21,4 +21,11 @@ protected:
     void addCleanUp(Callback cleanUp) { addDestroyHook(std::move(cleanUp)); }
 };
 
+// One pop-up at a time: closes the pop-up open on the overlay (a picker, a rate view, a
+// list), unless `control` lies within it (a combo box of the pop-up itself). The message
+// window stays: it is answered, not dismissed by what it covers.
+void closePopUpAround(const surface::DisplayObject& control);
+// Closes it whatever `anywhere` is (a tab switch).
+void closePopUp(const surface::DisplayObject& anywhere);
+
 }  // namespace vnl

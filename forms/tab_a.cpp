@@ -9,6 +9,7 @@
 #include "components/drop_down_list.h"
 #include "components/message_window.h"
 #include "components/panel_keys.h"
+#include "components/pop_up.h"
 #include "components/result_tabs.h"
 #include "components/session.h"
 #include "components/stage_layers.h"
@@ -122,6 +123,8 @@ void tabA::clickTab(int n) {
     if (calculator.tabsGoTogether)
         panelRegistry(*this).with(keys::tabB, [tab = calculator.resultTab](ResultTabs& tabs) { tabs.setSelect(tab); });
     closeDropDown(*this);
+    // A picker or a rate view belongs to the form it was opened from.
+    closePopUp(*this);
 }
 
 void tabA::selectNext(int step) {

@@ -39,6 +39,9 @@
 #include "forms/loan_form.h"
 #include "forms/loan_total_form.h"
 #include "forms/sf.h"
+#include "components/drop_down_list.h"
+#include "forms/date_table.h"
+#include "forms/month_field.h"
 #include "forms/tqhk.h"
 #include "forms/zh.h"
 #include "stage/calculators.h"
@@ -511,6 +514,36 @@ TEST_F(InputTabs, APlanTakesTheFurtherPrepaymentsMethodAndPenaltyTheStateKeeps) 
     state.furtherPrepayments.push_back({2030, 1, classes::Value(std::string()), 0});
     calculate();
     EXPECT_EQ(errors, std::vector<std::string>{classes::kIncompleteMessage});
+}
+
+}  // namespace
+
+namespace {
+
+// One pop-up at a time, and none left over another form: a tab switch closes the
+// picker, and a combo box's list closes it before it opens.
+TEST_F(InputTabs, APickerClosesOnATabSwitchAndWhenAComboOpensItsList) {
+    clickTab(5);
+    auto* form = session().registry.getAs<vnl::tqhk>(vnl::keys::tqhk);
+    ASSERT_NE(form, nullptr);
+    const auto picker = [this] { return session().registry.get(vnl::keys::dateTable); };
+    click(form->dateSel1()->child("hit")->localToGlobal({5, 5}));
+    stage.tick();
+    ASSERT_NE(picker(), nullptr);
+    clickTab(1);
+    stage.tick();
+    EXPECT_EQ(picker(), nullptr) << "gone with the form it was opened from";
+
+    clickTab(5);
+    form = session().registry.getAs<vnl::tqhk>(vnl::keys::tqhk);
+    click(form->dateSel1()->child("hit")->localToGlobal({5, 5}));
+    stage.tick();
+    ASSERT_NE(picker(), nullptr);
+    // By keys, so that no press outside the picker closes it first.
+    stage.setFocusObject(form->cb2());
+    stage.keyPress(Qt::Key_F4);
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_NE(session().registry.get(vnl::keys::_list), nullptr);
 }
 
 }  // namespace
