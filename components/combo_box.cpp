@@ -59,6 +59,10 @@ bool comboBox::key(int key, int modifiers) {
         return true;
     }
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        if (!_dataProvider.empty()) selectedIdx(key == Qt::Key_Home ? 0 : static_cast<int>(_dataProvider.size()) - 1);
+        return true;
+    }
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
     const int step = key == Qt::Key_Up ? -1 : 1;
     // With nothing chosen yet, Down starts at the first item.

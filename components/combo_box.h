@@ -5,7 +5,8 @@
 //
 // It takes the keyboard focus when pressed or tabbed to (green outline). Focused and
 // closed, Up and Down choose the previous or next item as a pick from the list would;
-// Alt+Down, F4 and Space open the list, which then has the keys (drop_down_list.h).
+// Home and End the first and last; Alt+Down, F4 and Space open the list, which then has
+// the keys (drop_down_list.h).
 
 #include <QString>
 

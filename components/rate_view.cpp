@@ -123,6 +123,9 @@ void RateView::onLoad() {
                     destory();
                     return true;
                 }
+                // The field beneath holds the focus, but Enter is not for its form while
+                // the view covers it: it would calculate and close the view unseen.
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
                 // While it is open its list takes the keys that scroll a list.
                 return (modifiers & ~Qt::KeypadModifier) == 0 && scrollForKey(key);
             },

@@ -341,6 +341,19 @@ TEST_F(ComboBox, ClosedUpAndDownChooseAsAPickWouldAndStopAtTheEnds) {
     EXPECT_EQ(open(), nullptr);
 }
 
+TEST_F(ComboBox, ClosedHomeAndEndChooseTheFirstAndLastItem) {
+    ASSERT_TRUE(stage.setFocusObject(box));
+    EXPECT_TRUE(key(Qt::Key_End));
+    EXPECT_EQ(box->selectedIdx(), 17);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(key(Qt::Key_Home));
+    EXPECT_EQ(box->selectedIdx(), 0);
+    EXPECT_EQ(changes, 2);
+    key(Qt::Key_Home);
+    EXPECT_EQ(changes, 2) << "the first again is no change";
+    EXPECT_EQ(open(), nullptr);
+}
+
 TEST_F(ComboBox, SpaceF4AndAltDownOpenTheListWhoseKeysMoveTheMarkAndPick) {
     const struct {
         int key, modifiers;

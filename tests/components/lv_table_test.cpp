@@ -444,6 +444,21 @@ TEST_F(RateViews, KeysScrollTheListByARowAWindowOrToEitherEnd) {
     EXPECT_FALSE(small->scrollForKey(Qt::Key_End));
 }
 
+// Enter is not for the form beneath while the view covers it (there it calculates).
+TEST_F(RateViews, EnterGoesNoFurtherThanAnOpenView) {
+    int beneath = 0;
+    stage.run([&] {
+        stage.root()->setOnKey([&](int key, int, const QString&) { return key == Qt::Key_Return && ++beneath; });
+    });
+    stage.setFocus(field->input());
+    openCommercial();
+    EXPECT_TRUE(stage.keyPress(Qt::Key_Return));
+    EXPECT_EQ(beneath, 0);
+    stage.keyPress(Qt::Key_Escape);
+    stage.keyPress(Qt::Key_Return);
+    EXPECT_EQ(beneath, 1) << "closed, Enter is the form's again";
+}
+
 // ---- a pick needs a click of its own ----------------------------------------------------
 
 TEST_F(RateViews, TheSecondClickOfTheOpeningDoubleClickPicksNothing) {
