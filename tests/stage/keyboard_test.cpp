@@ -349,7 +349,11 @@ TEST_F(Keyboard, KeysNobodyTakesChangeNothing) {
         stage.setFocusObject(focus);
         const QString before = stage.dump();
         const auto state = session().state.qs;
-        for (const auto& k : keys) EXPECT_FALSE(key(k.key, k.modifiers, k.text)) << k.key;
+        for (const auto& k : keys) {
+            // A closed combo box's Home chooses its first item.
+            if (focus == &byArea().cb1() && k.key == Qt::Key_Home) continue;
+            EXPECT_FALSE(key(k.key, k.modifiers, k.text)) << k.key;
+        }
         EXPECT_EQ(stage.dump(), before);
         EXPECT_EQ(session().state.qs, state);
         EXPECT_EQ(stage.focusObject(), focus);
