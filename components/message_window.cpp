@@ -80,9 +80,11 @@ window::window() {
 
     addCleanUp([this] {
         if (surface::DisplayObject* modal = modal_.get()) modal->remove();
-        // The keys go back to where they were before the message came.
-        if (surface::DisplayObject* before = focusBefore_.get())
-            if (before->stage()) before->stage()->setFocusObject(before);
+        // The keys go to the field the message is about, else back to where they were
+        // before it came.
+        surface::DisplayObject* next = focusAfter_.get();
+        if (!next) next = focusBefore_.get();
+        if (next && next->stage()) next->stage()->setFocusObject(next);
     });
 }
 

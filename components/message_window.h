@@ -48,6 +48,9 @@ public:
     void setBtn();
     // Removes the modal area and the window.
     void destory();
+    // Where the keys go once the message is closed, instead of back to where they were:
+    // the field the message is about.
+    void focusAfter(surface::DisplayObject* control) { focusAfter_ = control ? control->weak() : surface::Weak<surface::DisplayObject>(); }
 
     surface::DisplayObject* modalArea() const { return modal_.get(); }
     FaceButton* okButton() const { return ok_; }
@@ -67,6 +70,7 @@ private:
     FaceButton* ok_ = nullptr;
     surface::Weak<surface::DisplayObject> modal_;
     surface::Weak<surface::DisplayObject> focusBefore_;
+    surface::Weak<surface::DisplayObject> focusAfter_;
     int modalSerial_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "components/busy_indicator.h"
@@ -9,6 +10,10 @@
 #include "components/drop_down_list.h"
 #include "components/message_window.h"
 #include "components/panel_keys.h"
+#include "forms/form_parts.h"
+#include "engine/request_checks.h"
+#include "components/text_input.h"
+#include "components/focus_cycle.h"
 #include "components/pop_up.h"
 #include "components/result_tabs.h"
 #include "components/session.h"
@@ -143,7 +148,30 @@ void tabA::attachPanel(int val) {
 }
 
 void tabA::hanleError(const events::HanleError& evt) {
-    if (surface::Stage* s = stage()) window::show(*s, QString::fromStdString(evt.t));
+    surface::Stage* s = stage();
+    if (!s) return;
+    window* w = window::show(*s, QString::fromStdString(evt.t));
+    if (w && evt.t == classes::kIncompleteMessage) w->focusAfter(firstIncompleteField());
+}
+
+surface::DisplayObject* tabA::firstIncompleteField() const {
+    surface::DisplayObject* layer = container_mc.get();
+    surface::DisplayObject* form = layer ? layer->childAt(kFormDepth) : nullptr;
+    surface::Stage* s = stage();
+    if (!form || !s) return nullptr;
+    std::vector<surface::TextField*> fields;
+    for (surface::TextField* f : s->tabOrder())
+        if (components::within(f, *form)) fields.push_back(f);
+    const auto number = [](const surface::TextField* f) {
+        const auto* input = dynamic_cast<const components::textInput*>(f->parent());
+        return input ? forms::fieldNumber(*input) : 0.0;
+    };
+    // An empty field first; where none is, a 0 where a loan or a rate cannot be 0.
+    for (surface::TextField* f : fields)
+        if (std::isnan(number(f))) return f;
+    for (surface::TextField* f : fields)
+        if (number(f) == 0) return f;
+    return nullptr;
 }
 
 void tabA::handleClick() {

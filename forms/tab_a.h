@@ -43,6 +43,9 @@ private:
     void initEvent();
     void clickTab(int n);
     void hanleError(const events::HanleError& evt);
+    // The form's first field a refusal as incomplete is about: the first that holds no
+    // number, else the first holding 0; nullptr when none does.
+    surface::DisplayObject* firstIncompleteField() const;
     // The row of calculator `val`; the first one for a number that names none.
     const CalculatorRow& row(int val) const;
 

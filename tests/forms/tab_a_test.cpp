@@ -547,3 +547,39 @@ TEST_F(InputTabs, APickerClosesOnATabSwitchAndWhenAComboOpensItsList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once "请填写完整信息!" is closed, the keys are in the field it is about: the first
+// empty one, or where none is, the first holding a 0 that cannot be.
+TEST_F(InputTabs, ClosingTheIncompleteMessageFocusesTheFieldToFill) {
+    auto& form = subForm<vnl::forms::AreaPriceForm>();
+    const struct {
+        const char* what;
+        const char *area, *price, *rate;
+        surface::TextField* want;
+    } cases[] = {
+        {"an empty price", "100", "", "4.9", form.t2().input()},
+        {"an empty area before an empty rate", "", "5,000", "", form.t1().input()},
+        {"a zero rate", "100", "5,000", "0", form.t3().input()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.t1().setText(c.area);
+        form.t2().setText(c.price);
+        form.t3().setText(c.rate);
+        stage.setFocusObject(nullptr);
+        calculate();
+        ASSERT_EQ(errors, std::vector<std::string>{classes::kIncompleteMessage});
+        stage.runLoadSteps();
+        auto* w = dynamic_cast<vnl::components::window*>(
+            vnl::StageLayers::win(stage)->childAt(vnl::components::window::kDepth));
+        ASSERT_NE(w, nullptr);
+        EXPECT_NE(stage.focusObject(), c.want) << "the message has the keys while it is up";
+        stage.keyPress(Qt::Key_Return);
+        EXPECT_EQ(stage.focusObject(), c.want);
+        forget();
+    }
+}
+
+}  // namespace
