@@ -247,13 +247,14 @@ TEST_F(Accessibility, TheMessageWindowIsAnnouncedAndClosesThroughItsButton) {
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const Heard& h) {
         return h.type == QAccessible::ObjectHide && h.source == alert;
     })) << "told of as hidden through the interface it had";
+    QAccessibleInterface* area = find(QAccessible::EditableText, QStringLiteral("面积"));
+    EXPECT_TRUE(was(QAccessible::Focus, QAccessible::EditableText)) << "the keys went to the field to fill";
+    EXPECT_TRUE(area->state().focused) << "the first field holding a 0 that cannot be";
 
     // Typing into a field is heard as a change of its value.
     events.clear();
-    QAccessibleInterface* area = find(QAccessible::EditableText, QStringLiteral("面积"));
     area->editableTextInterface()->replaceText(0, 1, QStringLiteral("90"));
     EXPECT_TRUE(was(QAccessible::ValueChanged, QAccessible::EditableText));
-    EXPECT_TRUE(was(QAccessible::Focus, QAccessible::EditableText));
 
     tree().setEventTap(nullptr);
 }
