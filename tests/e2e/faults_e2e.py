@@ -328,8 +328,9 @@ class Faults(Form, Desktop):
         self.press(submit)
         self.assertTrue(self.changes(figures, shown, 5), "a later calculation still shows")
 
-        # Letters and signs typed or pasted into the area: only digits stay, and what
-        # the field holds still calculates.
+        # Letters and signs typed into the area: only digits stay, and what the field
+        # holds still calculates. Pasted, they are refused whole (a paste that lost its
+        # signs would be another number): the field stays empty until digits come.
         for way in ("typed", "pasted"):
             with self.subTest(way):
                 shown = self.settles(figures)
@@ -351,6 +352,10 @@ class Faults(Form, Desktop):
                     self.assertTrue(wait_for(owned, 3), "the clipboard holds the text")
                     self.x("xdotool", "key", "ctrl+v")
                     self.addCleanup(paster.terminate)
+                    self.press(submit)
+                    self.assertTrue(self.message_shown(), "pasted: nothing went in, the area is missing")
+                    self.dismiss_message()
+                    self.type_into(area, "123")
                 self.press(submit)
                 self.assertFalse(self.message_shown(), f"{way}: the digits left calculate")
                 self.assertTrue(self.changes(figures, shown, 5), f"{way}: the figures follow the area")
