@@ -14,12 +14,12 @@
 //
 // run: build/bench/calculate_bench
 #include "bench/proc_status.h"
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
+#include "components/panel_keys.h"
 #include "components/session.h"
 #include "components/text_input.h"
 #include "events/event_broadcaster.h"
-#include "components/calculator_state.h"
-#include "components/panel_keys.h"
 #include "forms/area_price_form.h"
 #include "forms/form_keys.h"
 #include "forms/month_field.h"

@@ -40,7 +40,8 @@ Method other(Method m) { return m == Method::EqualPrincipal ? Method::EqualInsta
 PrepayRequest tenPrepayments(Method method) {
     PrepayRequest r = request(method, 1);
     for (int i = 1; i <= 9; ++i)
-        r.further.push_back({{2027 + 2 * i, 1 + i}, i == 9 ? std::nullopt : std::optional<double>(10000),
+        r.further.push_back({{2027 + 2 * i, 1 + i},
+                             i == 9 ? std::nullopt : std::optional<double>(10000),
                              i % 2 ? Handling::ShortenTerm : Handling::ReducePayment});
     return r;
 }
@@ -61,11 +62,13 @@ TEST(PrepaymentSchedule, TheMonthsAddUpToThePlanAndMarkItsPrepayments) {
         {"equal installment, shorter term", request(Method::EqualInstallment, 0), {36}},
         {"equal principal, lower payment", request(Method::EqualPrincipal, 1), {36}},
         {"equal principal, shorter term", request(Method::EqualPrincipal, 0), {36}},
-        {"one-time", [] {
+        {"one-time",
+         [] {
              PrepayRequest r = request(Method::EqualInstallment);
              r.kind = 0;
              return r;
-         }(), {36}},
+         }(),
+         {36}},
         {"ten prepayments", tenPrepayments(Method::EqualInstallment), kTenMonths},
         {"ten, equal principal", tenPrepayments(Method::EqualPrincipal), kTenMonths},
     };
@@ -105,8 +108,9 @@ TEST(PrepaymentSchedule, TheMonthsAddUpToThePlanAndMarkItsPrepayments) {
         EXPECT_NEAR(principal, 1000000, 1e-4);
         EXPECT_EQ(got->months.back().paid.dkye, 0);
         EXPECT_NEAR(got->months[36].prepaid,
-                    c.request.kind == 0 ? got->months[35].paid.dkye - (got->months[36].paid.bybj - got->months[36].prepaid)
-                                        : 200000,
+                    c.request.kind == 0
+                        ? got->months[35].paid.dkye - (got->months[36].paid.bybj - got->months[36].prepaid)
+                        : 200000,
                     1e-6);
 
         // Beside it, the same plan on the other method: that method's own figures.

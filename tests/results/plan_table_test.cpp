@@ -43,7 +43,8 @@ classes::PrepayRequest request(Method method, double part = 20) {
 classes::PrepayRequest tenPrepayments() {
     classes::PrepayRequest r = request(Method::EqualInstallment);
     for (int i = 1; i <= 9; ++i)
-        r.further.push_back({{2027 + 2 * i, 1 + i}, i == 9 ? std::nullopt : std::optional<double>(10000),
+        r.further.push_back({{2027 + 2 * i, 1 + i},
+                             i == 9 ? std::nullopt : std::optional<double>(10000),
                              i % 2 ? classes::Handling::ShortenTerm : classes::Handling::ReducePayment});
     return r;
 }
@@ -121,8 +122,8 @@ TEST_F(PlanTable, MonthsRunFromTheFirstPaymentWithThePrepaymentInItsMonth) {
 // Summed as shown, the rows come to the plan's totals, less than a half fen a row apart,
 // and the balance falls to 0.00 at the last.
 TEST_F(PlanTable, TheRowsAddUpToThePlansTotals) {
-    for (const classes::PrepayRequest& r : {request(Method::EqualInstallment), request(Method::EqualPrincipal),
-                                            tenPrepayments()}) {
+    for (const classes::PrepayRequest& r :
+         {request(Method::EqualInstallment), request(Method::EqualPrincipal), tenPrepayments()}) {
         plan(r);
         const classes::Simulation& totals = classes::calculatePrepaymentFigures(r).result().chosen.simulation;
         const QStringList lines = copied();
@@ -253,7 +254,8 @@ TEST_F(PlanTable, APrepaymentMonthHasADeeperBandAndAnOrangeDiamond) {
     // The month before at the top of the window, so that the three all show.
     showMonth(35);
     const QImage img = stage.renderFull();
-    if (!qEnvironmentVariableIsEmpty("DETAIL_TABLE_PNG")) img.save(qEnvironmentVariable("DETAIL_TABLE_PNG") + ".plan.png");
+    if (!qEnvironmentVariableIsEmpty("DETAIL_TABLE_PNG"))
+        img.save(qEnvironmentVariable("DETAIL_TABLE_PNG") + ".plan.png");
     auto at = [&](int month, QPointF local) { return row(month).localToGlobal(local).toPoint(); };
     // Between the date and the first figure; the months beside it keep their stripes.
     const QPoint band = at(36, QPointF(64, 12)), before = at(35, QPointF(64, 12)), after = at(37, QPointF(64, 12));

@@ -86,7 +86,8 @@ struct PrepaymentTable : ::testing::Test {
             form->t2()->setText(QStringLiteral("1,000,000"));
             const auto& terms = form->cb1()->dataProvider();
             for (int i = 0; i < static_cast<int>(terms.size()); ++i)
-                if (terms[static_cast<std::size_t>(i)].label.startsWith(QStringLiteral("30年"))) form->cb1()->selectedIdx(i);
+                if (terms[static_cast<std::size_t>(i)].label.startsWith(QStringLiteral("30年")))
+                    form->cb1()->selectedIdx(i);
             form->t3()->setText(QStringLiteral("3.05"));
             form->dateSel1()->setMonth(2024, 1);
             form->dateSel2()->setMonth(2027, 1);
@@ -162,8 +163,7 @@ TEST_F(PrepaymentTable, EveryPrepaymentOfThePlanIsMarked) {
 TEST_F(PrepaymentTable, ARefusedPrepaymentShowsNoPlan) {
     fill(QStringLiteral("910,000"), 1);
     calculate();
-    for (std::size_t m = 0; m < 2; ++m)
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(table().outData()[m])) << m;
+    for (std::size_t m = 0; m < 2; ++m) EXPECT_TRUE(std::holds_alternative<std::monostate>(table().outData()[m])) << m;
     EXPECT_EQ(table().list()->items().size(), 12u);
     EXPECT_EQ(table().copyText(), QString());
 }
