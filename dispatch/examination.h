@@ -121,12 +121,13 @@ public:
             if (calculation.schedule) schedules = calculation.schedule(request, result);
             handOver(session, calculation.panel, std::move(result));
             if (!calculation.schedule) return;
-            if (calculation.tableMethod)
+            const bool shownOnMethod =
+                calculation.tableMethod &&
                 session.registry.withAs<vnl::ScheduleOnMethod>(vnl::keys::mxTable, [&](vnl::ScheduleOnMethod& table) {
                     table.showOn(std::move(schedules), calculation.tableMethod(request));
                 });
-            else
-                handOver(session, vnl::keys::mxTable, std::move(schedules));
+            // A table that cannot be told the method still gets the schedules.
+            if (!shownOnMethod) handOver(session, vnl::keys::mxTable, std::move(schedules));
             tellTableHead(session, calculation.tableHead);
         };
     }

@@ -2,9 +2,9 @@
 // The scrolling list of the detail table (`vnl::components::table`): one month item per
 // month of the schedule (dated on from this month, a prepayment's plan from its first
 // payment), stacked and clipped to a window of `rowNum` rows, with a scroll bar when they
-// do not all fit. The wheel and the keys move it by whole rows (a wheel
-// line is a row): the wheel only while the pointer is over the table's window and
-// nothing else (a pop-up, a message window) stands above it there.
+// do not all fit. The wheel and the keys move it by whole rows (a wheel line is a row):
+// the wheel only while the pointer is over the table's window and nothing else (a
+// pop-up, a message window) stands above it there.
 
 #include <QString>
 #include <QStringList>
