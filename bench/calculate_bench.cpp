@@ -7,15 +7,23 @@
 //
 //   BM_Commercial360     a commercial loan of 500,000 over 360 months
 //   BM_Combination360    a combination of 700,000 and 500,000, both over 360 months
+//   BM_PrepaymentPlan10  the prepayment calculator: 1,000,000 over 360 months, the form's
+//                        prepayment of 200,000 and nine further ones of the plan
+//   BM_PlanTableArrives  after that calculation, the tab 每月本息 pressed: the plan's
+//                        table built on the running loan's method and painted
 //
 // run: build/bench/calculate_bench
 #include "bench/proc_status.h"
+#include "components/calculator_state.h"
 #include "components/combo_box.h"
+#include "components/panel_keys.h"
 #include "components/session.h"
 #include "components/text_input.h"
 #include "events/event_broadcaster.h"
 #include "forms/area_price_form.h"
 #include "forms/form_keys.h"
+#include "forms/month_field.h"
+#include "forms/tqhk.h"
 #include "forms/zh.h"
 #include "rates/rate_lists.h"
 #include "stage/start_up.h"
@@ -31,6 +39,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -133,6 +142,26 @@ struct Calculator {
         choose(f.cb2(), QStringLiteral("30年"));
     }
 
+    // 1,000,000 over 30 years at 3.05 %, first repaid 2024-1; 200,000 prepaid in 2027-1,
+    // the payment lowered; and nine prepayments of 20,000 more, every two years, where
+    // the form reads the plan's further prepayments. Every month of the term stays.
+    void fillPrepayment() {
+        auto& f = form(vnl::keys::tqhk);
+        type(*f.t2(), QStringLiteral("1000000"));
+        choose(*f.cb1(), QStringLiteral("30年"));
+        type(*f.t3(), QStringLiteral("3.05"));
+        stage.run([&] {
+            f.dateSel1()->setMonth(2024, 1);
+            f.dateSel2()->setMonth(2027, 1);
+            f.setSelect1(1);
+            f.setSelect2(1);
+        });
+        type(*f.t1(), QStringLiteral("200000"));
+        auto& further = vnl::Session::of(stage).state.furtherPrepayments;
+        further.clear();
+        for (int i = 1; i <= 9; ++i) further.push_back({2027 + 2 * i, 1 + i, std::string("20000"), 1});
+    }
+
     void fillCombination() {
         auto& f = form(vnl::keys::zh);
         type(f.t1(), QStringLiteral("700000"));
@@ -154,13 +183,19 @@ Calculator& calculator() {
     return *c;
 }
 
+void fill(Calculator& c, int tab) {
+    if (tab == 1)
+        c.fillCommercial();
+    else if (tab == 3)
+        c.fillCombination();
+    else
+        c.fillPrepayment();
+}
+
 void measure(benchmark::State& state, int tab) {
     Calculator& c = calculator();
     c.inputTab(tab);
-    if (tab == 1)
-        c.fillCommercial();
-    else
-        c.fillCombination();
+    fill(c, tab);
     c.settle();
     double paintedArea = 0;
     for (auto _ : state) {
@@ -180,6 +215,41 @@ BENCHMARK(BM_Commercial360)->Unit(benchmark::kMillisecond);
 
 void BM_Combination360(benchmark::State& state) { measure(state, 3); }
 BENCHMARK(BM_Combination360)->Unit(benchmark::kMillisecond);
+
+void BM_PrepaymentPlan10(benchmark::State& state) { measure(state, 5); }
+BENCHMARK(BM_PrepaymentPlan10)->Unit(benchmark::kMillisecond);
+
+// Where a person presses the result tabs "每月本息" and "提前还款", 89 apart.
+constexpr QPointF kDetailTab{422, 37};
+constexpr QPointF kPrepaymentTab{422 + 2 * 89, 37};
+
+void BM_PlanTableArrives(benchmark::State& state) {
+    Calculator& c = calculator();
+    c.inputTab(5);
+    fill(c, 5);
+    c.calculate();
+    c.settle();
+    int months = 0, marked = 0;
+    for (auto _ : state) {
+        c.clickAt(kDetailTab);
+        const QRegion painted = c.paint();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(painted);
+        const auto* table = vnl::Session::of(c.stage).registry.get(vnl::keys::mxTable);
+        if (const auto* plan = std::get_if<classes::PlanSchedule>(&table->outData()[1])) {
+            months = static_cast<int>(plan->months.size());
+            marked = static_cast<int>(std::count_if(plan->months.begin(), plan->months.end(),
+                                                    [](const classes::PlanMonth& m) { return m.prepayment; }));
+        }
+        // Back to the prepayment's own tab, so that the next press brings the table again.
+        c.clickAt(kPrepaymentTab);
+        c.settle();
+        state.ResumeTiming();
+    }
+    state.counters["months"] = months;
+    state.counters["prepayments"] = marked;
+}
+BENCHMARK(BM_PlanTableArrives)->Unit(benchmark::kMillisecond);
 
 // What assistive technology adds while it listens: every entry point that changed the
 // stage compares the tree with what it was last told (here after a calculation, each of

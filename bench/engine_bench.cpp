@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/cal.h"
+#include "engine/calculations.h"
 #include "engine/counter.h"
 #include "engine/number_format.h"
 #include "engine/prepayment_figures.h"
@@ -79,5 +80,26 @@ void BM_PrepaymentFigures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepaymentFigures);
+
+// What the detail table takes of a prepayment plan of ten over 360 months: the new plan
+// on either method.
+void BM_PrepaymentSchedules(benchmark::State& state) {
+    classes::PrepayRequest r{.loan = 100,
+                             .months = 360,
+                             .rate = 3.05,
+                             .firstYear = 2024,
+                             .firstMonth = 1,
+                             .prepayYear = 2027,
+                             .prepayMonth = 1,
+                             .kind = 1,
+                             .part = 20,
+                             .handling = 1};
+    for (int i = 1; i <= 9; ++i) r.further.push_back({{2027 + 2 * i, 1 + i}, 20000, classes::Handling::ReducePayment});
+    for (auto _ : state) {
+        auto plans = classes::calculatePrepaymentSchedules(r);
+        benchmark::DoNotOptimize(plans[1]->months.data());
+    }
+}
+BENCHMARK(BM_PrepaymentSchedules);
 
 }  // namespace

@@ -41,17 +41,41 @@ private:
     std::function<Refusable<Result>(const Request&, const NumberFormat&)> f_;
 };
 
+// What the detail table takes of a calculation: its schedules, made from the result (a
+// loan's), or from the request as well (a prepayment's plan, which the table also shows
+// under the method the result was not calculated on).
+template <class Request, class Result>
+class ScheduleOf {
+public:
+    ScheduleOf() = default;
+    template <class F>
+        requires std::invocable<const F&, const Request&, const Result&>
+    ScheduleOf(F f) : f_(std::move(f)) {}
+    template <class F>
+        requires std::invocable<const F&, const Result&>
+    ScheduleOf(F f) : f_([f = std::move(f)](const Request&, const Result& r) { return f(r); }) {}
+
+    explicit operator bool() const { return static_cast<bool>(f_); }
+    vnl::DetailSchedules operator()(const Request& request, const Result& result) const { return f_(request, result); }
+
+private:
+    std::function<vnl::DetailSchedules(const Request&, const Result&)> f_;
+};
+
 // What a calculator computes and where it goes: the core's function of the checked
 // request, the result panel entered under `panel`, and for a loan the schedule that the
 // detail table takes with the layout of its head ("handleTHead": 0 one loan, 1 a
 // combination). A function that may refuse has its refusal reported, and the panel
-// shows its empty result.
+// shows its empty result. With `tableMethod` the table opens on the method it names (0
+// equal principal, 1 equal installment: a running loan's); without it, on the one it
+// shows.
 template <class Request, class Result>
 struct Calculation {
     Compute<Request, Result> compute;
     vnl::PanelKey<vnl::OutData<Result>> panel;
-    std::function<vnl::DetailSchedules(const Result&)> schedule = {};
+    ScheduleOf<Request, Result> schedule = {};
     int tableHead = 0;
+    std::function<int(const Request&)> tableMethod = {};
 };
 
 class examination {
@@ -94,10 +118,16 @@ public:
         return [calculation = std::move(calculation)](vnl::Session& session, const Request& request) {
             Result result = reportRefusal(session.events, calculation.compute(request, session.numberFormat()));
             vnl::DetailSchedules schedules;
-            if (calculation.schedule) schedules = calculation.schedule(result);
+            if (calculation.schedule) schedules = calculation.schedule(request, result);
             handOver(session, calculation.panel, std::move(result));
             if (!calculation.schedule) return;
-            handOver(session, vnl::keys::mxTable, std::move(schedules));
+            const bool shownOnMethod =
+                calculation.tableMethod &&
+                session.registry.withAs<vnl::ScheduleOnMethod>(vnl::keys::mxTable, [&](vnl::ScheduleOnMethod& table) {
+                    table.showOn(std::move(schedules), calculation.tableMethod(request));
+                });
+            // A table that cannot be told the method still gets the schedules.
+            if (!shownOnMethod) handOver(session, vnl::keys::mxTable, std::move(schedules));
             tellTableHead(session, calculation.tableHead);
         };
     }

@@ -22,24 +22,49 @@ Refusable<Prepayment> calculatePrepayment(const PrepayRequest& r, const NumberFo
                             r.kind, r.part, r.handling, format);
 }
 
-Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest& r) {
+namespace {
+
+// The prepayment form's one prepayment and its further ones as a plan, amounts in yuan.
+PrepayPlanRequest planRequest(const PrepayRequest& r) {
     // A one-time prepayment pays off what is owed, whatever the handling says.
     const std::optional<double> amount = r.kind == 1 ? std::optional<double>(r.part * 10000) : std::nullopt;
     const Handling handling = r.handling == 0 ? Handling::ShortenTerm : Handling::ReducePayment;
     std::vector<PlannedPrepayment> prepayments{{{r.prepayYear, r.prepayMonth}, amount, handling}};
     prepayments.insert(prepayments.end(), r.further.begin(), r.further.end());
-    return calculatePrepaymentPlan({.loan = r.loan * 10000,
-                                    .months = r.months,
-                                    .rate = r.rate,
-                                    .method = r.method,
-                                    .first = {r.firstYear, r.firstMonth},
-                                    .prepayments = std::move(prepayments),
-                                    .penalty = r.penalty});
+    return {.loan = r.loan * 10000,
+            .months = r.months,
+            .rate = r.rate,
+            .method = r.method,
+            .first = {r.firstYear, r.firstMonth},
+            .prepayments = std::move(prepayments),
+            .penalty = r.penalty};
+}
+
+Loan loanOf(const PrepayPlanRequest& r) {
+    return {r.loan, r.rate / 100, static_cast<int>(r.months), r.method, r.first};
+}
+
+}  // namespace
+
+Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest& r) {
+    return calculatePrepaymentPlan(planRequest(r));
 }
 
 Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& r) {
-    const Loan loan{r.loan, r.rate / 100, static_cast<int>(r.months), r.method, r.first};
-    return prepaymentPlanFigures(loan, r.prepayments, r.penalty / 100);
+    return prepaymentPlanFigures(loanOf(r), r.prepayments, r.penalty / 100);
+}
+
+std::array<std::optional<PlanSchedule>, 2> calculatePrepaymentSchedules(const PrepayRequest& r) {
+    const PrepayPlanRequest plan = planRequest(r);
+    std::array<std::optional<PlanSchedule>, 2> out;
+    const Method methods[] = {Method::EqualPrincipal, Method::EqualInstallment};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        Loan loan = loanOf(plan);
+        loan.method = methods[i];
+        Refusable<PlanSchedule> schedule = prepaymentSchedule(loan, plan.prepayments);
+        if (!schedule.refused()) out[i] = schedule.result();
+    }
+    return out;
 }
 
 }  // namespace classes

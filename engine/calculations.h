@@ -4,6 +4,7 @@
 // where that happens.
 
 #include <array>
+#include <optional>
 
 #include "engine/cal.h"
 #include "engine/counter.h"
@@ -26,5 +27,9 @@ Refusable<Prepayment> calculatePrepayment(const PrepayRequest& request, const Nu
 Refusable<PrepaymentPlanFigures> calculatePrepaymentFigures(const PrepayRequest& request);
 // The same refusals, and a plan of none or more than kMaxPrepayments.
 Refusable<PrepaymentPlanFigures> calculatePrepaymentPlan(const PrepayPlanRequest& request);
+// The prepayment form's new plan month by month under either method, [0] 等额本金, [1]
+// 等额本息: the same loan and prepayments, only the method switched. None under a method
+// whose plan the engine refuses (an amount more than is owed by then on that method).
+std::array<std::optional<PlanSchedule>, 2> calculatePrepaymentSchedules(const PrepayRequest& request);
 
 }  // namespace classes

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/cal.h"
 #include "engine/plan.h"
 #include "engine/refusable.h"
 #include "engine/simulator.h"
@@ -49,6 +50,21 @@ struct PrepaymentPlanFigures {
     bool operator==(const PrepaymentPlanFigures&) const = default;
 };
 
+// One month of a new plan as a schedule shows it.
+struct PlanMonth {
+    // byhk: the month's payment with its prepayment; bybj: the principal with it; bylx:
+    // the interest; dkye: what is owed after the month.
+    Row paid{};
+    double prepaid = 0;       // the prepayment, on top of the payment
+    bool prepayment = false;  // a prepayment of the plan stands in the month, even one of 0
+};
+
+// A new plan month by month, from the loan's first payment to the plan's last.
+struct PlanSchedule {
+    CalendarMonth first;  // the month of months[0]
+    std::vector<PlanMonth> months;
+};
+
 inline constexpr int kMaxPrepayments = 11;
 inline constexpr const char* kTooManyPrepayments = "提前还款最多11次！";
 
@@ -59,5 +75,9 @@ inline constexpr const char* kTooManyPrepayments = "提前还款最多11次！";
 // payment.
 Refusable<PrepaymentPlanFigures> prepaymentPlanFigures(const Loan& loan, std::vector<PlannedPrepayment> prepayments,
                                                        double penaltyRate = 0);
+
+// The loan with the prepayments under their handlings, month by month: the new plan that
+// prepaymentPlanFigures gives as chosen, refused where it refuses.
+Refusable<PlanSchedule> prepaymentSchedule(const Loan& loan, std::vector<PlannedPrepayment> prepayments);
 
 }  // namespace classes

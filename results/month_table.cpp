@@ -56,12 +56,12 @@ void table::clearAll() {
     scrollBar_ = nullptr;
 }
 
-void table::addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth now) {
+void table::addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth from) {
     auto* item = listItems_->createChild<tableItem>("item" + std::to_string(index), index);
     item->zh(zh);
     item->data(data);
     item->id(index);
-    item->date(getDate(now, index));
+    item->date(getDate(from, index));
     item->setPosition(1, index * kRowHeight);
     _listItems.push_back(item);
 }
@@ -72,6 +72,15 @@ void table::addItems(const DetailSchedule& schedule) {
     if (const auto* rows = std::get_if<classes::Rows>(&schedule)) {
         _listItems.reserve(rows->size());
         for (std::size_t i = 0; i < rows->size(); ++i) addItem(static_cast<int>(i), 0, {(*rows)[i]}, now);
+    } else if (const auto* plan = std::get_if<classes::PlanSchedule>(&schedule)) {
+        // A running loan's plan is dated from its own first payment, not from today.
+        const YearMonth first{plan->first.year, plan->first.month};
+        _listItems.reserve(plan->months.size());
+        for (std::size_t i = 0; i < plan->months.size(); ++i) {
+            const classes::PlanMonth& m = plan->months[i];
+            addItem(static_cast<int>(i), 0, {m.paid}, first);
+            _listItems.back()->planMonth(m.prepayment ? std::optional<double>(m.prepaid) : std::nullopt);
+        }
     } else if (const auto* months = std::get_if<CombinationMonths>(&schedule)) {
         _listItems.reserve(months->size());
         for (std::size_t i = 0; i < months->size(); ++i) {

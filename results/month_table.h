@@ -1,9 +1,10 @@
 #pragma once
 // The scrolling list of the detail table (`vnl::components::table`): one month item per
-// month of the schedule, stacked and clipped to a window of `rowNum` rows, with a scroll
-// bar when they do not all fit. The wheel and the keys move it by whole rows (a wheel
-// line is a row): the wheel only while the pointer is over the table's window and
-// nothing else (a pop-up, a message window) stands above it there.
+// month of the schedule (dated on from this month, a prepayment's plan from its first
+// payment), stacked and clipped to a window of `rowNum` rows, with a scroll bar when they
+// do not all fit. The wheel and the keys move it by whole rows (a wheel line is a row):
+// the wheel only while the pointer is over the table's window and nothing else (a
+// pop-up, a message window) stands above it there.
 
 #include <QString>
 #include <QStringList>
@@ -71,8 +72,8 @@ public:
 
 private:
     void addItems(const DetailSchedule& schedule);
-    // `now`: the current month, which dates the item.
-    void addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth now);
+    // `from`: the month of item 0 (the current one, or a plan's first), which dates the item.
+    void addItem(int index, int zh, const std::array<std::optional<classes::Row>, 3>& data, YearMonth from);
     // Shows, lays out or removes the scroll bar for the current stack.
     void setScrollBar();
     RowScroll rowScroll() const;

@@ -11,6 +11,7 @@
 #include "results/result_text.h"
 #include "results/tab_titles.h"
 #include "results/table_head.h"
+#include "results/table_row.h"
 #include "surface/accessible.h"
 #include "surface/text_field.h"
 
@@ -69,8 +70,11 @@ mxTable::mxTable() {
 }
 
 QString mxTable::copyText() const {
-    if (Session::of(*this).ff == 1 || std::holds_alternative<std::monostate>(_outData[_id == 0 ? 0 : 1])) return {};
-    QStringList lines{head_->columnTitles().join(QLatin1Char('\t'))};
+    const DetailSchedule& shown = _outData[_id == 0 ? 0 : 1];
+    if (Session::of(*this).ff == 1 || std::holds_alternative<std::monostate>(shown)) return {};
+    QStringList titles = head_->columnTitles();
+    if (std::holds_alternative<classes::PlanSchedule>(shown)) titles << components::kPrepaymentMark;
+    QStringList lines{titles.join(QLatin1Char('\t'))};
     lines << table_->copyRows();
     return lines.join(QLatin1Char('\n'));
 }
@@ -107,6 +111,11 @@ void mxTable::showResult(int val) {
 void mxTable::outData(DetailSchedules value) {
     _outData = std::move(value);
     showResult(_id);
+}
+
+void mxTable::showOn(DetailSchedules schedules, int method) {
+    _outData = std::move(schedules);
+    setSelect(method);
 }
 
 }  // namespace vnl

@@ -4,7 +4,8 @@
 // header above. It receives both schedules at once, so switching the method redraws
 // without a new calculation; the choice is shared with the loan summary through `_debj_`.
 // A copy takes the whole table of the method shown, every month, tab-separated under a
-// line of the column titles; there is nothing to copy until a calculation gave a schedule.
+// line of the column titles (a prepayment plan's with a last column of its prepayments);
+// there is nothing to copy until a calculation gave a schedule.
 
 #include <memory>
 
@@ -23,7 +24,10 @@ class table;
 class tableHead;
 }  // namespace components
 
-class mxTable : public surface::DisplayObject, public MethodChoice, public OutData<DetailSchedules> {
+class mxTable : public surface::DisplayObject,
+                public MethodChoice,
+                public OutData<DetailSchedules>,
+                public ScheduleOnMethod {
 public:
     static constexpr double kWidth = 388;
     static constexpr double kHeight = 356;
@@ -42,6 +46,8 @@ public:
 
     void outData(DetailSchedules value) override;
     const DetailSchedules& outData() const override { return _outData; }
+    // Stores the pair and selects `method` (a running loan's), building the table once.
+    void showOn(DetailSchedules schedules, int method) override;
 
     // The copy: the column titles, then every row the table shows (not only those in the
     // window), one line each; empty without a schedule.

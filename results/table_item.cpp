@@ -39,6 +39,7 @@ void tableItem::reveal() {
     hjItem_->num(_id);
     hjItem_->date(_date);
     hjItem_->period(period_);
+    hjItem_->prepaid(prepaid_);
     if (!isZH) return;
     add_mc_ = createChild<ExpandBox>("add_mc", kBoxDepth, open_ ? ExpandBox::Look::Minus : ExpandBox::Look::Plus);
     add_mc_->setPosition(kBoxX, kBoxY);
@@ -91,6 +92,7 @@ void tableItem::copyRows(QStringList& into) const {
         QStringList cells{first.trimmed()};
         if (isZH) cells << type;
         for (const QString& amount : listItem::amounts(record, format)) cells << amount;
+        if (isPlan_) cells << (prepaid_ ? listItem::amount(*prepaid_, format) : QString());
         into << cells.join(QLatin1Char('\t'));
     };
     line(_data[0], listItem::firstColumn(_data[0], _date, _id, period_), kCombinedType);

@@ -37,6 +37,12 @@ public:
     void data(const MonthData& rows) { _data = rows; }
     void id(int index) { _id = index; }
     void date(QString month) { _date = std::move(month); }
+    // A month of a prepayment plan: its copy has the column of the prepayment, which
+    // holds `prepaid` in the month of a prepayment (none in any other).
+    void planMonth(std::optional<double> prepaid) {
+        isPlan_ = true;
+        prepaid_ = prepaid;
+    }
 
     // The event of that name: opens the part rows when the box last closed them, else
     // closes them.
@@ -49,8 +55,9 @@ public:
     bool revealed() const { return hjItem_ != nullptr; }
 
     // The month's rows as the table shows them, one tab-separated line each: the first
-    // column, the type (a combination month's), the four amounts; the part rows only
-    // while open. Also for a month whose rows are not made yet.
+    // column, the type (a combination month's), the four amounts, a plan month's
+    // prepayment; the part rows only while open. Also for a month whose rows are not made
+    // yet.
     void copyRows(QStringList& into) const;
 
     // 72 while the part rows are open, else 24.
@@ -58,6 +65,8 @@ public:
     bool isOpen() const { return open_; }
     // Whether the main row shows (or will show) the period instead of the month.
     bool showsPeriod() const { return period_; }
+    // The prepayment of a plan's month, where one stands.
+    const std::optional<double>& prepaid() const { return prepaid_; }
 
     // nullptr until revealed (and the part rows while closed).
     listItem* hjItem() const { return hjItem_; }
@@ -85,6 +94,8 @@ private:
     QString _date;
     bool open_ = false;
     bool period_ = false;
+    bool isPlan_ = false;
+    std::optional<double> prepaid_;
     ExpandBox* add_mc_ = nullptr;
     listItem* hjItem_ = nullptr;
     listItem* syItem_ = nullptr;

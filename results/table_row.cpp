@@ -24,6 +24,9 @@ constexpr double kTypeX = 58, kTypeWidth = 42;
 // Its box reaches well to the left of that, so a long figure grows leftwards and is never
 // cut, without the text being laid out before the row shows.
 constexpr double kAmountBox = 120;
+// The prepayment month's diamond, left of the date, above the fields.
+constexpr int kMarkDepth = 10;
+constexpr double kMarkX = 4.5, kMarkHalf = 3.5;
 
 struct Columns {
     double t1;
@@ -83,11 +86,12 @@ std::array<QString, 4> listItem::amounts(const std::optional<classes::Row>& reco
     const double classes::Row::*columns[] = {&classes::Row::byhk, &classes::Row::bybj, &classes::Row::bylx,
                                              &classes::Row::dkye};
     std::array<QString, 4> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = record
-                       ? addZero(QString::fromStdString(format.format(classes::Counter::toFen((*record).*columns[i]))))
-                       : kNoValue;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = record ? amount((*record).*columns[i], format) : kNoValue;
     return texts;
+}
+
+QString listItem::amount(double value, const classes::NumberFormat& format) {
+    return addZero(QString::fromStdString(format.format(classes::Counter::toFen(value))));
 }
 
 QString listItem::firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period) {
@@ -116,13 +120,17 @@ void listItem::onLoad() {
         fitFigure(*fields_[2 + i], c.right[i], c.right[i] - left);
     }
     drawFace();
+    if (prepaid_) drawMark();
     setOnRollOver([this] { setOver(true); });
     setOnRollOut([this] { setOver(false); });
-    // A screen reader reads the row whole, or cell by cell.
+    // A screen reader reads the row whole, or cell by cell; a prepayment month says so,
+    // with its amount, which the diamond only shows.
     setAccessible({.role = surface::Role::Row, .name = [this] {
                        QStringList shown;
                        for (const surface::TextField* f : fields_)
                            if (f->visible() && !f->text().trimmed().isEmpty()) shown << f->text().trimmed();
+                       if (prepaid_ && Session::of(*this).ff != 1)
+                           shown << kPrepaymentMark + QLatin1Char(' ') + amount(*prepaid_, numberFormat(*this));
                        return shown.join(QLatin1Char(' '));
                    }});
     for (surface::TextField* f : fields_)
@@ -145,11 +153,25 @@ void listItem::setOver(bool over) {
     drawFace();
 }
 
+void listItem::drawMark() {
+    // A small diamond in the room left of the date, centred on the row's text.
+    mark_ = createChild("mark", kMarkDepth);
+    surface::Graphics& g = mark_->graphics();
+    g.beginFill(kText);
+    g.moveTo(kMarkX, kHeight / 2 - kMarkHalf);
+    g.lineTo(kMarkX + kMarkHalf, kHeight / 2);
+    g.lineTo(kMarkX, kHeight / 2 + kMarkHalf);
+    g.lineTo(kMarkX - kMarkHalf, kHeight / 2);
+    g.endFill();
+}
+
 void listItem::drawFace() {
     surface::Graphics& g = graphics();
     g.clear();
     if (over_)
         fadingBar(g, 0, kHeight, kOver);
+    else if (prepaid_)
+        fadingBar(g, 0, kHeight, kPrepaymentBand);
     else if (_id == 1)
         fadingBar(g, 0, kHeight, kTint);
     else {

@@ -3,7 +3,9 @@
 // "listItemT"): a month's main row or one of a combination month's two part rows. It
 // shows the date or period number, the part's type, and the payment, principal, interest
 // and balance, each rounded to fen; a stripe tints every other row, the pointer lights
-// the row up, and a grey rule runs along its foot.
+// the row up, and a grey rule runs along its foot. The month of a prepayment in a plan
+// stands out by a deeper band and an orange diamond before its date, and is read out
+// with its prepayment.
 
 #include <QString>
 
@@ -26,6 +28,8 @@ namespace vnl::components {
 inline const QString kCombinedType = QStringLiteral("合计");
 inline const QString kCommercialType = QStringLiteral("商业");
 inline const QString kProvidentType = QStringLiteral("公积金");
+// What a plan's prepayment month is called, to a screen reader and in a copy's column.
+inline const QString kPrepaymentMark = QStringLiteral("提前还款");
 
 class listItem : public surface::DisplayObject {
 public:
@@ -35,6 +39,8 @@ public:
     static constexpr surface::Rgb kTint = 0xFFF1D9;
     static constexpr surface::Rgb kOver = 0xFFE9BB;
     static constexpr surface::Rgb kText = 0xFF6600;
+    // The band of a prepayment month, deeper than the tint and the light under the pointer.
+    static constexpr surface::Rgb kPrepaymentBand = 0xFFDCA8;
 
     // Settings, given before the row loads.
     void zh(int isZH) { this->isZH = isZH; }
@@ -48,6 +54,9 @@ public:
     void num(int index) { _num = index; }
     // Starts on the period label instead of the month (a main row made after a toggle).
     void period(bool on) { period_ = on; }
+    // The amount prepaid in the month of a plan's prepayment (0 for one of nothing); none
+    // in any other month.
+    void prepaid(std::optional<double> amount) { prepaid_ = amount; }
 
     // Toggles the first column between the month and the period ("updateDate").
     void updateDate();
@@ -63,12 +72,17 @@ public:
     // there is no record.
     static std::array<QString, 4> amounts(const std::optional<classes::Row>& record,
                                           const classes::NumberFormat& format);
+    // One amount as the row shows it: rounded to fen, grouped, two decimals.
+    static QString amount(double value, const classes::NumberFormat& format);
     // What t1 shows for month `index` dated `month`: the month ("2024.03"), or with
     // `period` the period label (" 第1期"); empty for a row without a record or a date.
     static QString firstColumn(const std::optional<classes::Row>& record, const QString& month, int index, bool period);
 
     surface::TextField* t(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
     int stripe() const { return _id; }
+    const std::optional<double>& prepaid() const { return prepaid_; }
+    // The diamond of a prepayment month, or nullptr.
+    surface::DisplayObject* mark() const { return mark_; }
     bool over() const { return over_; }
 
     int isZH = 0;
@@ -79,6 +93,7 @@ protected:
 private:
     static QString periodLabel(int index);
     void drawFace();
+    void drawMark();
 
     std::optional<classes::Row> _data;
     QString _date;
@@ -87,6 +102,8 @@ private:
     QString _str;
     bool over_ = false;
     bool period_ = false;
+    std::optional<double> prepaid_;
+    surface::DisplayObject* mark_ = nullptr;
     std::array<surface::TextField*, 6> fields_{};
 };
 

@@ -59,6 +59,22 @@ classes::Refusable<keys::PrepaymentResult> prepaymentResult(const classes::Prepa
     return keys::PrepaymentResult(figures.result());
 }
 
+// The new plan under either method, for the detail table; none after a refusal, whatever
+// the other method would have allowed.
+vnl::DetailSchedules prepaymentSchedules(const classes::PrepayRequest& request, const keys::PrepaymentResult& figures) {
+    if (!figures) return {};
+    vnl::DetailSchedules out;
+    const std::array<std::optional<classes::PlanSchedule>, 2> plans = classes::calculatePrepaymentSchedules(request);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (plans[i]) out[i] = std::move(*plans[i]);
+    return out;
+}
+
+// The table opens on the running loan's method, as the form names it.
+int prepaymentMethod(const classes::PrepayRequest& request) {
+    return request.method == classes::Method::EqualPrincipal ? 0 : 1;
+}
+
 RuleOf<classes::ComboRequest> combinationRule() {
     return [](const Session& session) { return classes::combinationRule(session.providentFundLimit); };
 }
@@ -152,7 +168,7 @@ SharedCalculatorTable calculators() {
         calculatorRow<tqhk, tqOut>({QStringLiteral("提前还款"), 2, 134, wideTab(), 134, kWideBlock}, {15, 12},
                                    always(classes::refusePrepayment),
                                    classes::Calculation<classes::PrepayRequest, keys::PrepaymentResult>{
-                                       prepaymentResult, keys::tqOut},
+                                       prepaymentResult, keys::tqOut, prepaymentSchedules, 0, prepaymentMethod},
                                    4, panel<tqOut>(kSummaryAt, false), true),
     });
     return table;

@@ -246,6 +246,59 @@ TEST_F(Examination, APrepaymentDividesOnlyTheRateAndShowsTheEnginesRefusal) {
     EXPECT_EQ(errors[0], classes::Counter::tqCount(30, 240, 0.0594, 2025, 1, 2020, 1, 0, 0, 0, session.numberFormat()).refusal());
 }
 
+// A detail table that also takes schedules to show on a method of the caller's.
+struct MethodTable : RecordingPanel<vnl::DetailSchedules>, vnl::ScheduleOnMethod {
+    void showOn(vnl::DetailSchedules schedules, int method) override {
+        shownOn.emplace_back(std::move(schedules), method);
+    }
+    std::vector<std::pair<vnl::DetailSchedules, int>> shownOn;
+};
+
+// A calculation whose schedule needs its request (a prepayment's plan, which the table
+// also shows on the method it was not calculated on) and whose table opens on the
+// request's method; a refusal reaches the table as no schedule, on that method too.
+TEST_F(Examination, ATableOfTheRequestOpensOnTheMethodItNames) {
+    session.state.f = false;
+    auto* table = stage.root()->createChild<MethodTable>("planTable", 7);
+    session.registry.set(vnl::keys::mxTable, static_cast<MethodTable*>(table));
+    std::vector<double> seen;
+    using Figures = std::optional<double>;
+    constexpr vnl::PanelKey<vnl::OutData<Figures>> figuresPanel{"tqOut"};
+    auto* panel = stage.root()->createChild<RecordingPanel<Figures>>("figures", 8);
+    session.registry.set(figuresPanel, panel);
+    const auto run = examination::runOf(classes::Calculation<PrepayRequest, Figures>{
+        [](const PrepayRequest& r) -> classes::Refusable<Figures> {
+            if (r.part > 50) return classes::Refusal{"too much"};
+            return Figures(r.part);
+        },
+        figuresPanel,
+        [&seen](const PrepayRequest& r, const Figures& f) {
+            seen.push_back(r.part);
+            if (!f) return vnl::DetailSchedules{};
+            return vnl::DetailSchedules{classes::Cal::debj(r.loan, 0.05, r.months).rows,
+                                        classes::Cal::debx(r.loan, 0.05, r.months).rows};
+        },
+        0, [](const PrepayRequest& r) { return r.method == classes::Method::EqualPrincipal ? 0 : 1; }});
+    PrepayRequest r{.loan = 120000, .months = 12, .rate = 5, .kind = 1, .part = 2};
+    r.method = classes::Method::EqualPrincipal;
+    examination::submit(session, r, classes::refusePrepayment, run);
+    ASSERT_EQ(table->shownOn.size(), 1u);
+    EXPECT_TRUE(table->received.empty()) << "handed over once, with its method";
+    EXPECT_EQ(table->shownOn[0].second, 0);
+    EXPECT_EQ(std::get<classes::Rows>(table->shownOn[0].first[0]).size(), 12u);
+    EXPECT_EQ(heads, std::vector<int>{0});
+
+    r.method = classes::Method::EqualInstallment;
+    r.part = 60;
+    examination::submit(session, r, classes::refusePrepayment, run);
+    ASSERT_EQ(table->shownOn.size(), 2u);
+    EXPECT_EQ(table->shownOn[1].second, 1);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(table->shownOn[1].first[0]));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(table->shownOn[1].first[1]));
+    EXPECT_EQ(seen, (std::vector<double>{2, 60}));
+    EXPECT_EQ(errors, std::vector<std::string>{"too much"});
+}
+
 TEST_F(Examination, WithoutAMainViewTheFirstRequestCalculatesAtOnce) {
     session.registry.remove(vnl::keys::mainUI);
     taxes(100, 5000);
