@@ -511,7 +511,9 @@ TEST_F(InputTabs, APlanTakesTheFurtherPrepaymentsMethodAndPenaltyTheStateKeeps) 
                                            .penalty = 1}))
         << "the further prepayments count";
 
-    state.furtherPrepayments.push_back({2030, 1, classes::Value(std::string()), 0});
+    vnl::CalculatorState::FurtherPrepayment empty{.year = 2030, .month = 1};
+    empty.amount = classes::Value(std::string());
+    state.furtherPrepayments.push_back(empty);
     calculate();
     EXPECT_EQ(errors, std::vector<std::string>{classes::kIncompleteMessage});
 }
