@@ -51,10 +51,11 @@ struct CalculatorState {
     // Further prepayments of the plan besides the form's own one, as their rows in the
     // plan's list show them, in the order added.
     struct FurtherPrepayment {
+        static constexpr int kShorten = 0, kReduce = 1, kPayOff = 2;
         int year = 0;
         int month = 1;
-        Text amount = 0.0;  // yuan, as typed
-        int handling = 0;   // 0 = shorten the term, 1 = reduce the payment, 2 = pay off all that is owed
+        Text amount = 0.0;      // yuan, as typed
+        int handling = kShorten;  // or kReduce the payment, or kPayOff all that is owed
     };
     std::vector<FurtherPrepayment> furtherPrepayments;
 

@@ -1,6 +1,7 @@
 #include "components/pop_up_frame.h"
 
 #include "surface/display_object.h"
+#include "surface/text_field.h"
 #include "ui/dessin.h"
 #include "ui/palette.h"
 
@@ -22,6 +23,15 @@ void drawPopUpTitle(surface::DisplayObject& title, double width) {
     g.clear();
     Dessin::arrondisPlace(g, 0, 0, width + 1, kPopUpTitleHeight, kRadius, palette::kGreen, 100);
     Dessin::arrondisPlace(g, 1, 1, width - 1, kPopUpTitleHeight - 2, kRadius - 1, kPopUpTitleFace, 100);
+}
+
+surface::TextField* popUpText(surface::DisplayObject& popUp, std::string name, int depth, double x, double y,
+                              double width, surface::Rgb colour) {
+    auto* t = popUp.createTextField(std::move(name), depth, x, y, width, 18);
+    t->setKind(surface::TextField::Kind::Static);
+    t->setFont(QStringLiteral("SimSun"), 12);
+    t->setColor(colour);
+    return t;
 }
 
 }  // namespace vnl::components

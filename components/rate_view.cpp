@@ -48,22 +48,16 @@ RateView::RateView(Layout layout, MakeList makeList) : layout_(std::move(layout)
     setContextMenu([] { return surface::MenuItems{}; });
     setAccessible({.role = surface::Role::Dialog, .name = [] { return QStringLiteral("年利率"); }});
 
-    auto* caption = createTextField("caption", kCaptionDepth, 7.5, 7, 60, 18);
-    caption->setKind(surface::TextField::Kind::Static);
-    caption->setFont(QStringLiteral("SimSun"), 12);
-    caption->setColor(palette::kInk);
-    caption->setText(QStringLiteral("年利率"));
+    components::popUpText(*this, "caption", kCaptionDepth, 7.5, 7, 60, palette::kInk)
+        ->setText(QStringLiteral("年利率"));
 
     close_ = createChild<TitleButton>("close", kCloseDepth, TitleButton::Glyph::Close, [this] { destory(); });
     close_->setPosition(layout_.closeX, kCloseY);
 
     for (int i = 0; i < static_cast<int>(layout_.captions.size()); ++i) {
         const auto& [text, x] = layout_.captions[i];
-        auto* column = createTextField("column" + std::to_string(i), kColumnDepth + i, x, kColumnY, 60, 18);
-        column->setKind(surface::TextField::Kind::Static);
-        column->setFont(QStringLiteral("SimSun"), 12);
-        column->setColor(palette::kLabelInk);
-        column->setText(text);
+        components::popUpText(*this, "column" + std::to_string(i), kColumnDepth + i, x, kColumnY, 60, palette::kLabelInk)
+            ->setText(text);
     }
 
     // Only a frame of reference for the pointer: drawn in no colour, and without

@@ -1,6 +1,7 @@
 #include "forms/prepayment_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "components/calculator_state.h"
 #include "components/focus_cycle.h"
@@ -41,15 +42,6 @@ struct Caption {
     double x;
 };
 constexpr Caption kCaptions[] = {{"还款时间", 8}, {"金额（元）", 94}, {"处理方式", 162}};
-
-surface::TextField* plainText(surface::DisplayObject& parent, std::string name, int depth, double x, double y,
-                              double width, surface::Rgb colour) {
-    auto* t = parent.createTextField(std::move(name), depth, x, y, width, 18);
-    t->setKind(surface::TextField::Kind::Static);
-    t->setFont(QStringLiteral("SimSun"), 12);
-    t->setColor(colour);
-    return t;
-}
 
 using Record = CalculatorState::FurtherPrepayment;
 
@@ -96,23 +88,25 @@ void PrepaymentList::build() {
     body_->setOnRollOver([] {});
     body_->setHandCursor(false);
     components::drawPopUpTitle(*createChild("titleBar", kTitleDepth), kWidth);
-    plainText(*this, "caption", kCaptionDepth, 7.5, 7, 120, palette::kInk)->setText(QStringLiteral("提前还款计划"));
+    components::popUpText(*this, "caption", kCaptionDepth, 7.5, 7, 120, palette::kInk)
+        ->setText(QStringLiteral("提前还款计划"));
     close_ = createChild<TitleButton>("close", kCloseDepth, TitleButton::Glyph::Close, [this] { destory(); });
     close_->setPosition(kCloseX, kCloseY);
-    int d = kColumnDepth;
-    for (const Caption& c : kCaptions)
-        plainText(*this, "column" + std::to_string(d - kColumnDepth), d, c.x, kColumnY, 80, palette::kLabelInk)
-            ->setText(QString::fromUtf8(c.text)),
-            ++d;
+    for (int i = 0; i < static_cast<int>(std::size(kCaptions)); ++i) {
+        const Caption& c = kCaptions[i];
+        components::popUpText(*this, "column" + std::to_string(i), kColumnDepth + i, c.x, kColumnY, 80,
+                              palette::kLabelInk)
+            ->setText(QString::fromUtf8(c.text));
+    }
 
     rowsLayer_ = createChild("rows", kRowsDepth);
     rowsLayer_->setPosition(kRowsX, kRowsY);
-    empty_ = plainText(*this, "empty", kEmptyDepth, 8, kRowsY + 3, kWidth - 16, palette::kLabelInk);
+    empty_ = components::popUpText(*this, "empty", kEmptyDepth, 8, kRowsY + 3, kWidth - 16, palette::kLabelInk);
     empty_->setText(QStringLiteral("表单中的为第1笔，可再添加10笔"));
 
     add_ = createChild<SmallButton>("add", kAddDepth, QStringLiteral("添加一笔"), 60);
     add_->setAction([this] { add(); });
-    count_ = plainText(*this, "count", kCountDepth, 72, 0, 140, palette::kLabelInk);
+    count_ = components::popUpText(*this, "count", kCountDepth, 72, 0, 140, palette::kLabelInk);
     ok_ = createChild<SmallButton>("ok", kOkDepth, QStringLiteral("确定"), 44);
     ok_->setAction([this] { destory(); });
     hitArea_ = createChild("hitArea", kHitDepth);
@@ -123,7 +117,9 @@ void PrepaymentList::buildRows() {
     rows_.clear();
     const int n = rowCount();
     for (int i = 0; i < n; ++i) {
-        auto* row = rowsLayer_->createChild<PrepaymentRow>("row" + std::to_string(i + 1), i + 1, i + 2, i, kFirstRowTab + i * PrepaymentRow::kTabStops);
+        // Row i is the plan's (i + 2)th prepayment: the form holds the first.
+        auto* row = rowsLayer_->createChild<PrepaymentRow>("row" + std::to_string(i + 1), i + 1, i + 2, i,
+                                                           kFirstRowTab + i * PrepaymentRow::kTabStops);
         row->setPosition(0, i * PrepaymentRow::kHeight);
         row->setOnOpenPicker([this](MonthField& field) { openPicker(field); });
         row->setOnRemove([this, i] { removeRow(i); });

@@ -32,8 +32,8 @@ public:
     using Record = CalculatorState::FurtherPrepayment;
     static constexpr double kHeight = 24;
     static constexpr double kWidth = 262;
-    // The handling combo's items, by the record's numbers.
-    static constexpr int kShorten = 0, kReduce = 1, kPayOff = 2;
+    // The handling combo's items are the record's numbers.
+    static constexpr int kShorten = Record::kShorten, kReduce = Record::kReduce, kPayOff = Record::kPayOff;
     // How many tab stops a row takes, from its first.
     static constexpr int kTabStops = 4;
 

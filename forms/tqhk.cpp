@@ -350,12 +350,13 @@ classes::PrepayRequest tqhk::request() const {
 
 std::vector<classes::PlannedPrepayment> tqhk::furtherPrepayments(const CalculatorState& state) {
     std::vector<classes::PlannedPrepayment> further;
-    for (const CalculatorState::FurtherPrepayment& p : state.furtherPrepayments) {
-        const bool payoff = p.handling == 2;
+    using Row = CalculatorState::FurtherPrepayment;
+    for (const Row& p : state.furtherPrepayments) {
+        const bool payoff = p.handling == Row::kPayOff;
         further.push_back({.when = {p.year, p.month},
                            .amount = payoff ? std::nullopt : std::optional<double>(forms::stateNumber(p.amount)),
-                           .handling = p.handling == 1 ? classes::Handling::ReducePayment
-                                                       : classes::Handling::ShortenTerm});
+                           .handling = p.handling == Row::kReduce ? classes::Handling::ReducePayment
+                                                                  : classes::Handling::ShortenTerm});
     }
     return further;
 }
